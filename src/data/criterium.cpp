@@ -1,0 +1,267 @@
+#include "data/criterium.h"
+
+#include "data/fout.h"
+#include "data/omzetten.h"
+
+#include <QRegularExpression>
+#include <cstring>
+
+namespace {
+
+Fout typeConflict()
+{
+    return Fout(FoutTypeConflict, QStringLiteral("Het gegevenstype in de criteriumexpressie komt niet overeen."));
+}
+
+std::optional<double> leesGetal(const QString& t)
+{
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t.trimmed(), &ok);
+    if (ok)
+        return v;
+    return Omzetten::getal(t);
+}
+
+std::optional<double> leesJaNee(const QString& t)
+{
+    const QString s = t.trimmed().toLower();
+    if (s == QLatin1String("true") || s == QLatin1String("waar") || s == QLatin1String("yes"))
+        return -1;
+    if (s == QLatin1String("false") || s == QLatin1String("onwaar") || s == QLatin1String("no"))
+        return 0;
+    if (auto v = leesGetal(s))
+        return *v != 0 ? -1 : 0;
+    return std::nullopt;
+}
+
+// ASCII-insensitive search; the needle is already lower case.
+bool bevatAscii(std::string_view hooi, std::string_view naald)
+{
+    if (naald.empty())
+        return true;
+    if (hooi.size() < naald.size())
+        return false;
+    const unsigned char eerste = static_cast<unsigned char>(naald[0]);
+    const std::size_t laatste = hooi.size() - naald.size();
+    for (std::size_t i = 0; i <= laatste; ++i) {
+        if (kKlein[static_cast<unsigned char>(hooi[i])] != eerste)
+            continue;
+        std::size_t j = 1;
+        while (j < naald.size() &&
+               kKlein[static_cast<unsigned char>(hooi[i + j])] == static_cast<unsigned char>(naald[j]))
+            ++j;
+        if (j == naald.size())
+            return true;
+    }
+    return false;
+}
+
+int vergelijkAscii(std::string_view a, std::string_view b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const int x = kKlein[static_cast<unsigned char>(a[i])], y = kKlein[static_cast<unsigned char>(b[i])];
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+} // namespace
+
+Criterium Criterium::ontleed(const QString& tekst, const std::vector<Kolom>& kolommen)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(?:\\[([^\\]]+)\\]|([^\\s=<>\\[\\]]+))\\s*(like(?=\\s)|<>|<=|>=|=|<|>)\\s*(.*?)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(tekst);
+    if (!m.hasMatch())
+        throw Fout(FoutOngeldigArgument, QStringLiteral("Het criterium '%1' kan niet gelezen worden.").arg(tekst));
+
+    Criterium c;
+    const QString naam = (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).trimmed();
+    for (std::size_t i = 0; i < kolommen.size(); ++i)
+        if (kolommen[i].naam.compare(naam, Qt::CaseInsensitive) == 0) {
+            c.m_kolom = int(i);
+            break;
+        }
+    if (c.m_kolom < 0)
+        throw Fout(FoutKolomNietGevonden, QStringLiteral("Het veld '%1' bestaat niet in deze gegevens.").arg(naam));
+    const Soort soort = kolommen[std::size_t(c.m_kolom)].soort;
+
+    const QString opTekst = m.captured(3).toLower();
+    QString waarde = m.captured(4);
+    enum class Letterlijk { Kaal, Tekst, Datum } letterlijk = Letterlijk::Kaal;
+    if (waarde.size() >= 2 && waarde.startsWith(QLatin1Char('\'')) && waarde.endsWith(QLatin1Char('\''))) {
+        waarde = waarde.mid(1, waarde.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+        letterlijk = Letterlijk::Tekst;
+    } else if (waarde.size() >= 2 && waarde.startsWith(QLatin1Char('#')) && waarde.endsWith(QLatin1Char('#'))) {
+        waarde = waarde.mid(1, waarde.size() - 2);
+        letterlijk = Letterlijk::Datum;
+    }
+
+    if (opTekst == QLatin1String("like")) {
+        const bool voor = waarde.startsWith(QLatin1Char('*')) || waarde.startsWith(QLatin1Char('%'));
+        const bool achter = waarde.size() > (voor ? 1 : 0) &&
+                            (waarde.endsWith(QLatin1Char('*')) || waarde.endsWith(QLatin1Char('%')));
+        if (letterlijk != Letterlijk::Datum && (voor || achter)) {
+            if (soort != Soort::Tekst)
+                throw typeConflict();
+            c.m_op = voor && achter ? Op::Bevat : (voor ? Op::EindigtMet : Op::BegintMet);
+            waarde = waarde.mid(voor ? 1 : 0, waarde.size() - (voor ? 1 : 0) - (achter ? 1 : 0));
+        } else {
+            c.m_op = Op::Gelijk;
+        }
+    } else if (opTekst == QLatin1String("=")) {
+        c.m_op = Op::Gelijk;
+    } else if (opTekst == QLatin1String("<>")) {
+        c.m_op = Op::NietGelijk;
+    } else if (opTekst == QLatin1String("<")) {
+        c.m_op = Op::Kleiner;
+    } else if (opTekst == QLatin1String("<=")) {
+        c.m_op = Op::KleinerGelijk;
+    } else if (opTekst == QLatin1String(">")) {
+        c.m_op = Op::Groter;
+    } else {
+        c.m_op = Op::GroterGelijk;
+    }
+
+    if (c.m_op == Op::Bevat || c.m_op == Op::BegintMet || c.m_op == Op::EindigtMet) {
+        c.m_vorm = Vorm::Tekst;
+    } else {
+        switch (soort) {
+        case Soort::Tekst:
+            c.m_vorm = Vorm::Tekst;
+            break;
+        case Soort::Geheel:
+        case Soort::Getal: {
+            if (letterlijk == Letterlijk::Datum)
+                throw typeConflict();
+            auto v = leesGetal(waarde);
+            if (!v)
+                v = leesJaNee(waarde);
+            if (!v)
+                throw typeConflict();
+            c.m_vorm = Vorm::Getal;
+            c.m_getal = *v;
+            break;
+        }
+        case Soort::JaNee: {
+            const auto v = letterlijk == Letterlijk::Datum ? std::nullopt : leesJaNee(waarde);
+            if (!v)
+                throw typeConflict();
+            c.m_vorm = Vorm::Getal;
+            c.m_getal = *v;
+            break;
+        }
+        case Soort::Datum: {
+            if (letterlijk == Letterlijk::Kaal)
+                throw typeConflict();
+            const QDate d = Omzetten::datum(waarde);
+            if (!d.isValid())
+                throw typeConflict();
+            c.m_vorm = Vorm::Datum;
+            waarde = Omzetten::datumOpslag(d);
+            break;
+        }
+        case Soort::Afbeelding:
+            throw typeConflict();
+        }
+    }
+
+    c.m_naaldTekst = waarde;
+    c.m_naald = waarde.toUtf8().toStdString();
+    c.m_naaldAscii = isAscii(c.m_naald);
+    if (c.m_vorm == Vorm::Tekst && c.m_naaldAscii)
+        for (char& ch : c.m_naald)
+            ch = char(kKlein[static_cast<unsigned char>(ch)]);
+    return c;
+}
+
+bool Criterium::vergelijk(int verschil) const
+{
+    switch (m_op) {
+    case Op::Gelijk:
+        return verschil == 0;
+    case Op::NietGelijk:
+        return verschil != 0;
+    case Op::Kleiner:
+        return verschil < 0;
+    case Op::KleinerGelijk:
+        return verschil <= 0;
+    case Op::Groter:
+        return verschil > 0;
+    case Op::GroterGelijk:
+        return verschil >= 0;
+    default:
+        return false;
+    }
+}
+
+bool Criterium::pastTekst(std::string_view hooi) const
+{
+    if (m_naaldAscii) {
+        switch (m_op) {
+        case Op::Bevat:
+            return bevatAscii(hooi, m_naald);
+        case Op::BegintMet:
+            return hooi.size() >= m_naald.size() && vergelijkAscii(hooi.substr(0, m_naald.size()), m_naald) == 0;
+        case Op::EindigtMet:
+            return hooi.size() >= m_naald.size() &&
+                   vergelijkAscii(hooi.substr(hooi.size() - m_naald.size()), m_naald) == 0;
+        default:
+            if (isAscii(hooi))
+                return vergelijk(vergelijkAscii(hooi, m_naald));
+        }
+    }
+    const QString h = QString::fromUtf8(hooi.data(), qsizetype(hooi.size()));
+    switch (m_op) {
+    case Op::Bevat:
+        return h.contains(m_naaldTekst, Qt::CaseInsensitive);
+    case Op::BegintMet:
+        return h.startsWith(m_naaldTekst, Qt::CaseInsensitive);
+    case Op::EindigtMet:
+        return h.endsWith(m_naaldTekst, Qt::CaseInsensitive);
+    default:
+        return vergelijk(h.compare(m_naaldTekst, Qt::CaseInsensitive));
+    }
+}
+
+bool Criterium::past(const Rijen& rijen, std::uint32_t rij) const
+{
+    const CelWaarde w = rijen.cel(rij, m_kolom);
+    switch (m_vorm) {
+    case Vorm::Tekst:
+        if (w.type == Cel::Tekst)
+            return pastTekst(w.bytes);
+        if (w.type == Cel::Int || w.type == Cel::Real) {
+            const std::string s = w.type == Cel::Int ? std::to_string(w.i) : QByteArray::number(w.d).toStdString();
+            return pastTekst(s);
+        }
+        return false;
+    case Vorm::Getal: {
+        double v;
+        if (w.type == Cel::Int)
+            v = double(w.i);
+        else if (w.type == Cel::Real)
+            v = w.d;
+        else if (w.type == Cel::Tekst) {
+            const auto g = leesGetal(QString::fromUtf8(w.bytes.data(), qsizetype(w.bytes.size())));
+            if (!g)
+                return false;
+            v = *g;
+        } else
+            return false;
+        return vergelijk(v < m_getal ? -1 : (v > m_getal ? 1 : 0));
+    }
+    case Vorm::Datum: {
+        if (w.type != Cel::Tekst)
+            return false;
+        // Stored as yyyy-mm-dd, possibly with a time behind it that a date criterion ignores.
+        const std::string_view d = w.bytes.substr(0, 10);
+        const int c = d.compare(m_naald);
+        return vergelijk(c < 0 ? -1 : (c > 0 ? 1 : 0));
+    }
+    }
+    return false;
+}

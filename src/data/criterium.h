@@ -1,0 +1,37 @@
+#pragma once
+
+#include "data/rijen.h"
+
+#include <QString>
+#include <string>
+#include <vector>
+
+// One criterion of a filter or a search, read once and then tested against rows:
+//   [Titel] like *kat*     the text contains kat, letter case ignored
+//   Aantal like 3          equals a number (or a text, or True/False)
+//   InvoerDatum like #01/01/2006#   equals a date
+//   [Schuld] > 0, Nummer = 'ABCD-0001', ...
+// Throws Fout with FoutKolomNietGevonden for an unknown column and FoutTypeConflict when the
+// value does not fit the column's type; other unreadable texts give FoutOngeldigArgument.
+class Criterium {
+public:
+    static Criterium ontleed(const QString& tekst, const std::vector<Kolom>& kolommen);
+
+    bool past(const Rijen& rijen, std::uint32_t rij) const;
+    int kolom() const { return m_kolom; }
+
+private:
+    enum class Op { Bevat, BegintMet, EindigtMet, Gelijk, NietGelijk, Kleiner, KleinerGelijk, Groter, GroterGelijk };
+    enum class Vorm { Tekst, Getal, Datum };
+
+    bool vergelijk(int verschil) const;
+    bool pastTekst(std::string_view hooi) const;
+
+    int m_kolom = -1;
+    Op m_op = Op::Gelijk;
+    Vorm m_vorm = Vorm::Tekst;
+    std::string m_naald;      // UTF-8; lower-cased when ASCII
+    bool m_naaldAscii = true;
+    QString m_naaldTekst;     // for texts outside ASCII
+    double m_getal = 0;
+};

@@ -1,0 +1,740 @@
+#include "data/recordset.h"
+
+#include "data/fout.h"
+#include "data/omzetten.h"
+#include "data/verbinding.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace {
+
+Fout geenHuidigRecord()
+{
+    return Fout(FoutGeenHuidigRecord,
+                QStringLiteral("BOF of EOF is waar, of het huidige record werd verwijderd."));
+}
+
+Fout typeConflict(const QString& kolom)
+{
+    return Fout(FoutTypeConflict, QStringLiteral("De waarde past niet bij het soort van het veld '%1'.").arg(kolom));
+}
+
+Soort soortVanType(const char* decl)
+{
+    if (!decl)
+        return Soort::Tekst;
+    const QByteArray t = QByteArray(decl).toUpper();
+    if (t.contains("BOOL") || t.contains("BIT"))
+        return Soort::JaNee;
+    if (t.contains("DATE") || t.contains("TIME"))
+        return Soort::Datum;
+    if (t.contains("BLOB") || t.contains("BINARY") || t.contains("IMAGE") || t.contains("OLE"))
+        return Soort::Afbeelding;
+    if (t.contains("CHAR") || t.contains("TEXT") || t.contains("CLOB") || t.contains("MEMO"))
+        return Soort::Tekst;
+    if (t.contains("INT"))
+        return Soort::Geheel;
+    if (t.contains("REAL") || t.contains("FLOA") || t.contains("DOUB") || t.contains("MONEY") ||
+        t.contains("CURRENCY") || t.contains("NUM") || t.contains("DEC"))
+        return Soort::Getal;
+    return Soort::Tekst;
+}
+
+std::optional<double> leesJaNee(const QString& tekst)
+{
+    const QString s = tekst.trimmed().toLower();
+    if (s == QLatin1String("true") || s == QLatin1String("waar") || s == QLatin1String("ja"))
+        return -1;
+    if (s == QLatin1String("false") || s == QLatin1String("onwaar") || s == QLatin1String("nee"))
+        return 0;
+    if (auto v = Omzetten::geld(s))
+        return *v != 0 ? -1 : 0;
+    return std::nullopt;
+}
+
+bool isGetalType(const QVariant& w)
+{
+    switch (w.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// "SELECT <columns> FROM <table> [WHERE ...]": a set over one table, which can write back.
+const QRegularExpression& enkeleTabel()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*select\\s+(.+?)\\s+from\\s+(\\[[A-Za-z_]\\w*\\]|[A-Za-z_]\\w*)(\\s+(?:where|order\\s+by)\\b.*|\\s*;?\\s*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return re;
+}
+
+QString haakjes(const QString& naam)
+{
+    return QLatin1Char('[') + naam + QLatin1Char(']');
+}
+
+} // namespace
+
+Recordset::Recordset(Verbinding& verbinding, QObject* parent) : QObject(parent), m_v(verbinding)
+{
+}
+
+Recordset::~Recordset() = default;
+
+void Recordset::open(const QString& sql, const QVariantList& parameters, Slot slot)
+{
+    close();
+    m_sql = sql;
+    m_parameters = parameters;
+    m_slot = slot;
+    m_tabel.clear();
+    m_kolomLijst.clear();
+    m_sqlUitgevoerd = sql;
+    const auto m = enkeleTabel().match(sql);
+    if (m.hasMatch() && !m.captured(1).contains(QLatin1Char('('))) {
+        m_kolomLijst = m.captured(1);
+        m_tabel = m.captured(2).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        m_sqlUitgevoerd = QStringLiteral("SELECT _rowid_ AS lendix_rowid, ") + m_kolomLijst + QStringLiteral(" FROM ") +
+                          haakjes(m_tabel) + m.captured(3);
+    }
+    try {
+        laad();
+    } catch (const Fout&) {
+        if (m_tabel.isEmpty())
+            throw;
+        // Not a plain table (a view, say): read it as it was written, without writing back.
+        m_tabel.clear();
+        m_sqlUitgevoerd = sql;
+        laad();
+    }
+    m_open = true;
+    m_filter.reset();
+    m_filterTekst.clear();
+    m_sort.clear();
+    m_sortTekst.clear();
+    herbouwZicht();
+    m_pos = m_zicht.empty() ? 0 : 0;
+    emit weergaveGewijzigd();
+    zetPos(0);
+}
+
+void Recordset::laad()
+{
+    Opdracht op(m_v, m_sqlUitgevoerd);
+    op.bindAlle(m_parameters);
+    sqlite3_stmt* st = op.stmt();
+    const int eerste = m_tabel.isEmpty() ? 0 : 1;
+    const int n = sqlite3_column_count(st) - eerste;
+    m_kolommen.assign(std::size_t(n), Kolom{});
+    std::vector<bool> zonderType(std::size_t(n), false);
+    for (int k = 0; k < n; ++k) {
+        m_kolommen[std::size_t(k)].naam = QString::fromUtf8(sqlite3_column_name(st, k + eerste));
+        const char* decl = sqlite3_column_decltype(st, k + eerste);
+        zonderType[std::size_t(k)] = decl == nullptr;
+        m_kolommen[std::size_t(k)].soort = soortVanType(decl);
+    }
+    m_rijen.wis(n);
+    m_wijzigingen.clear();
+    m_toevoegen = false;
+    while (op.stap())
+        leesRij(st, eerste, std::nullopt);
+    // An expression column (Voornaam || ' ' || Naam) has no declared type: judge it by its values.
+    for (int k = 0; k < n; ++k) {
+        if (!zonderType[std::size_t(k)])
+            continue;
+        for (std::uint32_t r = 0; r < m_rijen.aantal(); ++r) {
+            const CelWaarde c = m_rijen.cel(r, k);
+            if (c.type == Cel::Null)
+                continue;
+            m_kolommen[std::size_t(k)].soort =
+                c.type == Cel::Int ? Soort::Geheel
+                                   : (c.type == Cel::Real ? Soort::Getal
+                                                          : (c.type == Cel::Blob ? Soort::Afbeelding : Soort::Tekst));
+            break;
+        }
+    }
+}
+
+void Recordset::leesRij(sqlite3_stmt* st, int eerste, std::optional<std::uint32_t> vervang)
+{
+    m_rijen.begin();
+    const int n = int(m_kolommen.size());
+    for (int k = 0; k < n; ++k) {
+        const int c = k + eerste;
+        switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER:
+            m_rijen.geheel(sqlite3_column_int64(st, c));
+            break;
+        case SQLITE_FLOAT:
+            m_rijen.getal(sqlite3_column_double(st, c));
+            break;
+        case SQLITE_TEXT: {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+            m_rijen.tekst(p, std::size_t(sqlite3_column_bytes(st, c)));
+            break;
+        }
+        case SQLITE_BLOB: {
+            const void* p = sqlite3_column_blob(st, c);
+            m_rijen.blob(p, std::size_t(sqlite3_column_bytes(st, c)));
+            break;
+        }
+        default:
+            m_rijen.null();
+        }
+    }
+    const std::int64_t rowid = eerste ? sqlite3_column_int64(st, 0) : 0;
+    if (vervang)
+        m_rijen.eindVervang(*vervang, rowid);
+    else
+        m_rijen.eind(rowid);
+}
+
+void Recordset::close()
+{
+    const bool wasOpen = m_open;
+    m_open = false;
+    m_kolommen.clear();
+    m_rijen.wis(0);
+    m_zicht.clear();
+    m_zicht.shrink_to_fit();
+    m_pos = -1;
+    m_filter.reset();
+    m_filterTekst.clear();
+    m_sort.clear();
+    m_sortTekst.clear();
+    m_wijzigingen.clear();
+    m_toevoegen = false;
+    m_leesPositie.clear();
+    if (wasOpen)
+        emit weergaveGewijzigd();
+}
+
+QString Recordset::kolomNaam(int kolom) const
+{
+    if (kolom < 0 || kolom >= kolomAantal())
+        throw Fout(FoutKolomNietGevonden, QStringLiteral("Er is geen veld op positie %1.").arg(kolom));
+    return m_kolommen[std::size_t(kolom)].naam;
+}
+
+Soort Recordset::kolomSoort(int kolom) const
+{
+    kolomNaam(kolom);
+    return m_kolommen[std::size_t(kolom)].soort;
+}
+
+int Recordset::kolomIndex(const QString& naam) const
+{
+    for (std::size_t i = 0; i < m_kolommen.size(); ++i)
+        if (m_kolommen[i].naam.compare(naam, Qt::CaseInsensitive) == 0)
+            return int(i);
+    throw Fout(FoutKolomNietGevonden, QStringLiteral("Het veld '%1' bestaat niet in deze gegevens.").arg(naam));
+}
+
+// ---- values ----
+
+QVariant Recordset::naarOpslag(Soort soort, const QVariant& w)
+{
+    if (!w.isValid() || w.isNull())
+        return QVariant();
+    switch (soort) {
+    case Soort::Tekst:
+        if (w.typeId() == QMetaType::QDate)
+            return Omzetten::datumKort(w.toDate());
+        if (w.typeId() == QMetaType::Double)
+            return Omzetten::geldTekst(w.toDouble());
+        return w.toString();
+    case Soort::Geheel:
+    case Soort::Getal: {
+        std::optional<double> v;
+        if (w.typeId() == QMetaType::Bool)
+            v = w.toBool() ? -1 : 0;
+        else if (isGetalType(w))
+            v = w.toDouble();
+        else if (w.typeId() == QMetaType::QString)
+            v = Omzetten::geld(w.toString());
+        if (!v)
+            return QVariant(QMetaType(QMetaType::QVariantMap)); // marks "does not fit"
+        if (soort == Soort::Getal)
+            return *v;
+        return qlonglong(Omzetten::rondBankiers(*v, 0));
+    }
+    case Soort::Datum: {
+        QDate d;
+        if (w.typeId() == QMetaType::QDate)
+            d = w.toDate();
+        else if (w.typeId() == QMetaType::QDateTime)
+            d = w.toDateTime().date();
+        else if (w.typeId() == QMetaType::QString)
+            d = Omzetten::datum(w.toString());
+        if (!d.isValid())
+            return QVariant(QMetaType(QMetaType::QVariantMap));
+        return Omzetten::datumOpslag(d);
+    }
+    case Soort::JaNee: {
+        std::optional<double> v;
+        if (w.typeId() == QMetaType::Bool)
+            v = w.toBool() ? -1 : 0;
+        else if (isGetalType(w))
+            v = w.toDouble() != 0 ? -1 : 0;
+        else
+            v = leesJaNee(w.toString());
+        if (!v)
+            return QVariant(QMetaType(QMetaType::QVariantMap));
+        return qlonglong(*v);
+    }
+    case Soort::Afbeelding:
+        return w.toByteArray();
+    }
+    return QVariant();
+}
+
+QVariant Recordset::vanOpslag(Soort soort, const CelWaarde& c)
+{
+    if (c.type == Cel::Null)
+        return QVariant();
+    const auto tekstVan = [&] { return QString::fromUtf8(c.bytes.data(), qsizetype(c.bytes.size())); };
+    switch (soort) {
+    case Soort::Tekst:
+        if (c.type == Cel::Int)
+            return QString::number(c.i);
+        if (c.type == Cel::Real)
+            return QString::number(c.d, 'g', 15);
+        return tekstVan();
+    case Soort::Geheel:
+        if (c.type == Cel::Int)
+            return c.i >= INT_MIN && c.i <= INT_MAX ? QVariant(int(c.i)) : QVariant(qlonglong(c.i));
+        if (c.type == Cel::Real)
+            return int(Omzetten::rondBankiers(c.d, 0));
+        return tekstVan();
+    case Soort::Getal:
+        if (c.type == Cel::Int)
+            return double(c.i);
+        if (c.type == Cel::Real)
+            return c.d;
+        return tekstVan();
+    case Soort::Datum: {
+        if (c.type != Cel::Tekst)
+            return c.type == Cel::Int ? QVariant(qlonglong(c.i)) : QVariant(c.d);
+        const QString t = tekstVan();
+        const QDate d = Omzetten::datum(t.left(10));
+        return d.isValid() ? QVariant(d) : QVariant(t);
+    }
+    case Soort::JaNee:
+        if (c.type == Cel::Int)
+            return c.i != 0;
+        if (c.type == Cel::Real)
+            return c.d != 0;
+        return leesJaNee(tekstVan()).value_or(0) != 0;
+    case Soort::Afbeelding:
+        if (c.type == Cel::Int || c.type == Cel::Real)
+            return QByteArray();
+        return QByteArray(c.bytes.data(), qsizetype(c.bytes.size()));
+    }
+    return QVariant();
+}
+
+QString Recordset::alsTekst(Soort soort, const QVariant& w)
+{
+    if (!w.isValid() || w.isNull())
+        return QString();
+    switch (soort) {
+    case Soort::Getal:
+        return w.typeId() == QMetaType::Double ? Omzetten::geldTekst(w.toDouble()) : w.toString();
+    case Soort::Datum:
+        return w.typeId() == QMetaType::QDate ? Omzetten::datumKort(w.toDate()) : w.toString();
+    case Soort::JaNee:
+        return w.toBool() ? QStringLiteral("Waar") : QStringLiteral("Onwaar");
+    case Soort::Afbeelding:
+        return QString();
+    default:
+        return w.toString();
+    }
+}
+
+namespace {
+// A stored-form value (as naarOpslag gives it) seen as a cell, to read it back like a row's value.
+QVariant leesOpslag(Soort soort, const QVariant& opslag)
+{
+    CelWaarde c;
+    QByteArray bytes;
+    if (!opslag.isValid() || opslag.isNull()) {
+        c.type = Cel::Null;
+    } else if (opslag.typeId() == QMetaType::LongLong) {
+        c.type = Cel::Int;
+        c.i = opslag.toLongLong();
+    } else if (opslag.typeId() == QMetaType::Double) {
+        c.type = Cel::Real;
+        c.d = opslag.toDouble();
+    } else if (opslag.typeId() == QMetaType::QByteArray) {
+        bytes = opslag.toByteArray();
+        c.type = Cel::Blob;
+        c.bytes = std::string_view(bytes.constData(), std::size_t(bytes.size()));
+    } else {
+        bytes = opslag.toString().toUtf8();
+        c.type = Cel::Tekst;
+        c.bytes = std::string_view(bytes.constData(), std::size_t(bytes.size()));
+    }
+    return Recordset::vanOpslag(soort, c);
+}
+} // namespace
+
+QVariant Recordset::waarde(int kolom) const
+{
+    kolomNaam(kolom);
+    if (auto it = m_wijzigingen.find(kolom); it != m_wijzigingen.end())
+        return leesOpslag(m_kolommen[std::size_t(kolom)].soort, it->second);
+    if (m_toevoegen)
+        return QVariant();
+    eisHuidigeRij();
+    return vanOpslag(m_kolommen[std::size_t(kolom)].soort, m_rijen.cel(huidig(), kolom));
+}
+
+QString Recordset::tekst(int kolom) const
+{
+    return alsTekst(kolomSoort(kolom), waarde(kolom));
+}
+
+QVariant Recordset::waardeOp(int rij, int kolom) const
+{
+    if (rij < 0 || rij >= int(m_zicht.size()) || kolom < 0 || kolom >= kolomAantal())
+        return QVariant();
+    if (rij == m_pos && !m_toevoegen)
+        if (auto it = m_wijzigingen.find(kolom); it != m_wijzigingen.end())
+            return leesOpslag(m_kolommen[std::size_t(kolom)].soort, it->second);
+    return vanOpslag(m_kolommen[std::size_t(kolom)].soort, m_rijen.cel(m_zicht[std::size_t(rij)], kolom));
+}
+
+QString Recordset::tekstOp(int rij, int kolom) const
+{
+    if (kolom < 0 || kolom >= kolomAantal())
+        return QString();
+    return alsTekst(m_kolommen[std::size_t(kolom)].soort, waardeOp(rij, kolom));
+}
+
+void Recordset::zetWaarde(int kolom, const QVariant& w)
+{
+    kolomNaam(kolom);
+    eisSchrijfbaar();
+    if (!m_toevoegen)
+        eisHuidigeRij();
+    const QVariant opslag = naarOpslag(m_kolommen[std::size_t(kolom)].soort, w);
+    if (opslag.typeId() == QMetaType::QVariantMap)
+        throw typeConflict(m_kolommen[std::size_t(kolom)].naam);
+    m_wijzigingen[kolom] = opslag;
+}
+
+// ---- pictures ----
+
+qint64 Recordset::grootte(int kolom) const
+{
+    const QVariant w = waarde(kolom);
+    if (w.isNull())
+        return 0;
+    return w.typeId() == QMetaType::QByteArray ? w.toByteArray().size() : w.toString().toUtf8().size();
+}
+
+QByteArray Recordset::leesStuk(int kolom, qint64 lengte)
+{
+    const QVariant w = waarde(kolom);
+    const QByteArray alles = w.typeId() == QMetaType::QByteArray ? w.toByteArray() : w.toString().toUtf8();
+    qint64& vanaf = m_leesPositie[kolom];
+    if (lengte <= 0 || vanaf >= alles.size())
+        return QByteArray();
+    const QByteArray stuk = alles.mid(vanaf, lengte);
+    vanaf += stuk.size();
+    return stuk;
+}
+
+void Recordset::voegStukToe(int kolom, const QByteArray& stuk)
+{
+    const Soort s = kolomSoort(kolom);
+    if (s != Soort::Afbeelding && s != Soort::Tekst)
+        throw typeConflict(m_kolommen[std::size_t(kolom)].naam);
+    eisSchrijfbaar();
+    if (!m_toevoegen)
+        eisHuidigeRij();
+    // The first piece after a move or a store replaces the value; the next ones are added to it.
+    auto it = m_wijzigingen.find(kolom);
+    if (it == m_wijzigingen.end() || it->second.typeId() != QMetaType::QByteArray) {
+        m_wijzigingen[kolom] = stuk;
+    } else {
+        QByteArray b = it->second.toByteArray();
+        b.append(stuk);
+        it->second = b;
+    }
+}
+
+// ---- position ----
+
+int Recordset::absolutePosition() const
+{
+    if (m_zicht.empty())
+        return PosOnbekend;
+    if (m_pos < 0)
+        return PosBOF;
+    if (m_pos >= int(m_zicht.size()))
+        return PosEOF;
+    return m_pos + 1;
+}
+
+void Recordset::zetPos(int pos)
+{
+    m_pos = pos;
+    m_leesPositie.clear();
+    emit positieGewijzigd();
+}
+
+void Recordset::bewaarVoorBeweging()
+{
+    if (isBewerkt())
+        update();
+}
+
+void Recordset::eisHuidigeRij() const
+{
+    if (!m_open || m_zicht.empty() || m_pos < 0 || m_pos >= int(m_zicht.size()))
+        throw geenHuidigRecord();
+}
+
+void Recordset::eisSchrijfbaar() const
+{
+    if (!m_open)
+        throw Fout(FoutGeenHuidigRecord, QStringLiteral("De gegevens zijn niet geopend."));
+    if (isAlleenLezen())
+        throw Fout(FoutAlleenLezen, QStringLiteral("Deze gegevens kunnen niet gewijzigd worden."));
+}
+
+void Recordset::setAbsolutePosition(int positie)
+{
+    if (positie < 1 || positie > int(m_zicht.size()))
+        throw Fout(FoutOngeldigArgument, QStringLiteral("Er is geen record op positie %1.").arg(positie));
+    bewaarVoorBeweging();
+    zetPos(positie - 1);
+}
+
+void Recordset::moveFirst()
+{
+    if (m_zicht.empty())
+        throw geenHuidigRecord();
+    bewaarVoorBeweging();
+    zetPos(0);
+}
+
+void Recordset::moveLast()
+{
+    if (m_zicht.empty())
+        throw geenHuidigRecord();
+    bewaarVoorBeweging();
+    zetPos(int(m_zicht.size()) - 1);
+}
+
+void Recordset::moveNext()
+{
+    if (eof())
+        throw geenHuidigRecord();
+    bewaarVoorBeweging();
+    zetPos(m_pos + 1);
+}
+
+void Recordset::movePrevious()
+{
+    if (bof())
+        throw geenHuidigRecord();
+    bewaarVoorBeweging();
+    zetPos(m_pos - 1);
+}
+
+// ---- writing ----
+
+void Recordset::addNew()
+{
+    eisSchrijfbaar();
+    bewaarVoorBeweging();
+    m_toevoegen = true;
+    m_wijzigingen.clear();
+}
+
+void Recordset::cancelUpdate()
+{
+    m_toevoegen = false;
+    m_wijzigingen.clear();
+}
+
+void Recordset::herlaadRij(std::uint32_t rij, std::int64_t rowid)
+{
+    Opdracht lees(m_v, QStringLiteral("SELECT _rowid_, ") + m_kolomLijst + QStringLiteral(" FROM ") +
+                           haakjes(m_tabel) + QStringLiteral(" WHERE _rowid_ = ?"));
+    lees.bind(1, qlonglong(rowid));
+    if (!lees.stap())
+        throw geenHuidigRecord();
+    if (rij == std::uint32_t(-1))
+        leesRij(lees.stmt(), 1, std::nullopt);
+    else
+        leesRij(lees.stmt(), 1, rij);
+}
+
+void Recordset::update()
+{
+    if (!isBewerkt())
+        return;
+    eisSchrijfbaar();
+    m_v.meldSchrijver(this);
+    if (m_toevoegen) {
+        QStringList namen, vraagtekens;
+        QVariantList waarden;
+        for (const auto& [k, w] : m_wijzigingen) {
+            namen << haakjes(m_kolommen[std::size_t(k)].naam);
+            vraagtekens << QStringLiteral("?");
+            waarden << w;
+        }
+        const QString sql = namen.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(haakjes(m_tabel))
+                                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                  .arg(haakjes(m_tabel), namen.join(QLatin1Char(',')),
+                                                       vraagtekens.join(QLatin1Char(',')));
+        Opdracht op(m_v, sql);
+        op.bindAlle(waarden);
+        op.voerUit();
+        const std::int64_t rowid = sqlite3_last_insert_rowid(m_v.handle());
+        // Read the row back, so that defaults such as Uitgeleend = False are seen at once.
+        herlaadRij(std::uint32_t(-1), rowid);
+        m_toevoegen = false;
+        m_wijzigingen.clear();
+        m_zicht.push_back(m_rijen.aantal() - 1);
+        emit weergaveGewijzigd();
+        zetPos(int(m_zicht.size()) - 1);
+        return;
+    }
+    eisHuidigeRij();
+    QStringList delen;
+    QVariantList waarden;
+    for (const auto& [k, w] : m_wijzigingen) {
+        delen << haakjes(m_kolommen[std::size_t(k)].naam) + QStringLiteral(" = ?");
+        waarden << w;
+    }
+    const std::uint32_t rij = huidig();
+    waarden << qlonglong(m_rijen.rowid(rij));
+    Opdracht op(m_v, QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(haakjes(m_tabel), delen.join(QStringLiteral(", "))));
+    op.bindAlle(waarden);
+    op.voerUit();
+    if (sqlite3_changes(m_v.handle()) == 0)
+        throw geenHuidigRecord();
+    herlaadRij(rij, m_rijen.rowid(rij));
+    m_wijzigingen.clear();
+    m_leesPositie.clear();
+    emit rijGewijzigd(m_pos);
+}
+
+void Recordset::deleteRecord()
+{
+    eisSchrijfbaar();
+    if (m_toevoegen) {
+        cancelUpdate();
+        return;
+    }
+    eisHuidigeRij();
+    m_v.meldSchrijver(this);
+    const std::uint32_t rij = huidig();
+    Opdracht op(m_v, QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(haakjes(m_tabel)));
+    op.bind(1, qlonglong(m_rijen.rowid(rij)));
+    op.voerUit();
+    if (sqlite3_changes(m_v.handle()) == 0)
+        throw geenHuidigRecord();
+    m_wijzigingen.clear();
+    m_rijen.markeerDood(rij);
+    m_zicht.erase(m_zicht.begin() + m_pos);
+    emit weergaveGewijzigd();
+    zetPos(m_pos);
+}
+
+void Recordset::requery()
+{
+    if (!m_open)
+        throw Fout(FoutGeenHuidigRecord, QStringLiteral("De gegevens zijn niet geopend."));
+    cancelUpdate();
+    laad();
+    herbouwZicht();
+    emit weergaveGewijzigd();
+    zetPos(0);
+}
+
+void Recordset::herlaadNaRollback()
+{
+    if (!m_open)
+        return;
+    const int pos = m_pos;
+    cancelUpdate();
+    try {
+        laad();
+    } catch (const Fout&) {
+        return;
+    }
+    herbouwZicht();
+    emit weergaveGewijzigd();
+    zetPos(pos >= 0 && pos < int(m_zicht.size()) ? pos : 0);
+}
+
+// ---- filter, sort, find ----
+
+void Recordset::herbouwZicht()
+{
+    m_zicht.clear();
+    const std::uint32_t n = m_rijen.aantal();
+    m_zicht.reserve(n);
+    for (std::uint32_t r = 0; r < n; ++r)
+        if (m_rijen.levend(r) && (!m_filter || m_filter->past(m_rijen, r)))
+            m_zicht.push_back(r);
+    if (!m_sort.empty())
+        sorteer(m_zicht, m_rijen, m_kolommen, m_sort);
+}
+
+void Recordset::setFilter(const QString& criterium)
+{
+    if (!m_open)
+        throw Fout(FoutGeenHuidigRecord, QStringLiteral("De gegevens zijn niet geopend."));
+    std::optional<Criterium> nieuw;
+    if (!criterium.trimmed().isEmpty())
+        nieuw = Criterium::ontleed(criterium, m_kolommen);
+    cancelUpdate();
+    m_filter = nieuw;
+    m_filterTekst = nieuw ? criterium : QString();
+    herbouwZicht();
+    emit weergaveGewijzigd();
+    zetPos(0);
+}
+
+void Recordset::setSort(const QString& sortering)
+{
+    if (!m_open)
+        throw Fout(FoutGeenHuidigRecord, QStringLiteral("De gegevens zijn niet geopend."));
+    auto sleutels = leesSortering(sortering, m_kolommen);
+    cancelUpdate();
+    m_sort = std::move(sleutels);
+    m_sortTekst = m_sort.empty() ? QString() : sortering;
+    herbouwZicht();
+    emit weergaveGewijzigd();
+    zetPos(0);
+}
+
+void Recordset::find(const QString& criterium)
+{
+    const Criterium c = Criterium::ontleed(criterium, m_kolommen);
+    bewaarVoorBeweging();
+    const int n = int(m_zicht.size());
+    for (int i = std::max(m_pos, 0); i < n; ++i)
+        if (c.past(m_rijen, m_zicht[std::size_t(i)])) {
+            zetPos(i);
+            return;
+        }
+    zetPos(n);
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "data/criterium.h"
+#include "data/rijen.h"
+#include "data/sortering.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <map>
+#include <optional>
+#include <vector>
+
+class Verbinding;
+
+// A client-side cursor over the rows of one SQL text: all rows are read into memory when it opens.
+// It offers what the screens need: columns by position and by name, moves, absolute position,
+// filter, sort and find with the small criteria language, and writing back. A set over one table
+// writes its changes to that table by SQLite's rowid, so a table without a key works too.
+// Failures throw Fout.
+class Recordset : public QObject {
+    Q_OBJECT
+public:
+    enum Slot { Optimistisch, AlleenLezen };
+    // Positions as the old engine reported them outside the rows.
+    static constexpr int PosOnbekend = -1, PosBOF = -2, PosEOF = -3;
+
+    explicit Recordset(Verbinding& verbinding, QObject* parent = nullptr);
+    ~Recordset() override;
+
+    // Every value in the SQL text is a '?' bound from `parameters`.
+    void open(const QString& sql, const QVariantList& parameters = {}, Slot slot = Optimistisch);
+    void close();
+    bool isOpen() const { return m_open; }
+    bool isAlleenLezen() const { return m_slot == AlleenLezen || m_tabel.isEmpty(); }
+    QString tabel() const { return m_tabel; }
+
+    int kolomAantal() const { return int(m_kolommen.size()); }
+    const std::vector<Kolom>& kolommen() const { return m_kolommen; }
+    QString kolomNaam(int kolom) const;
+    Soort kolomSoort(int kolom) const;
+    int kolomIndex(const QString& naam) const; // throws FoutKolomNietGevonden
+
+    // The current row; a pending edit is seen before it is stored.
+    QVariant waarde(int kolom) const;
+    QVariant waarde(const QString& naam) const { return waarde(kolomIndex(naam)); }
+    QString tekst(int kolom) const;
+    QString tekst(const QString& naam) const { return tekst(kolomIndex(naam)); }
+    bool isNull(int kolom) const { return waarde(kolom).isNull(); }
+    void zetWaarde(int kolom, const QVariant& w); // texts are converted as the column's type needs
+    void zetWaarde(const QString& naam, const QVariant& w) { zetWaarde(kolomIndex(naam), w); }
+
+    // Picture columns, read and written in pieces.
+    qint64 grootte(int kolom) const;
+    QByteArray leesStuk(int kolom, qint64 lengte);
+    void voegStukToe(int kolom, const QByteArray& stuk);
+
+    int recordCount() const { return int(m_zicht.size()); }
+    int absolutePosition() const;
+    void setAbsolutePosition(int positie);
+    bool eof() const { return m_zicht.empty() || m_pos >= int(m_zicht.size()); }
+    bool bof() const { return m_zicht.empty() || m_pos < 0; }
+
+    void moveFirst();
+    void movePrevious();
+    void moveNext();
+    void moveLast();
+
+    void addNew();
+    void update();
+    void cancelUpdate();
+    void deleteRecord();
+    void requery();
+    bool isBewerkt() const { return m_toevoegen || !m_wijzigingen.empty(); }
+
+    void setFilter(const QString& criterium); // empty: every row of the last run
+    QString filter() const { return m_filterTekst; }
+    void setSort(const QString& sortering);    // empty: the order of the query
+    QString sort() const { return m_sortTekst; }
+    void find(const QString& criterium);       // forwards from the current row, current included
+
+    // For the data grid: a row by its place in what is seen now (0-based), without moving.
+    QVariant waardeOp(int rij, int kolom) const;
+    QString tekstOp(int rij, int kolom) const;
+
+    // After a rolled-back transaction: the rows go back to what the file holds.
+    void herlaadNaRollback();
+
+    // Value conversions by column type, shared with whoever writes text into columns.
+    static QVariant naarOpslag(Soort soort, const QVariant& w);
+    static QVariant vanOpslag(Soort soort, const CelWaarde& c);
+    static QString alsTekst(Soort soort, const QVariant& w);
+
+signals:
+    void weergaveGewijzigd();   // rows seen changed (open, filter, sort, requery, add, delete)
+    void rijGewijzigd(int rij); // one row's values changed
+    void positieGewijzigd();    // the current row moved
+
+private:
+    void laad();
+    void leesRij(struct sqlite3_stmt* st, int eersteKolom, std::optional<std::uint32_t> vervang);
+    void herbouwZicht();
+    void zetPos(int pos);
+    void bewaarVoorBeweging();
+    void eisHuidigeRij() const;
+    void eisSchrijfbaar() const;
+    std::uint32_t huidig() const { return m_zicht[std::size_t(m_pos)]; }
+    void herlaadRij(std::uint32_t rij, std::int64_t rowid);
+
+    Verbinding& m_v;
+    bool m_open = false;
+    Slot m_slot = Optimistisch;
+    QString m_sql, m_sqlUitgevoerd, m_kolomLijst, m_tabel;
+    QVariantList m_parameters;
+    std::vector<Kolom> m_kolommen;
+    Rijen m_rijen;
+    std::vector<std::uint32_t> m_zicht; // indices into m_rijen, as seen after filter and sort
+    int m_pos = -1;
+
+    QString m_filterTekst, m_sortTekst;
+    std::optional<Criterium> m_filter;
+    std::vector<SorteerSleutel> m_sort;
+
+    bool m_toevoegen = false;
+    std::map<int, QVariant> m_wijzigingen;
+    std::map<int, qint64> m_leesPositie; // piece-wise reading, per column, for the current row
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+// What a column holds, decided from its declared type in the schema.
+enum class Soort : std::uint8_t { Tekst, Geheel, Getal, Datum, JaNee, Afbeelding };
+
+struct Kolom {
+    QString naam;
+    Soort soort = Soort::Tekst;
+};
+
+// How one stored value is encoded in memory: as SQLite gave it.
+enum class Cel : std::uint8_t { Null = 0, Int = 1, Real = 2, Tekst = 3, Blob = 4 };
+
+struct CelWaarde {
+    Cel type = Cel::Null;
+    std::int64_t i = 0;
+    double d = 0;
+    std::string_view bytes; // text (UTF-8) or blob
+};
+
+// The rows of a record set, packed into 1 MiB blocks so that 100,000 catalogue rows stay close to
+// their size in the file. A row is [end offset per column][type per column][data]; blocks never move,
+// so a row never pays for a reallocation. Changed rows are written anew at the end.
+class Rijen {
+public:
+    explicit Rijen(int kolommen = 0);
+    void wis(int kolommen);
+
+    int kolommen() const { return m_kolommen; }
+    std::uint32_t aantal() const { return std::uint32_t(m_meta.size()); }
+
+    // Building a row: begin, one call per column in order, then eind (which gives its index).
+    void begin();
+    void null();
+    void geheel(std::int64_t v);
+    void getal(double v);
+    void tekst(const char* p, std::size_t n);
+    void blob(const void* p, std::size_t n);
+    std::uint32_t eind(std::int64_t rowid);
+    // Same, but the finished row takes the place of row `rij` (an update read back from the file).
+    void eindVervang(std::uint32_t rij, std::int64_t rowid);
+
+    CelWaarde cel(std::uint32_t rij, int kolom) const;
+    std::int64_t rowid(std::uint32_t rij) const { return m_meta[rij].rowid; }
+    bool levend(std::uint32_t rij) const { return m_meta[rij].blok != kDood; }
+    void markeerDood(std::uint32_t rij) { m_meta[rij].blok = kDood; }
+
+private:
+    static constexpr std::uint32_t kDood = 0xFFFFFFFFu;
+    static constexpr std::size_t kBlok = 1u << 20;
+    struct Meta {
+        std::uint32_t blok;
+        std::uint32_t offset;
+        std::int64_t rowid;
+    };
+    void voegToe(Cel type, const void* p, std::size_t n);
+    const char* rijStart(std::uint32_t rij) const;
+    void pak(Meta& m);
+
+    int m_kolommen = 0;
+    std::vector<std::unique_ptr<char[]>> m_blokken;
+    std::vector<std::size_t> m_blokGrootte;
+    std::size_t m_vrij = 0; // bytes used in the last block
+    std::vector<Meta> m_meta;
+    // the row being built
+    std::vector<char> m_bouw;
+    std::vector<std::uint32_t> m_einden;
+    std::vector<std::uint8_t> m_types;
+};
+
+// ASCII case folding table shared by criteria and sorting.
+extern const unsigned char kKlein[256];
+bool isAscii(std::string_view s);

@@ -1,0 +1,171 @@
+#include "data/schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace Schema {
+
+namespace {
+
+// Booleans hold -1 and 0; money is REAL; dates are stored as yyyy-mm-dd without a time; pictures are BLOBs.
+const char* const kDdl = R"SQL(
+CREATE TABLE tblInstellingen (
+    ID INTEGER NOT NULL PRIMARY KEY,
+    Termijn INTEGER,
+    Boete REAL,
+    Naam TEXT,
+    Adres TEXT,
+    Postcode TEXT,
+    Plaats TEXT,
+    Telefoon TEXT,
+    Mail TEXT,
+    Afbeelding BLOB,
+    Logo INTEGER,
+    Wachtwoord TEXT,
+    Boete2 REAL,
+    Boete3 REAL,
+    Munt TEXT,
+    Boete4 REAL,
+    BoeteTB1 INTEGER, BoeteTB2 INTEGER, BoeteTB3 INTEGER, BoeteTB4 INTEGER, BoeteTB5 INTEGER,
+    MaxAantal INTEGER,
+    Lidgeld REAL,
+    lidgeldTB1 INTEGER, lidgeldTB2 INTEGER, lidgeldTB3 INTEGER, lidgeldTB4 INTEGER, lidgeldTB5 INTEGER,
+    BoeteB INTEGER, BoeteB2 INTEGER, BoeteB3 INTEGER, BoeteB4 INTEGER,
+    BoeteD INTEGER, BoeteD2 INTEGER, BoeteD3 INTEGER, BoeteD4 INTEGER,
+    BoeteC INTEGER, BoeteC2 INTEGER, BoeteC3 INTEGER, BoeteC4 INTEGER,
+    Afdrukken INTEGER
+);
+CREATE TABLE tblBoeken (
+    Nummer VARCHAR(9),
+    Titel VARCHAR(50),
+    Aard TEXT,
+    Auteur VARCHAR(30),
+    Uitgever TEXT,
+    Genre VARCHAR(50),
+    Prijs REAL,
+    ISBN VARCHAR(15),
+    Uitgeleend BOOLEAN NOT NULL DEFAULT 0,
+    Taal TEXT,
+    Doelgroep TEXT,
+    Uitgever2 TEXT,
+    Jaargang TEXT,
+    Aantal SMALLINT,
+    InvoerDatum DATE
+);
+CREATE UNIQUE INDEX idxBoekenNummer ON tblBoeken (Nummer);
+CREATE TABLE tblLeden (
+    Lidnummer VARCHAR(5),
+    Naam VARCHAR(20),
+    Voornaam VARCHAR(20),
+    Status TEXT,
+    Geboren VARCHAR(10),
+    Geslacht TEXT,
+    Foto BLOB,
+    Adres TEXT,
+    Postcode TEXT,
+    Woonplaats TEXT,
+    Telefoon TEXT,
+    EMail TEXT,
+    InvoerDatum DATE,
+    AantalOntleend INTEGER NOT NULL DEFAULT 0,
+    Schuld REAL NOT NULL DEFAULT 0,
+    Betaald BOOLEAN NOT NULL DEFAULT 0,
+    Lidgeld REAL,
+    Betaald2 BOOLEAN NOT NULL DEFAULT 0,
+    DatumVerlopen DATE
+);
+CREATE UNIQUE INDEX idxLedenLidnummer ON tblLeden (Lidnummer);
+CREATE TABLE tblTransacties (
+    Nummer VARCHAR(9),
+    Lidnummer VARCHAR(5),
+    UitleenDatum DATE,
+    Ingeleverd BOOLEAN NOT NULL DEFAULT 0,
+    NaamLid TEXT,
+    Titel TEXT,
+    Aard TEXT,
+    Status TEXT
+);
+CREATE INDEX idxTransactiesNummer ON tblTransacties (Nummer);
+CREATE INDEX idxTransactiesLidnummer ON tblTransacties (Lidnummer);
+PRAGMA user_version = 1;
+)SQL";
+
+// A new library: 14 days, 20 cent a day for every kind, the euro, receipts on, the intro on,
+// at most 3 loans, no fee, and an empty password, so that Enter opens it the first time.
+const char* const kEersteRij = R"SQL(
+INSERT INTO tblInstellingen VALUES (
+    1, 14, 0.2, 'Mijn bibliotheek', '', '', '', '', '', NULL, 1, '', 0.2, 0.2, 'EURO', 0.2,
+    0, 0, 0, 0, 0,
+    3, 0,
+    0, 0, 0, 0, 0,
+    0, 0, 0, 0,
+    0, 0, 0, 0,
+    0, 0, 0, 0,
+    1
+);
+)SQL";
+
+} // namespace
+
+QStringList tabellen()
+{
+    return {QStringLiteral("tblInstellingen"), QStringLiteral("tblBoeken"), QStringLiteral("tblLeden"),
+            QStringLiteral("tblTransacties")};
+}
+
+QStringList kolommen(const QString& tabel)
+{
+    if (tabel == QLatin1String("tblInstellingen"))
+        return QStringLiteral("ID Termijn Boete Naam Adres Postcode Plaats Telefoon Mail Afbeelding Logo Wachtwoord "
+                              "Boete2 Boete3 Munt Boete4 BoeteTB1 BoeteTB2 BoeteTB3 BoeteTB4 BoeteTB5 MaxAantal "
+                              "Lidgeld lidgeldTB1 lidgeldTB2 lidgeldTB3 lidgeldTB4 lidgeldTB5 BoeteB BoeteB2 "
+                              "BoeteB3 BoeteB4 BoeteD BoeteD2 BoeteD3 BoeteD4 BoeteC BoeteC2 BoeteC3 BoeteC4 "
+                              "Afdrukken")
+            .split(QLatin1Char(' '));
+    if (tabel == QLatin1String("tblBoeken"))
+        return QStringLiteral("Nummer Titel Aard Auteur Uitgever Genre Prijs ISBN Uitgeleend Taal Doelgroep "
+                              "Uitgever2 Jaargang Aantal InvoerDatum")
+            .split(QLatin1Char(' '));
+    if (tabel == QLatin1String("tblLeden"))
+        return QStringLiteral("Lidnummer Naam Voornaam Status Geboren Geslacht Foto Adres Postcode Woonplaats "
+                              "Telefoon EMail InvoerDatum AantalOntleend Schuld Betaald Lidgeld Betaald2 "
+                              "DatumVerlopen")
+            .split(QLatin1Char(' '));
+    if (tabel == QLatin1String("tblTransacties"))
+        return QStringLiteral("Nummer Lidnummer UitleenDatum Ingeleverd NaamLid Titel Aard Status")
+            .split(QLatin1Char(' '));
+    return {};
+}
+
+QString maakDatabase(const QString& bestand)
+{
+    if (QFileInfo::exists(bestand))
+        return QStringLiteral("Het bestand '%1' bestaat al; het wordt niet overschreven.")
+            .arg(QDir::toNativeSeparators(bestand));
+    if (!QDir().mkpath(QFileInfo(bestand).absolutePath()))
+        return QStringLiteral("De map van '%1' kan niet gemaakt worden.").arg(QDir::toNativeSeparators(bestand));
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(bestand.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        const QString f = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return QStringLiteral("Het bestand kan niet gemaakt worden: %1").arg(f);
+    }
+    char* fout = nullptr;
+    QString melding;
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, &fout) != SQLITE_OK ||
+        sqlite3_exec(db, kDdl, nullptr, nullptr, &fout) != SQLITE_OK ||
+        sqlite3_exec(db, kEersteRij, nullptr, nullptr, &fout) != SQLITE_OK ||
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, &fout) != SQLITE_OK) {
+        melding = QStringLiteral("De tabellen kunnen niet gemaakt worden: %1").arg(QString::fromUtf8(fout ? fout : ""));
+        sqlite3_free(fout);
+    }
+    sqlite3_close(db);
+    if (!melding.isEmpty())
+        QFile::remove(bestand);
+    return melding;
+}
+
+} // namespace Schema

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "data/rijen.h"
+
+#include <QString>
+#include <vector>
+
+// A sort order such as "[Titel] Asc" or "[Schuld] Desc, Naam": read once, then applied.
+// Texts compare without regard to letter case or accents; empty values come first; equal
+// keys keep their order (the sort is stable).
+struct SorteerSleutel {
+    int kolom = -1;
+    bool aflopend = false;
+};
+
+// Throws Fout: FoutKolomNietGevonden, FoutOngeldigArgument for an unreadable text,
+// FoutTypeConflict for a picture column.
+std::vector<SorteerSleutel> leesSortering(const QString& tekst, const std::vector<Kolom>& kolommen);
+
+void sorteer(std::vector<std::uint32_t>& volgorde, const Rijen& rijen, const std::vector<Kolom>& kolommen,
+             const std::vector<SorteerSleutel>& sleutels);

@@ -1,0 +1,59 @@
+#include "shell/filedialog.h"
+
+#include <QFileDialog>
+#include <QQueue>
+
+namespace {
+bool testModus = false;
+QQueue<QString> namen;
+QList<FileDialog::Asked> gevraagd;
+QStringList onverwacht;
+
+QString testAntwoord(const QString& titel, const QString& map, const QString& filter)
+{
+    gevraagd.append({titel, map, filter});
+    if (namen.isEmpty()) {
+        onverwacht.append(titel);
+        return QString();
+    }
+    return namen.dequeue();
+}
+} // namespace
+
+QString FileDialog::openFile(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
+{
+    if (testModus)
+        return testAntwoord(title, folder, filter);
+    return QFileDialog::getOpenFileName(parent, title, folder, filter, nullptr, QFileDialog::ReadOnly);
+}
+
+QString FileDialog::saveFile(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
+                             QString* chosenFilter)
+{
+    if (testModus)
+        return testAntwoord(title, folder, filter);
+    return QFileDialog::getSaveFileName(parent, title, folder, filter, chosenFilter);
+}
+
+void FileDialog::setTestMode(bool on)
+{
+    testModus = on;
+    namen.clear();
+    gevraagd.clear();
+    onverwacht.clear();
+}
+
+void FileDialog::setNextFileName(const QString& name)
+{
+    namen.enqueue(name);
+}
+
+QList<FileDialog::Asked> FileDialog::asked()
+{
+    return gevraagd;
+}
+
+QStringList FileDialog::unexpected()
+{
+    return onverwacht;
+}

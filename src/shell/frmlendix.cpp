@@ -1,0 +1,265 @@
+#include "shell/frmlendix.h"
+
+#include "data/fout.h"
+#include "data/recordset.h"
+#include "data/sqlteksten.h"
+#include "data/verbinding.h"
+#include "shell/desktopshell.h"
+#include "shell/frmwachtwoord.h"
+#include "shell/modlendix.h"
+#include "shell/programma.h"
+#include "shell/programmamap.h"
+#include "shell/tijdelijkebestanden.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+FrmLendix::Maker makers[8];
+std::function<QDialog*(QWidget*)> introMaker;
+QPointer<FrmLendix> hoofdvenster;
+} // namespace
+
+void FrmLendix::registreerScherm(Tab tab, Maker maker)
+{
+    makers[tab] = std::move(maker);
+}
+
+void FrmLendix::registreerIntro(std::function<QDialog*(QWidget*)> maker)
+{
+    introMaker = std::move(maker);
+}
+
+FrmLendix* FrmLendix::instantie()
+{
+    return hoofdvenster;
+}
+
+FrmLendix::FrmLendix(QWidget* parent) : QMainWindow(parent)
+{
+    hoofdvenster = this;
+    setObjectName(QStringLiteral("frmLendix"));
+    setWindowTitle(QStringLiteral(" LENDIX"));
+
+    schermGebied = new QMdiArea(this);
+    schermGebied->setObjectName(QStringLiteral("schermGebied"));
+    schermGebied->setBackground(QColor(128, 128, 128));
+    schermGebied->viewport()->installEventFilter(this);
+    setCentralWidget(schermGebied);
+
+    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    SSTab1 = new QTabBar(Toolbar1);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->setExpanding(false);
+    SSTab1->setIconSize(QSize(24, 24));
+    const struct {
+        const char* tekst;
+        QStyle::StandardPixmap icoon;
+    } tabs[] = {{" Uitlenen", QStyle::SP_ArrowRight},       {" Inleveren", QStyle::SP_ArrowLeft},
+                {" Items", QStyle::SP_FileDialogDetailedView}, {" Leden", QStyle::SP_DirHomeIcon},
+                {" Diverse", QStyle::SP_DesktopIcon},        {" Instellen", QStyle::SP_FileDialogInfoView},
+                {" Help", QStyle::SP_DialogHelpButton},      {" Scherm", QStyle::SP_ComputerIcon}};
+    for (const auto& t : tabs)
+        SSTab1->addTab(style()->standardIcon(t.icoon), QString::fromUtf8(t.tekst));
+    m_tabActie = Toolbar1->addWidget(SSTab1);
+    // A click on the selected tab counts as well, so listen to clicks rather than to changes.
+    connect(SSTab1, &QTabBar::tabBarClicked, this, &FrmLendix::SSTab1_Click);
+    connect(SSTab1, &QTabBar::tabBarDoubleClicked, this, &FrmLendix::SSTab1_Click);
+
+    maakMenu();
+
+    tmrIntro = new QTimer(this);
+    tmrIntro->setObjectName(QStringLiteral("tmrIntro"));
+    tmrIntro->setInterval(3000);
+    connect(tmrIntro, &QTimer::timeout, this, &FrmLendix::tmrIntro_Timer);
+}
+
+FrmLendix::~FrmLendix() = default;
+
+void FrmLendix::maakMenu()
+{
+    mnuMenu = menuBar()->addMenu(QStringLiteral("Menu : dit programma gebruiken"));
+    mnuMenu->setObjectName(QStringLiteral("mnuMenu"));
+    const auto actie = [this](QMenu* menu, const char* naam, const char* tekst, auto slot) {
+        QAction* a = menu->addAction(QString::fromUtf8(tekst));
+        a->setObjectName(QString::fromLatin1(naam));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    const auto lijn = [](QMenu* menu, const char* naam) { menu->addSeparator()->setObjectName(QString::fromLatin1(naam)); };
+
+    actie(mnuMenu, "mnuInstellingen", "Instellingen", [this] { openScherm(Instellen); });
+    lijn(mnuMenu, "tussenlijn1");
+    QMenu* verrichtingen = mnuMenu->addMenu(QStringLiteral("Verrichtingen"));
+    verrichtingen->menuAction()->setObjectName(QStringLiteral("mnuVerrichtingen"));
+    actie(verrichtingen, "mnuOntlenen", "Uitlenen", [this] { openScherm(Uitlenen); });
+    actie(verrichtingen, "mnuInleveren", "Inleveren", [this] { openScherm(Inleveren); });
+    QMenu* database = mnuMenu->addMenu(QStringLiteral("Beheer database"));
+    database->menuAction()->setObjectName(QStringLiteral("mnuDatabase"));
+    actie(database, "mnuBoeken", "Boeken", [this] { openScherm(Items); });
+    actie(database, "mnuLeden", "Leden", [this] { openScherm(Leden); });
+    actie(mnuMenu, "mnuDiverse", "Diverse", [this] { openScherm(Diverse); });
+    actie(mnuMenu, "mnuLogo", "Schermbeveiliging", [this] { openScherm(Scherm); });
+    lijn(mnuMenu, "tussenlijn2");
+    actie(mnuMenu, "mnuHelp", "Help", [this] { mnuHelp_Click(); });
+    lijn(mnuMenu, "tussenlijn4");
+    // The usage agreement window belongs to the tools panel; until it exists the entry shows nothing.
+    actie(mnuMenu, "mnuInfo", "Over KOVAMI", [] {});
+    lijn(mnuMenu, "tussenlijn3");
+    actie(mnuMenu, "mnuSluiten", "Afsluiten", [this] { mnuSluiten_Click(); });
+}
+
+bool FrmLendix::laad()
+{
+    Verbinding& v = Programma::verbinding();
+    if (!v.open(ProgrammaMap::databaseBestand())) {
+        ToonDatabaseNietGevonden(this);
+        return false;
+    }
+    try {
+        m_instellingen = std::make_unique<Recordset>(v);
+        m_instellingen->open(Sql::Instellingen);
+        Programma::laadWaarden(*m_instellingen);
+    } catch (const Fout& f) {
+        ToonFoutmelding(f);
+    }
+    tmrIntro->start();
+    return true;
+}
+
+void FrmLendix::toonTabs(bool zichtbaar)
+{
+    m_tabActie->setVisible(zichtbaar);
+}
+
+bool FrmLendix::tabsZichtbaar() const
+{
+    return m_tabActie->isVisible();
+}
+
+QWidget* FrmLendix::scherm(Tab tab) const
+{
+    return m_schermen[tab] ? m_schermen[tab]->widget() : nullptr;
+}
+
+QWidget* FrmLendix::openScherm(Tab tab)
+{
+    if (tab == Help) {
+        mnuHelp_Click();
+        return nullptr;
+    }
+    if (tab == Scherm) {
+        toonIntro();
+        return nullptr;
+    }
+    if (QMdiSubWindow* open = m_schermen[tab]) {
+        open->showNormal();
+        schermGebied->setActiveSubWindow(open);
+        open->raise();
+        return open->widget();
+    }
+    if (!makers[tab])
+        return nullptr;
+    QWidget* w = makers[tab](this);
+    if (!w)
+        return nullptr;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = schermGebied->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowTitle(w->windowTitle());
+    m_schermen[tab] = sub;
+    // A screen that ends its work gives the tab strip back, whichever way it closed.
+    connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
+    connect(sub, &QObject::destroyed, this, [this] {
+        if (!m_sluiten)
+            toonTabs(true);
+    });
+    sub->show();
+    schermGebied->setActiveSubWindow(sub);
+    w->setFocus();
+    return w;
+}
+
+void FrmLendix::toonIntro()
+{
+    if (!introMaker || m_intro)
+        return;
+    QDialog* intro = introMaker(this);
+    if (!intro)
+        return;
+    m_intro = intro;
+    intro->setAttribute(Qt::WA_DeleteOnClose);
+    intro->exec();
+}
+
+void FrmLendix::tmrIntro_Timer()
+{
+    if (m_intro)
+        m_intro->close();
+    tmrIntro->stop();
+}
+
+void FrmLendix::SSTab1_Click(int index)
+{
+    if (index < 0)
+        return;
+    toonTabs(false);
+    const Tab tab = Tab(index);
+    if (tab == Help || tab == Scherm) {
+        openScherm(tab);
+        return;
+    }
+    // A screen that is not part of the program yet leaves the strip where it was.
+    if (!openScherm(tab))
+        toonTabs(true);
+}
+
+void FrmLendix::mnuHelp_Click()
+{
+    const QString help = ProgrammaMap::data() + QStringLiteral("/Lendix.html");
+    if (QFileInfo::exists(help))
+        DesktopShell::openDocument(help);
+}
+
+void FrmLendix::mnuSluiten_Click()
+{
+    // Stops at the first folder with nothing to remove, as the old clean-up did.
+    if (verwijderTijdelijkeBestanden(ProgrammaMap::pad()))
+        verwijderTijdelijkeBestanden(ProgrammaMap::barcodes());
+    close();
+}
+
+void FrmLendix::closeEvent(QCloseEvent* e)
+{
+    m_sluiten = true;
+    schermGebied->closeAllSubWindows();
+    tmrIntro->stop();
+    if (m_intro)
+        m_intro->close();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible())
+            w->close();
+    m_instellingen.reset();
+    Programma::verbinding().close();
+    e->accept();
+}
+
+bool FrmLendix::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == schermGebied->viewport() && e->type() == QEvent::MouseButtonPress)
+        toonTabs(true);
+    return QMainWindow::eventFilter(o, e);
+}

@@ -1,0 +1,124 @@
+#include "shell/frmwachtwoord.h"
+
+#include "data/fout.h"
+#include "data/recordset.h"
+#include "data/sqlteksten.h"
+#include "data/verbinding.h"
+#include "data/wachtwoord.h"
+#include "shell/messagebox.h"
+#include "shell/modlendix.h"
+#include "shell/programma.h"
+#include "shell/programmamap.h"
+#include "shell/stijl.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+void ToonDatabaseNietGevonden(QWidget* parent)
+{
+    MessageBox::warning(parent, QStringLiteral("De database werd niet gevonden !"),
+                        QStringLiteral("Het bestand 'Lendix.mdb' werd niet gevonden.\nDeze dient zich in ") +
+                            QDir::toNativeSeparators(ProgrammaMap::data() + QLatin1Char('/')) +
+                            QStringLiteral(" te bevinden."));
+}
+
+FrmWachtwoord::FrmWachtwoord(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmWachtwoord"));
+    setWindowTitle(QStringLiteral(" WACHTWOORD"));
+
+    auto* label = new QLabel(QStringLiteral("Wachtwoord intikken a.u.b."), this);
+    label->setAlignment(Qt::AlignCenter);
+
+    txtWachtwoord = new QLineEdit(this);
+    txtWachtwoord->setObjectName(QStringLiteral("txtWachtwoord"));
+    txtWachtwoord->setEchoMode(QLineEdit::Password);
+    txtWachtwoord->setAlignment(Qt::AlignCenter);
+    txtWachtwoord->setMaxLength(15);
+    Stijl::invoerVeld(txtWachtwoord);
+
+    cmdKiezen = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QString(), this);
+    cmdKiezen->setObjectName(QStringLiteral("cmdKiezen"));
+    cmdKiezen->setToolTip(QStringLiteral("BEVESTIGEN"));
+    cmdKiezen->setDefault(true);
+    cmdKiezen->setAutoDefault(true);
+    cmdKiezen->setIconSize(QSize(32, 32));
+
+    cmdSluiten = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QString(), this);
+    cmdSluiten->setObjectName(QStringLiteral("cmdSluiten"));
+    cmdSluiten->setToolTip(QStringLiteral("AFSLUITEN"));
+    cmdSluiten->setAutoDefault(false);
+    cmdSluiten->setIconSize(QSize(32, 32));
+
+    auto* knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    knoppen->addWidget(cmdKiezen);
+    knoppen->addWidget(cmdSluiten);
+    knoppen->addStretch();
+
+    auto* opbouw = new QVBoxLayout(this);
+    opbouw->addWidget(label);
+    opbouw->addWidget(txtWachtwoord);
+    opbouw->addLayout(knoppen);
+    setMinimumWidth(320);
+
+    connect(cmdKiezen, &QPushButton::clicked, this, &FrmWachtwoord::cmdKiezen_Click);
+    connect(cmdSluiten, &QPushButton::clicked, this, &FrmWachtwoord::cmdSluiten_Click);
+}
+
+FrmWachtwoord::~FrmWachtwoord() = default;
+
+void FrmWachtwoord::cmdKiezen_Click()
+{
+    Verbinding& v = Programma::verbinding();
+    if (!v.open(ProgrammaMap::databaseBestand())) {
+        ToonDatabaseNietGevonden(this);
+        done(Afsluiten);
+        return;
+    }
+    QString opgeslagen;
+    try {
+        m_instellingen = std::make_unique<Recordset>(v);
+        m_instellingen->open(Sql::Instellingen);
+        if (m_instellingen->recordCount() == 0)
+            throw Fout(FoutGeenHuidigRecord, QStringLiteral("De instellingen van de bibliotheek ontbreken."));
+        // A missing password counts as an empty one, as in a new library.
+        opgeslagen = m_instellingen->waarde(QStringLiteral("Wachtwoord")).toString();
+    } catch (const Fout& f) {
+        // A file without the library's tables is not a library file.
+        ToonFoutmelding(f);
+        ToonDatabaseNietGevonden(this);
+        done(Afsluiten);
+        return;
+    }
+    if (!Wachtwoord::klopt(txtWachtwoord->text(), opgeslagen)) {
+        MessageBox::warning(this, QStringLiteral("  WACHTWOORD"),
+                            QStringLiteral("Het wachtwoord is niet juist.\nProbeer opnieuw."));
+        txtWachtwoord->clear();
+        txtWachtwoord->setFocus();
+        return;
+    }
+    m_instellingen.reset();
+    done(Geopend);
+}
+
+void FrmWachtwoord::cmdSluiten_Click()
+{
+    const auto antwoord =
+        MessageBox::show(this, MessageBox::Question, QStringLiteral(" LENDIX"),
+                         QStringLiteral("Het programma wordt afgesloten. Akkoord ?"),
+                         MessageBox::Ok | MessageBox::Annuleren, MessageBox::Ok);
+    if (antwoord == MessageBox::Ok)
+        done(Afsluiten);
+}
+
+void FrmWachtwoord::reject()
+{
+    cmdSluiten_Click();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class QLineEdit;
+class QPushButton;
+class Recordset;
+
+// The password window: the first window of the program.
+class FrmWachtwoord : public QDialog {
+    Q_OBJECT
+public:
+    // How the window ended: the password was right, or the program must end.
+    enum Uitkomst { Geopend = QDialog::Accepted, Afsluiten = QDialog::Rejected };
+
+    explicit FrmWachtwoord(QWidget* parent = nullptr);
+    ~FrmWachtwoord() override;
+
+    QLineEdit* txtWachtwoord = nullptr;
+    QPushButton* cmdKiezen = nullptr;
+    QPushButton* cmdSluiten = nullptr;
+
+public slots:
+    void cmdKiezen_Click();
+    void cmdSluiten_Click();
+    void reject() override; // Escape is the close button
+
+private:
+    std::unique_ptr<Recordset> m_instellingen;
+};
+
+// The warning shown when the database file is missing or cannot be opened; the program then ends.
+void ToonDatabaseNietGevonden(QWidget* parent);

@@ -1,0 +1,20 @@
+#include "shell/klok.h"
+
+namespace {
+QDate vasteDatum;
+}
+
+QDate Klok::vandaag()
+{
+    return vasteDatum.isValid() ? vasteDatum : QDate::currentDate();
+}
+
+void Klok::zet(const QDate& datum)
+{
+    vasteDatum = datum;
+}
+
+void Klok::herstel()
+{
+    vasteDatum = QDate();
+}

@@ -1,0 +1,91 @@
+#include "shell/opstarten.h"
+
+#include "data/omzetten.h"
+#include "data/recordset.h"
+#include "data/sqlteksten.h"
+#include "data/verbinding.h"
+#include "shell/frmlendix.h"
+#include "shell/frmwachtwoord.h"
+#include "shell/messagebox.h"
+#include "shell/programma.h"
+#include "shell/programmamap.h"
+#include "shell/stijl.h"
+
+#include <QApplication>
+#include <QLockFile>
+#include <QTimer>
+#include <memory>
+
+namespace {
+std::unique_ptr<QLockFile> slot;
+
+bool IsReedsGeopend()
+{
+    auto lock = std::make_unique<QLockFile>(ProgrammaMap::data() + QStringLiteral("/lendix.lock"));
+    // A lock left by a copy that crashed is stale as soon as its process is gone.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        slot = std::move(lock);
+        return false;
+    }
+    // Only another living copy refuses the start; a folder we cannot write to does not.
+    return lock->error() == QLockFile::LockFailedError;
+}
+
+bool IntroGevraagd()
+{
+    try {
+        Recordset rs(Programma::verbinding());
+        rs.open(Sql::InstellingenId1);
+        const auto getal = Omzetten::getal(rs.tekst(QStringLiteral("Logo")));
+        return !getal || *getal == 1;
+    } catch (const std::exception&) {
+        return true; // an empty or missing value shows the intro
+    }
+}
+} // namespace
+
+void GeefProgrammaVrij()
+{
+    slot.reset();
+}
+
+bool Opstarten(FrmLendix& hoofdvenster)
+{
+    if (IsReedsGeopend()) {
+        MessageBox::critical(nullptr, QStringLiteral("EVEN OPLETTEN !"),
+                             QStringLiteral("Het programma 'LENDIX' is reeds geopend !\nJe mag dit programma niet 2x "
+                                            "gelijktijdig openen."));
+        return false;
+    }
+    hoofdvenster.showMaximized();
+    if (!hoofdvenster.laad())
+        return false;
+    if (IntroGevraagd())
+        hoofdvenster.toonIntro();
+    hoofdvenster.tmrIntro->start();
+    return true;
+}
+
+int StartLendix(QApplication& app)
+{
+    QApplication::setApplicationName(QStringLiteral("Lendix"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Lendix"));
+    QLocale::setDefault(Omzetten::locale());
+    Stijl::toepassen(app);
+
+    int uitkomst = 0;
+    {
+        FrmWachtwoord wachtwoord;
+        if (wachtwoord.exec() != FrmWachtwoord::Geopend)
+            return 0;
+    }
+    auto hoofdvenster = std::make_unique<FrmLendix>();
+    hoofdvenster->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (Opstarten(*hoofdvenster))
+        uitkomst = app.exec();
+    hoofdvenster.reset();
+    Programma::verbinding().close();
+    GeefProgrammaVrij();
+    return uitkomst;
+}

@@ -1,0 +1,40 @@
+#include "shell/programmamap.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+QString gekozenMap;
+}
+
+QString ProgrammaMap::pad()
+{
+    if (!gekozenMap.isEmpty())
+        return gekozenMap;
+    return QCoreApplication::applicationDirPath();
+}
+
+void ProgrammaMap::zet(const QString& map)
+{
+    gekozenMap = map.isEmpty() ? QString() : QDir::cleanPath(QDir(map).absolutePath());
+}
+
+QString ProgrammaMap::data()
+{
+    return pad() + QStringLiteral("/Data");
+}
+
+QString ProgrammaMap::beeld()
+{
+    return pad() + QStringLiteral("/Beeld");
+}
+
+QString ProgrammaMap::barcodes()
+{
+    return pad() + QStringLiteral("/Barcodes");
+}
+
+QString ProgrammaMap::databaseBestand()
+{
+    return data() + QStringLiteral("/Lendix.mdb");
+}
