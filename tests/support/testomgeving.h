@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// A fresh program folder in a temporary directory, with a new library file and every service in
+// test mode: message boxes and file dialogs answer from a script, nothing is opened or printed.
+class TestOmgeving {
+public:
+    TestOmgeving();
+    ~TestOmgeving();
+
+    QString pad() const;
+    QString database() const;
+    bool geldig() const { return m_geldig; }
+
+    // Opens the shared connection on the test library.
+    void openVerbinding();
+    // Runs SQL straight on the file, for setting up and checking behind the program's back.
+    void sql(const QString& tekst) const;
+    QString waarde(const QString& select) const; // first column of the first row, as text
+
+    // Boxes shown that no test answered; a test ends with this empty.
+    static QStringList onverwacht();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_map;
+    bool m_geldig = false;
+};
