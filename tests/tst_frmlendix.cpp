@@ -1,4 +1,291 @@
+// The main window and the start routine: tabs, menu, screens, help, the intro timer, the
+// single-copy lock and shut-down.
+#include "data/verbinding.h"
+#include "shell/desktopshell.h"
+#include "shell/frmlendix.h"
+#include "shell/messagebox.h"
+#include "shell/opstarten.h"
+#include "shell/programma.h"
+#include "support/testomgeving.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QLockFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
 #include <QTest>
-class X : public QObject { Q_OBJECT };
-QTEST_MAIN(X)
+#include <QTimer>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+void maakBestand(const QString& pad)
+{
+    QFile f(pad);
+    f.open(QIODevice::WriteOnly);
+    f.write("x");
+}
+
+// Stands in for a screen of a later part of the program.
+QWidget* proefScherm(FrmLendix*)
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("frmProef"));
+    w->setWindowTitle(QStringLiteral("Proef"));
+    return w;
+}
+
+} // namespace
+
+class TstFrmLendix : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestOmgeving> omg;
+    std::unique_ptr<FrmLendix> hoofd;
+    int intros = 0;
+
+    void clickTab(int index)
+    {
+        const QRect r = hoofd->SSTab1->tabRect(index);
+        QTest::mouseClick(hoofd->SSTab1, Qt::LeftButton, {}, r.center());
+    }
+    QAction* menuActie(const QString& naam) { return hoofd->findChild<QAction*>(naam); }
+
+private slots:
+    void init()
+    {
+        omg = std::make_unique<TestOmgeving>();
+        omg->openVerbinding();
+        FrmLendix::registreerScherm(FrmLendix::Items, proefScherm);
+        intros = 0;
+        FrmLendix::registreerIntro([this](QWidget* ouder) {
+            ++intros;
+            auto* d = new QDialog(ouder);
+            d->setObjectName(QStringLiteral("frmIntro"));
+            return d;
+        });
+        hoofd = std::make_unique<FrmLendix>();
+    }
+    void cleanup()
+    {
+        hoofd.reset();
+        GeefProgrammaVrij();
+        FrmLendix::registreerScherm(FrmLendix::Items, nullptr);
+        FrmLendix::registreerIntro(nullptr);
+        QCOMPARE(TestOmgeving::onverwacht(), QStringList());
+        omg.reset();
+    }
+
+    void tabsEnMenu()
+    {
+        QCOMPARE(hoofd->windowTitle(), QStringLiteral(" LENDIX"));
+        QStringList tabs;
+        for (int i = 0; i < hoofd->SSTab1->count(); ++i)
+            tabs << hoofd->SSTab1->tabText(i);
+        QCOMPARE(tabs, (QStringList{" Uitlenen", " Inleveren", " Items", " Leden", " Diverse", " Instellen", " Help",
+                                    " Scherm"}));
+        QCOMPARE(hoofd->mnuMenu->title(), QStringLiteral("Menu : dit programma gebruiken"));
+        QStringList menu;
+        for (QAction* a : hoofd->mnuMenu->actions())
+            menu << a->objectName() + QLatin1Char('=') + (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(menu, (QStringList{"mnuInstellingen=Instellingen", "tussenlijn1=-", "mnuVerrichtingen=Verrichtingen",
+                                    "mnuDatabase=Beheer database", "mnuDiverse=Diverse", "mnuLogo=Schermbeveiliging",
+                                    "tussenlijn2=-", "mnuHelp=Help", "tussenlijn4=-", "mnuInfo=Over KOVAMI",
+                                    "tussenlijn3=-", "mnuSluiten=Afsluiten"}));
+        QCOMPARE(menuActie(QStringLiteral("mnuOntlenen"))->text(), QStringLiteral("Uitlenen"));
+        QCOMPARE(menuActie(QStringLiteral("mnuInleveren"))->text(), QStringLiteral("Inleveren"));
+        QCOMPARE(menuActie(QStringLiteral("mnuBoeken"))->text(), QStringLiteral("Boeken"));
+        QCOMPARE(menuActie(QStringLiteral("mnuLeden"))->text(), QStringLiteral("Leden"));
+        QCOMPARE(hoofd->tmrIntro->interval(), 3000);
+    }
+
+    void programmaWaardenBijHetLaden()
+    {
+        omg->sql("UPDATE tblInstellingen SET Termijn = 21, Boete = 0.25, Boete2 = 0.5, Boete3 = 1, Boete4 = 0.1");
+        QVERIFY(hoofd->laad());
+        QCOMPARE(Programma::UitleenTermijn, qint16(21));
+        QCOMPARE(Programma::BoeteBoek, 0.25);
+        QCOMPARE(Programma::BoeteCD, 0.5);
+        QCOMPARE(Programma::BoeteDVD, 1.0);
+        QCOMPARE(Programma::BoeteTijdschrift, 0.1);
+        QVERIFY(hoofd->tmrIntro->isActive());
+    }
+
+    void laadZonderDatabase()
+    {
+        QFile::remove(omg->database());
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        QVERIFY(!hoofd->laad());
+        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("De database werd niet gevonden !"));
+    }
+
+    void tabOpentSchermEnVerbergtDeTabs()
+    {
+        hoofd->show();
+        clickTab(FrmLendix::Items);
+        QVERIFY(!hoofd->tabsZichtbaar());
+        QWidget* scherm = hoofd->scherm(FrmLendix::Items);
+        QVERIFY(scherm);
+        QCOMPARE(scherm->objectName(), QStringLiteral("frmProef"));
+        QCOMPARE(hoofd->schermGebied->subWindowList().size(), 1);
+
+        // The menu brings the open screen forward: still one, and the strip is not hidden by a menu.
+        hoofd->toonTabs(true);
+        menuActie(QStringLiteral("mnuBoeken"))->trigger();
+        QCOMPARE(hoofd->schermGebied->subWindowList().size(), 1);
+        QCOMPARE(hoofd->scherm(FrmLendix::Items), scherm);
+        QVERIFY(hoofd->tabsZichtbaar());
+
+        // Closing the screen gives the strip back.
+        hoofd->toonTabs(false);
+        scherm->close();
+        QTRY_VERIFY(hoofd->tabsZichtbaar());
+        QTRY_COMPARE(hoofd->schermGebied->subWindowList().size(), 0);
+        QVERIFY(!hoofd->scherm(FrmLendix::Items));
+    }
+
+    void schermSluitenViaHetKader()
+    {
+        hoofd->show();
+        clickTab(FrmLendix::Items);
+        hoofd->schermGebied->subWindowList().first()->close();
+        QTRY_VERIFY(hoofd->tabsZichtbaar());
+    }
+
+    void tabZonderSchermLaatDeTabsStaan()
+    {
+        hoofd->show();
+        for (int tab : {FrmLendix::Uitlenen, FrmLendix::Inleveren, FrmLendix::Leden, FrmLendix::Diverse,
+                        FrmLendix::Instellen}) {
+            clickTab(tab);
+            QVERIFY(hoofd->tabsZichtbaar());
+        }
+        for (const char* naam : {"mnuInstellingen", "mnuOntlenen", "mnuInleveren", "mnuLeden", "mnuDiverse", "mnuInfo"})
+            menuActie(QString::fromLatin1(naam))->trigger();
+        QCOMPARE(hoofd->schermGebied->subWindowList().size(), 0);
+    }
+
+    void helpEnAchtergrond()
+    {
+        hoofd->show();
+        maakBestand(omg->pad() + QStringLiteral("/Data/Lendix.html"));
+        clickTab(FrmLendix::Help);
+        QVERIFY(!hoofd->tabsZichtbaar());
+        QCOMPARE(DesktopShell::requests(), QStringList{QStringLiteral("open:") + omg->pad() + QStringLiteral("/Data/Lendix.html")});
+        // A click on the empty frame brings the strip back.
+        QTest::mouseClick(hoofd->schermGebied->viewport(), Qt::LeftButton);
+        QVERIFY(hoofd->tabsZichtbaar());
+
+        // A missing help file is ignored without a word.
+        QFile::remove(omg->pad() + QStringLiteral("/Data/Lendix.html"));
+        menuActie(QStringLiteral("mnuHelp"))->trigger();
+        QCOMPARE(DesktopShell::requests().size(), 1);
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    void introVolgensDeInstelling_data()
+    {
+        QTest::addColumn<QString>("logo");
+        QTest::addColumn<int>("getoond");
+        QTest::newRow("1") << "1" << 1;
+        QTest::newRow("0") << "0" << 0;
+        QTest::newRow("leeg") << "NULL" << 1;
+        QTest::newRow("tekst") << "'ja'" << 1;
+    }
+    void introVolgensDeInstelling()
+    {
+        QFETCH(QString, logo);
+        QFETCH(int, getoond);
+        omg->sql(QStringLiteral("UPDATE tblInstellingen SET Logo = %1").arg(logo));
+        bool introOpen = false;
+        // While the intro is shown modally, a tick of tmrIntro closes it.
+        QTimer::singleShot(50, this, [&] {
+            introOpen = hoofd->findChild<QDialog*>(QStringLiteral("frmIntro")) != nullptr;
+            hoofd->tmrIntro_Timer();
+        });
+        QVERIFY(Opstarten(*hoofd));
+        QCOMPARE(intros, getoond);
+        if (getoond) {
+            QVERIFY(introOpen);
+            QTRY_VERIFY(!hoofd->findChild<QDialog*>(QStringLiteral("frmIntro")));
+        }
+        QVERIFY(hoofd->isVisible());
+        // After the intro the timer runs once more, for a screen saver opened soon after.
+        QVERIFY(hoofd->tmrIntro->isActive());
+        QTest::qWait(60);
+    }
+
+    void tweedeKopieGeweigerd()
+    {
+        QLockFile ander(omg->pad() + QStringLiteral("/Data/lendix.lock"));
+        QVERIFY(ander.tryLock(0));
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        QVERIFY(!Opstarten(*hoofd));
+        const auto box = MessageBox::shown().first();
+        QCOMPARE(box.icon, MessageBox::Critical);
+        QCOMPARE(box.title, QStringLiteral("EVEN OPLETTEN !"));
+        QCOMPARE(box.text, QStringLiteral("Het programma 'LENDIX' is reeds geopend !\nJe mag dit programma niet 2x "
+                                          "gelijktijdig openen."));
+        QVERIFY(!hoofd->isVisible());
+    }
+
+    void slotVanEenGecrashteKopie()
+    {
+        omg->sql("UPDATE tblInstellingen SET Logo = 0");
+        // A copy that died without letting go leaves its lock file behind.
+        const QString pad = omg->pad() + QStringLiteral("/Data/lendix.lock");
+        const pid_t kind = fork();
+        if (kind == 0) {
+            QLockFile l(pad);
+            l.tryLock(0);
+            _exit(0); // no destructor: the file stays
+        }
+        waitpid(kind, nullptr, 0);
+        QVERIFY(QFile::exists(pad));
+        QVERIFY(Opstarten(*hoofd));
+    }
+
+    void afsluitenRuimtTijdelijkeBestandenOp()
+    {
+        const QString a = omg->pad() + QStringLiteral("/oud.tmp"), b = omg->pad() + QStringLiteral("/Barcodes/x.tmp");
+        const QString blijft = omg->pad() + QStringLiteral("/Barcodes/x.gif");
+        maakBestand(a);
+        maakBestand(b);
+        maakBestand(blijft);
+        hoofd->show();
+        QVERIFY(hoofd->laad());
+        menuActie(QStringLiteral("mnuSluiten"))->trigger();
+        QVERIFY(!QFile::exists(a));
+        QVERIFY(!QFile::exists(b));
+        QVERIFY(QFile::exists(blijft));
+        QVERIFY(!hoofd->isVisible());
+        QVERIFY(!Programma::verbinding().isOpen());
+    }
+
+    void sluitknopHoudtTijdelijkeBestanden()
+    {
+        const QString a = omg->pad() + QStringLiteral("/oud.tmp");
+        maakBestand(a);
+        hoofd->show();
+        hoofd->close();
+        QVERIFY(QFile::exists(a));
+        QVERIFY(!Programma::verbinding().isOpen());
+    }
+
+    void opruimenStoptBijDeEersteLegeMap()
+    {
+        // Nothing to remove in the program folder: the Barcodes folder is left as it is.
+        const QString b = omg->pad() + QStringLiteral("/Barcodes/x.tmp");
+        maakBestand(b);
+        hoofd->show();
+        menuActie(QStringLiteral("mnuSluiten"))->trigger();
+        QVERIFY(QFile::exists(b));
+    }
+};
+
+QTEST_MAIN(TstFrmLendix)
 #include "tst_frmlendix.moc"

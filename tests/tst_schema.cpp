@@ -1,4 +1,162 @@
+// lendix-tool init and demo, checked straight on the file they write.
+#include "support/testomgeving.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
-class X : public QObject { Q_OBJECT };
-QTEST_MAIN(X)
+#include <sqlite3.h>
+
+namespace {
+
+struct Uitvoer {
+    int code;
+    QString fout;
+};
+
+Uitvoer tool(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(LENDIX_TOOL), args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+}
+
+// Rows of a query as "a|b|c" texts.
+QStringList rijen(const QString& db, const QString& sql)
+{
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(db.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    QStringList uit;
+    if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList cellen;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                cellen << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+            uit << cellen.join(QLatin1Char('|'));
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return uit;
+}
+
+} // namespace
+
+class TstSchema : public QObject {
+    Q_OBJECT
+    QTemporaryDir map;
+    QString db() const { return map.path() + QStringLiteral("/Data/Lendix.mdb"); }
+
+private slots:
+    void initMaaktDeVierTabellen()
+    {
+        const Uitvoer u = tool({QStringLiteral("init"), map.path()});
+        QCOMPARE(u.code, 0);
+        QVERIFY(QFileInfo::exists(map.path() + QStringLiteral("/Beeld")));
+        QVERIFY(QFileInfo::exists(map.path() + QStringLiteral("/Barcodes")));
+        QCOMPARE(rijen(db(), "PRAGMA user_version"), QStringList{"1"});
+        QCOMPARE(rijen(db(), "PRAGMA journal_mode"), QStringList{"wal"});
+    }
+
+    void kolommenInVolgorde_data()
+    {
+        QTest::addColumn<QString>("tabel");
+        QTest::addColumn<QString>("kolommen");
+        // Screens address these by position: the order is part of the file format.
+        QTest::newRow("instellingen")
+            << "tblInstellingen"
+            << "ID:INTEGER Termijn:INTEGER Boete:REAL Naam:TEXT Adres:TEXT Postcode:TEXT Plaats:TEXT Telefoon:TEXT "
+               "Mail:TEXT Afbeelding:BLOB Logo:INTEGER Wachtwoord:TEXT Boete2:REAL Boete3:REAL Munt:TEXT Boete4:REAL "
+               "BoeteTB1:INTEGER BoeteTB2:INTEGER BoeteTB3:INTEGER BoeteTB4:INTEGER BoeteTB5:INTEGER "
+               "MaxAantal:INTEGER Lidgeld:REAL lidgeldTB1:INTEGER lidgeldTB2:INTEGER lidgeldTB3:INTEGER "
+               "lidgeldTB4:INTEGER lidgeldTB5:INTEGER BoeteB:INTEGER BoeteB2:INTEGER BoeteB3:INTEGER "
+               "BoeteB4:INTEGER BoeteD:INTEGER BoeteD2:INTEGER BoeteD3:INTEGER BoeteD4:INTEGER BoeteC:INTEGER "
+               "BoeteC2:INTEGER BoeteC3:INTEGER BoeteC4:INTEGER Afdrukken:INTEGER";
+        QTest::newRow("items") << "tblBoeken"
+                               << "Nummer:VARCHAR(9) Titel:VARCHAR(50) Aard:TEXT Auteur:VARCHAR(30) Uitgever:TEXT "
+                                  "Genre:VARCHAR(50) Prijs:REAL ISBN:VARCHAR(15) Uitgeleend:BOOLEAN Taal:TEXT "
+                                  "Doelgroep:TEXT Uitgever2:TEXT Jaargang:TEXT Aantal:SMALLINT InvoerDatum:DATE";
+        QTest::newRow("leden") << "tblLeden"
+                               << "Lidnummer:VARCHAR(5) Naam:VARCHAR(20) Voornaam:VARCHAR(20) Status:TEXT "
+                                  "Geboren:VARCHAR(10) Geslacht:TEXT Foto:BLOB Adres:TEXT Postcode:TEXT "
+                                  "Woonplaats:TEXT Telefoon:TEXT EMail:TEXT InvoerDatum:DATE AantalOntleend:INTEGER "
+                                  "Schuld:REAL Betaald:BOOLEAN Lidgeld:REAL Betaald2:BOOLEAN DatumVerlopen:DATE";
+        QTest::newRow("uitleningen") << "tblTransacties"
+                                     << "Nummer:VARCHAR(9) Lidnummer:VARCHAR(5) UitleenDatum:DATE Ingeleverd:BOOLEAN "
+                                        "NaamLid:TEXT Titel:TEXT Aard:TEXT Status:TEXT";
+    }
+    void kolommenInVolgorde()
+    {
+        QFETCH(QString, tabel);
+        QFETCH(QString, kolommen);
+        const QStringList info = rijen(db(), QStringLiteral("SELECT name || ':' || type FROM pragma_table_info('%1')").arg(tabel));
+        QCOMPARE(info.join(QLatin1Char(' ')), kolommen);
+    }
+
+    void standaardwaarden()
+    {
+        // Booleans and counters that a new row leaves unwritten.
+        QCOMPARE(rijen(db(), "SELECT name || '=' || dflt_value FROM pragma_table_info('tblBoeken') WHERE dflt_value IS NOT NULL"),
+                 QStringList{"Uitgeleend=0"});
+        QCOMPARE(rijen(db(), "SELECT name || '=' || dflt_value FROM pragma_table_info('tblLeden') WHERE dflt_value IS NOT NULL"),
+                 (QStringList{"AantalOntleend=0", "Schuld=0", "Betaald=0", "Betaald2=0"}));
+        QCOMPARE(rijen(db(), "SELECT name || '=' || dflt_value FROM pragma_table_info('tblTransacties') WHERE dflt_value IS NOT NULL"),
+                 QStringList{"Ingeleverd=0"});
+    }
+
+    void eersteInstellingen()
+    {
+        QCOMPARE(rijen(db(), "SELECT ID, Termijn, Boete, Boete2, Boete3, Boete4, Munt, Afdrukken, Logo, MaxAantal, "
+                             "Lidgeld, Wachtwoord FROM tblInstellingen"),
+                 QStringList{"1|14|0.2|0.2|0.2|0.2|EURO|1|1|3|0.0|"});
+    }
+
+    void initOverschrijftNiets()
+    {
+        const QString voor = rijen(db(), "SELECT count(*) FROM tblInstellingen").join(QString());
+        const Uitvoer u = tool({QStringLiteral("init"), map.path()});
+        QCOMPARE(u.code, 1);
+        QVERIFY(u.fout.contains(QStringLiteral("bestaat al")));
+        QCOMPARE(rijen(db(), "SELECT count(*) FROM tblInstellingen").join(QString()), voor);
+    }
+
+    void demoVultEenLegeBibliotheek()
+    {
+        QCOMPARE(tool({QStringLiteral("demo"), map.path()}).code, 0);
+        QCOMPARE(rijen(db(), "SELECT Aard, count(*) > 10 FROM tblBoeken GROUP BY Aard ORDER BY Aard"),
+                 (QStringList{"BOEK|1", "CD|1", "DVD|1", "Tijdschrift|1"}));
+        const int items = rijen(db(), "SELECT count(*) FROM tblBoeken").first().toInt();
+        QVERIFY(items >= 180 && items <= 220);
+        QCOMPARE(rijen(db(), "SELECT count(*) FROM tblLeden"), QStringList{"50"});
+        QCOMPARE(rijen(db(), "SELECT count(DISTINCT Status) FROM tblLeden"), QStringList{"5"});
+        // Loans agree with the items' flag and the members' counters; some are late.
+        QCOMPARE(rijen(db(), "SELECT count(*) FROM tblTransacties WHERE Ingeleverd = 0"),
+                 rijen(db(), "SELECT count(*) FROM tblBoeken WHERE Uitgeleend = -1"));
+        QCOMPARE(rijen(db(), "SELECT count(*) FROM tblTransacties WHERE Ingeleverd = 0"),
+                 rijen(db(), "SELECT sum(AantalOntleend) FROM tblLeden"));
+        QVERIFY(rijen(db(), "SELECT count(*) FROM tblTransacties WHERE julianday('now') - julianday(UitleenDatum) > 14")
+                    .first()
+                    .toInt() > 0);
+        QCOMPARE(rijen(db(), "SELECT count(*) FROM tblLeden WHERE length(Lidnummer) <> 5 OR Lidnummer <> upper(Lidnummer)"),
+                 QStringList{"0"});
+    }
+
+    void demoWeigertEenGevuldeBibliotheek()
+    {
+        const Uitvoer u = tool({QStringLiteral("demo"), map.path()});
+        QCOMPARE(u.code, 1);
+        QVERIFY(u.fout.contains(QStringLiteral("bevat al")));
+    }
+
+    void demoZonderDatabase()
+    {
+        QTemporaryDir leeg;
+        const Uitvoer u = tool({QStringLiteral("demo"), leeg.path()});
+        QCOMPARE(u.code, 1);
+        QVERIFY(!QFileInfo::exists(leeg.path() + QStringLiteral("/Data/Lendix.mdb")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSchema)
 #include "tst_schema.moc"

@@ -1,4 +1,166 @@
+// The password window, driven through its widgets with scripted message boxes.
+#include "data/wachtwoord.h"
+#include "shell/frmwachtwoord.h"
+#include "shell/messagebox.h"
+#include "shell/programma.h"
+#include "data/verbinding.h"
+#include "support/testomgeving.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
-class X : public QObject { Q_OBJECT };
-QTEST_MAIN(X)
+
+class TstWachtwoord : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestOmgeving> omg;
+
+    // Types the password and presses Enter, as a user would.
+    int probeer(FrmWachtwoord& venster, const QString& getypt)
+    {
+        auto* veld = venster.findChild<QLineEdit*>(QStringLiteral("txtWachtwoord"));
+        veld->setFocus();
+        QTest::keyClicks(veld, getypt);
+        QTest::keyClick(veld, Qt::Key_Return);
+        return venster.result();
+    }
+
+private slots:
+    void init() { omg = std::make_unique<TestOmgeving>(); }
+    void cleanup()
+    {
+        QCOMPARE(TestOmgeving::onverwacht(), QStringList());
+        omg.reset();
+    }
+
+    void controle_data()
+    {
+        QTest::addColumn<QString>("opgeslagen"); // SQL literal
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<bool>("open");
+        const QString hash = QLatin1Char('\'') + Wachtwoord::hash(QStringLiteral("Bieb2026")) + QLatin1Char('\'');
+        QTest::newRow("leeg en leeg") << "''" << "" << true;
+        QTest::newRow("leeg en iets") << "''" << "x" << false;
+        QTest::newRow("null telt als leeg") << "NULL" << "" << true;
+        QTest::newRow("gewoon, juist") << "'Geheim'" << "Geheim" << true;
+        QTest::newRow("gewoon, andere hoofdletters") << "'Geheim'" << "geheim" << false;
+        QTest::newRow("gewoon, leeg getypt") << "'Geheim'" << "" << false;
+        QTest::newRow("hash, juist") << hash << "Bieb2026" << true;
+        QTest::newRow("hash, fout") << hash << "bieb2026" << false;
+        QTest::newRow("hash, de hash zelf getypt") << hash << hash.mid(1, 15) << false;
+    }
+    void controle()
+    {
+        QFETCH(QString, opgeslagen);
+        QFETCH(QString, getypt);
+        QFETCH(bool, open);
+        omg->sql(QStringLiteral("UPDATE tblInstellingen SET Wachtwoord = %1").arg(opgeslagen));
+        FrmWachtwoord venster;
+        venster.show();
+        if (!open)
+            MessageBox::setNextAnswer(MessageBox::Ok);
+        const int uitkomst = probeer(venster, getypt);
+        if (open) {
+            QCOMPARE(uitkomst, int(FrmWachtwoord::Geopend));
+            QVERIFY(Programma::verbinding().isOpen());
+            QVERIFY(MessageBox::shown().isEmpty());
+            return;
+        }
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const auto box = MessageBox::shown().first();
+        QCOMPARE(box.title, QStringLiteral("  WACHTWOORD"));
+        QCOMPARE(box.icon, MessageBox::Warning);
+        QCOMPARE(box.text, QStringLiteral("Het wachtwoord is niet juist.\nProbeer opnieuw."));
+        QVERIFY(venster.isVisible());
+        QCOMPARE(venster.txtWachtwoord->text(), QString());
+        QCOMPARE(venster.focusWidget(), static_cast<QWidget*>(venster.txtWachtwoord));
+    }
+
+    void zonderGrensOpPogingen()
+    {
+        omg->sql("UPDATE tblInstellingen SET Wachtwoord = 'juist'");
+        FrmWachtwoord venster;
+        venster.show();
+        for (int i = 0; i < 5; ++i) {
+            MessageBox::setNextAnswer(MessageBox::Ok);
+            probeer(venster, QStringLiteral("fout"));
+        }
+        QCOMPARE(probeer(venster, QStringLiteral("juist")), int(FrmWachtwoord::Geopend));
+    }
+
+    void veld()
+    {
+        FrmWachtwoord venster;
+        QCOMPARE(venster.windowTitle(), QStringLiteral(" WACHTWOORD"));
+        QCOMPARE(venster.txtWachtwoord->maxLength(), 15);
+        QCOMPARE(venster.txtWachtwoord->echoMode(), QLineEdit::Password);
+        QVERIFY(venster.txtWachtwoord->alignment() & Qt::AlignHCenter);
+        QCOMPARE(venster.cmdKiezen->toolTip(), QStringLiteral("BEVESTIGEN"));
+        QCOMPARE(venster.cmdSluiten->toolTip(), QStringLiteral("AFSLUITEN"));
+        QVERIFY(venster.cmdKiezen->isDefault());
+    }
+
+    void databaseOntbreekt_data()
+    {
+        QTest::addColumn<QByteArray>("inhoud"); // empty: no file at all
+        QTest::newRow("geen bestand") << QByteArray();
+        QTest::newRow("geen database") << QByteArray("dit is geen database, alleen tekst\n").repeated(200);
+    }
+    void databaseOntbreekt()
+    {
+        QFETCH(QByteArray, inhoud);
+        QFile::remove(omg->database());
+        if (!inhoud.isEmpty()) {
+            QFile f(omg->database());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(inhoud);
+        }
+        FrmWachtwoord venster;
+        venster.show();
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        QCOMPARE(probeer(venster, QString()), int(FrmWachtwoord::Afsluiten));
+        const auto box = MessageBox::shown().first();
+        QCOMPARE(box.title, QStringLiteral("De database werd niet gevonden !"));
+        QCOMPARE(box.text, QStringLiteral("Het bestand 'Lendix.mdb' werd niet gevonden.\nDeze dient zich in ") +
+                               QDir::toNativeSeparators(omg->pad() + QStringLiteral("/Data/")) +
+                               QStringLiteral(" te bevinden."));
+        QVERIFY(!Programma::verbinding().isOpen());
+        // Nothing was created in its place.
+        QCOMPARE(QFileInfo::exists(omg->database()), !inhoud.isEmpty());
+    }
+
+    void bestandZonderTabellen()
+    {
+        QFile::remove(omg->database());
+        omg->sql("CREATE TABLE iets (a)");
+        FrmWachtwoord venster;
+        venster.show();
+        MessageBox::setNextAnswer(MessageBox::Ok); // the engine's own error
+        MessageBox::setNextAnswer(MessageBox::Ok); // not found
+        QCOMPARE(probeer(venster, QString()), int(FrmWachtwoord::Afsluiten));
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("De database werd niet gevonden !"));
+    }
+
+    void afsluiten()
+    {
+        FrmWachtwoord venster;
+        venster.show();
+        MessageBox::setNextAnswer(MessageBox::Annuleren);
+        QTest::mouseClick(venster.cmdSluiten, Qt::LeftButton);
+        const auto box = MessageBox::shown().first();
+        QCOMPARE(box.title, QStringLiteral(" LENDIX"));
+        QCOMPARE(box.icon, MessageBox::Question);
+        QCOMPARE(box.text, QStringLiteral("Het programma wordt afgesloten. Akkoord ?"));
+        QCOMPARE(box.buttons, MessageBox::Buttons(MessageBox::Ok | MessageBox::Annuleren));
+        QVERIFY(venster.isVisible());
+
+        // Escape is the same button.
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        QTest::keyClick(&venster, Qt::Key_Escape);
+        QVERIFY(!venster.isVisible());
+        QCOMPARE(venster.result(), int(FrmWachtwoord::Afsluiten));
+    }
+};
+
+QTEST_MAIN(TstWachtwoord)
 #include "tst_wachtwoord.moc"

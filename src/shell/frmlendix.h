@@ -53,6 +53,7 @@ public:
     void SSTab1_Click(int index);
     void mnuHelp_Click();
     void mnuSluiten_Click();
+    void tmrIntro_Timer(); // closes the intro when it is open, then stops
 
     static FrmLendix* instantie();
 
@@ -62,7 +63,6 @@ protected:
 
 private:
     void maakMenu();
-    void tmrIntro_Timer();
 
     QAction* m_tabActie = nullptr;
     std::unique_ptr<Recordset> m_instellingen;

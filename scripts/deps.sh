@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Lendix needs to build, test and run, when any is missing.
+set -euo pipefail
+
+PAKKETTEN=(
+  g++ cmake make pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
+  libsqlite3-dev libsodium-dev libbenchmark-dev
+  fonts-liberation xvfb xauth
+)
+
+ontbreekt=()
+for p in "${PAKKETTEN[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || ontbreekt+=("$p")
+done
+if ((${#ontbreekt[@]})); then
+  echo "Installeren: ${ontbreekt[*]}"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${ontbreekt[@]}"
+fi
