@@ -124,7 +124,6 @@ void Recordset::open(const QString& sql, const QVariantList& parameters, Slot sl
     m_sort.clear();
     m_sortTekst.clear();
     herbouwZicht();
-    m_pos = m_zicht.empty() ? 0 : 0;
     emit weergaveGewijzigd();
     zetPos(0);
 }

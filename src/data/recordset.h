@@ -58,8 +58,9 @@ public:
     int recordCount() const { return int(m_zicht.size()); }
     int absolutePosition() const;
     void setAbsolutePosition(int positie);
-    bool eof() const { return m_zicht.empty() || m_pos >= int(m_zicht.size()); }
-    bool bof() const { return m_zicht.empty() || m_pos < 0; }
+    // A row being added is current: neither end is reached then.
+    bool eof() const { return !m_toevoegen && (m_zicht.empty() || m_pos >= int(m_zicht.size())); }
+    bool bof() const { return !m_toevoegen && (m_zicht.empty() || m_pos < 0); }
 
     void moveFirst();
     void movePrevious();

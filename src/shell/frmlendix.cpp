@@ -71,7 +71,7 @@ FrmLendix::FrmLendix(QWidget* parent) : QMainWindow(parent)
     } tabs[] = {{" Uitlenen", QStyle::SP_ArrowRight},       {" Inleveren", QStyle::SP_ArrowLeft},
                 {" Items", QStyle::SP_FileDialogDetailedView}, {" Leden", QStyle::SP_DirHomeIcon},
                 {" Diverse", QStyle::SP_DesktopIcon},        {" Instellen", QStyle::SP_FileDialogInfoView},
-                {" Help", QStyle::SP_DialogHelpButton},      {" Scherm", QStyle::SP_ComputerIcon}};
+                {" Help", QStyle::SP_MessageBoxQuestion},      {" Scherm", QStyle::SP_ComputerIcon}};
     for (const auto& t : tabs)
         SSTab1->addTab(style()->standardIcon(t.icoon), QString::fromUtf8(t.tekst));
     m_tabActie = Toolbar1->addWidget(SSTab1);
