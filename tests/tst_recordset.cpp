@@ -20,6 +20,15 @@ QStringList nummers(Recordset& rs)
     return uit;
 }
 
+// The fixture's item numbers AAAA-000i for the given i, in that order.
+QStringList n(std::initializer_list<int> l)
+{
+    QStringList s;
+    for (int i : l)
+        s << QStringLiteral("AAAA-000%1").arg(i);
+    return s;
+}
+
 int foutVan(const std::function<void()>& f)
 {
     try {
@@ -62,12 +71,6 @@ private slots:
         QTest::addColumn<QString>("criterium");
         QTest::addColumn<QStringList>("verwacht");
         QTest::addColumn<int>("fout");
-        const auto n = [](std::initializer_list<int> l) {
-            QStringList s;
-            for (int i : l)
-                s << QStringLiteral("AAAA-000%1").arg(i);
-            return s;
-        };
         QTest::newRow("bevat, hoofdletters genegeerd") << "[Titel] like *kat*" << n({1, 2}) << 0;
         QTest::newRow("bevat in hoofdletters") << "[Titel] like *KAT*" << n({1, 2}) << 0;
         QTest::newRow("bevat met accent") << "[Titel] like *één*" << n({4}) << 0;
@@ -117,12 +120,6 @@ private slots:
     {
         QTest::addColumn<QString>("sortering");
         QTest::addColumn<QStringList>("verwacht");
-        const auto n = [](std::initializer_list<int> l) {
-            QStringList s;
-            for (int i : l)
-                s << QStringLiteral("AAAA-000%1").arg(i);
-            return s;
-        };
         // Letter case and accents are ignored: appel, De kat, Één boom, Het KATje, Zonder titel.
         QTest::newRow("titel oplopend") << "[Titel] Asc" << n({5, 1, 4, 2, 3});
         QTest::newRow("titel aflopend") << "[Titel] Desc" << n({3, 2, 4, 1, 5});
