@@ -455,6 +455,11 @@ QByteArray Recordset::leesStuk(int kolom, qint64 lengte)
     return stuk;
 }
 
+void Recordset::leesVanaf(int kolom, qint64 positie)
+{
+    m_leesPositie[kolom] = qMax<qint64>(0, positie);
+}
+
 void Recordset::voegStukToe(int kolom, const QByteArray& stuk)
 {
     const Soort s = kolomSoort(kolom);

@@ -52,7 +52,8 @@ public:
 
     // Picture columns, read and written in pieces.
     qint64 grootte(int kolom) const;
-    QByteArray leesStuk(int kolom, qint64 lengte);
+    QByteArray leesStuk(int kolom, qint64 lengte); // continues where the last piece stopped
+    void leesVanaf(int kolom, qint64 positie = 0);  // starts reading the column's pieces anew
     void voegStukToe(int kolom, const QByteArray& stuk);
 
     int recordCount() const { return int(m_zicht.size()); }

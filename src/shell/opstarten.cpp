@@ -9,6 +9,7 @@
 #include "shell/messagebox.h"
 #include "shell/programma.h"
 #include "shell/programmamap.h"
+#include "shell/schermen.h"
 #include "shell/stijl.h"
 
 #include <QApplication>
@@ -73,6 +74,7 @@ int StartLendix(QApplication& app)
     QApplication::setApplicationDisplayName(QStringLiteral("Lendix"));
     QLocale::setDefault(Omzetten::locale());
     Stijl::toepassen(app);
+    RegistreerSchermen();
 
     int uitkomst = 0;
     {

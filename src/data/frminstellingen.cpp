@@ -1,0 +1,519 @@
+#include "data/frminstellingen.h"
+
+#include "data/fout.h"
+#include "data/omzetten.h"
+#include "data/recordset.h"
+#include "data/sqlteksten.h"
+#include "data/verbinding.h"
+#include "data/wachtwoord.h"
+#include "imaging/photo.h"
+#include "shell/messagebox.h"
+#include "shell/modlendix.h"
+#include "shell/programma.h"
+#include "shell/programmamap.h"
+#include "shell/stijl.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QCloseEvent>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kStatussen[] = {"leerling :", "student :", "leerkracht :", "ouder :", "overige :"};
+const char* const kSoorten[] = {"BOEK", "CD", "DVD", "Tijdschrift"};
+
+QLineEdit* invoer(QWidget* ouder, const QString& naam, bool gecentreerd = false)
+{
+    auto* e = new QLineEdit(ouder);
+    e->setObjectName(naam);
+    Stijl::invoerVeld(e);
+    if (gecentreerd)
+        e->setAlignment(Qt::AlignCenter);
+    return e;
+}
+
+// A box that only carries a value; tests and other screens read it by its name.
+QLineEdit* verborgen(QWidget* ouder, const QString& naam, const QString& ontwerp = QString())
+{
+    auto* e = new QLineEdit(ontwerp, ouder);
+    e->setObjectName(naam);
+    e->setReadOnly(true);
+    e->setVisible(false);
+    return e;
+}
+
+QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyle::StandardPixmap icoon)
+{
+    auto* b = new QToolButton(ouder);
+    b->setObjectName(naam);
+    b->setToolTip(tip);
+    b->setIcon(ouder->style()->standardIcon(icoon));
+    b->setIconSize(QSize(32, 32));
+    b->setAutoRaise(true);
+    return b;
+}
+
+QLabel* uitleg(const QString& tekst, QWidget* ouder)
+{
+    auto* l = new QLabel(tekst, ouder);
+    Stijl::melding(l);
+    return l;
+}
+
+} // namespace
+
+FrmInstellingen::FrmInstellingen(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmInstellingen"));
+    setWindowTitle(QStringLiteral("INSTELLINGEN"));
+
+    auto* titel = new QLabel(QStringLiteral("INSTELLINGEN"), this);
+    QFont f = titel->font();
+    f.setPointSize(f.pointSize() + 6);
+    f.setBold(true);
+    titel->setFont(f);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+
+    // ---- " Gegevens"
+    auto* gegevens = new QWidget;
+    auto* g = new QGridLayout(gegevens);
+    auto* form = new QFormLayout;
+    txtLendix = invoer(gegevens, QStringLiteral("txtLendix"));
+    txtAdres = invoer(gegevens, QStringLiteral("txtAdres"));
+    txtPostcode = invoer(gegevens, QStringLiteral("txtPostcode"));
+    txtPlaats = invoer(gegevens, QStringLiteral("txtPlaats"));
+    txtTelefoon = invoer(gegevens, QStringLiteral("txtTelefoon"));
+    txtMail = invoer(gegevens, QStringLiteral("txtMail"));
+    form->addRow(QStringLiteral("Lendix :  naam :"), txtLendix);
+    form->addRow(QStringLiteral("adres :"), txtAdres);
+    form->addRow(QStringLiteral("postcode :"), txtPostcode);
+    form->addRow(QStringLiteral("plaats :"), txtPlaats);
+    form->addRow(QStringLiteral("telefoon :"), txtTelefoon);
+    form->addRow(QStringLiteral("E-mail :"), txtMail);
+    txtWachtwoord = invoer(gegevens, QStringLiteral("txtWachtwoord"), true);
+    txtWachtwoord->setEchoMode(QLineEdit::Password);
+    txtWachtwoord->setMaxLength(20);
+    form->addRow(QStringLiteral("Wachtwoord programma :"), txtWachtwoord);
+    chkLogo = new QCheckBox(QStringLiteral("opstarten met logo en gegevens"), gegevens);
+    chkLogo->setObjectName(QStringLiteral("chkLogo"));
+    chkLogo->setChecked(true);
+    txtLogo = verborgen(gegevens, QStringLiteral("txtLogo"), QStringLiteral("1"));
+    form->addRow(QString(), chkLogo);
+    g->addLayout(form, 0, 0, 2, 1);
+    auto* logoKader = new QGroupBox(QStringLiteral("Logo :"), gegevens);
+    auto* lk = new QVBoxLayout(logoKader);
+    Foto2 = new Photo(logoKader);
+    Foto2->setObjectName(QStringLiteral("Foto2"));
+    Foto2->setFixedSize(160, 160);
+    cmdInvoegenFoto = knop(logoKader, QStringLiteral("cmdInvoegenFoto"), QStringLiteral("AFBEELDING AANPASSEN"),
+                           QStyle::SP_DialogOpenButton);
+    lk->addWidget(new QLabel(QStringLiteral("afbeelding"), logoKader));
+    lk->addWidget(Foto2, 0, Qt::AlignHCenter);
+    lk->addWidget(cmdInvoegenFoto, 0, Qt::AlignHCenter);
+    g->addWidget(logoKader, 0, 1);
+    g->setRowStretch(1, 1);
+    SSTab1->addTab(gegevens, QStringLiteral(" Gegevens"));
+
+    // ---- " Financieel"
+    auto* financieel = new QWidget;
+    auto* fl = new QGridLayout(financieel);
+    txtTermijn = invoer(financieel, QStringLiteral("txtTermijn"), true);
+    txtMaxAantal = invoer(financieel, QStringLiteral("txtMaxAantal"), true);
+    cboMunt = new QComboBox(financieel);
+    cboMunt->setObjectName(QStringLiteral("cboMunt"));
+    cboMunt->setEditable(true);
+    cboMunt->addItems({QStringLiteral("ANG"), QStringLiteral("EURO")});
+    cboMunt->setInsertPolicy(QComboBox::NoInsert);
+    lblMunt = new QLabel(QStringLiteral("€"), financieel);
+    lblMunt->setObjectName(QStringLiteral("lblMunt"));
+    fl->addWidget(new QLabel(QStringLiteral("Maximum aantal uitleendagen :")), 0, 0);
+    fl->addWidget(txtTermijn, 0, 1);
+    fl->addWidget(new QLabel(QStringLiteral("Maximum aantal ontleningen :")), 1, 0);
+    fl->addWidget(txtMaxAantal, 1, 1);
+    fl->addWidget(new QLabel(QStringLiteral("Munteenheid : :")), 2, 0);
+    fl->addWidget(cboMunt, 2, 1);
+    fl->addWidget(lblMunt, 2, 2);
+    auto* boeteKader = new QGroupBox(QStringLiteral("Boete per dag te laat ingeleverd :"), financieel);
+    auto* bk = new QGridLayout(boeteKader);
+    bk->addWidget(uitleg(QStringLiteral("( in CENT - NIET decimaal ! )"), boeteKader), 0, 0, 1, 3);
+    const QString centNamen[] = {QStringLiteral("txtBoeteB"), QStringLiteral("txtBoete2B"), QStringLiteral("txtBoete3B"),
+                                 QStringLiteral("txtBoete4B")};
+    const QString labelNamen[] = {QStringLiteral("lblBoete"), QStringLiteral("lblBoete2"), QStringLiteral("lblBoete3"),
+                                  QStringLiteral("lblBoete4")};
+    const QString bedragNamen[] = {QStringLiteral("txtBoete"), QStringLiteral("txtBoete2"), QStringLiteral("txtBoete3"),
+                                   QStringLiteral("txtBoete4")};
+    for (int i = 0; i < 4; ++i) {
+        txtCent[i] = invoer(boeteKader, centNamen[i], true);
+        lblBoete[i] = new QLabel(boeteKader);
+        lblBoete[i]->setObjectName(labelNamen[i]);
+        txtBedrag[i] = verborgen(boeteKader, bedragNamen[i]);
+        bk->addWidget(new QLabel(QString::fromUtf8(kSoorten[i])), i + 1, 0);
+        bk->addWidget(txtCent[i], i + 1, 1);
+        bk->addWidget(lblBoete[i], i + 1, 2);
+    }
+    fl->addWidget(boeteKader, 3, 0, 1, 3);
+    auto* tbKader = new QGroupBox(QStringLiteral("Dienen (eventueel) een BOETE te betalen :"), financieel);
+    auto* tb = new QGridLayout(tbKader);
+    tb->addWidget(uitleg(QStringLiteral("( aanvinken indien van toepassing )"), tbKader), 0, 0, 1, 5);
+    for (int i = 0; i < 5; ++i) {
+        chkBoeteTB[i] = new QCheckBox(QString::fromUtf8(kStatussen[i]), tbKader);
+        chkBoeteTB[i]->setObjectName(QStringLiteral("chkBoeteTB%1").arg(i));
+        txtBoeteTB[i] = verborgen(tbKader, QStringLiteral("txtBoeteTB%1").arg(i + 1), QStringLiteral("0"));
+        tb->addWidget(chkBoeteTB[i], 1, i);
+    }
+    fl->addWidget(tbKader, 4, 0, 1, 3);
+    chkAfdrukken = new QCheckBox(QStringLiteral("Betalingen (boetes - lidgeld) afdrukken :"), financieel);
+    chkAfdrukken->setObjectName(QStringLiteral("chkAfdrukken"));
+    chkAfdrukken->setChecked(true);
+    txtAfdrukken = verborgen(financieel, QStringLiteral("txtAfdrukken"), QStringLiteral("1"));
+    fl->addWidget(chkAfdrukken, 5, 0, 1, 2);
+    fl->addWidget(uitleg(QStringLiteral("( aanvinken indien van toepassing )"), financieel), 5, 2);
+    fl->setRowStretch(6, 1);
+    SSTab1->addTab(financieel, QStringLiteral(" Financieel"));
+
+    // ---- " Financieel 2"
+    auto* financieel2 = new QWidget;
+    auto* f2 = new QGridLayout(financieel2);
+    txtLidgeld = invoer(financieel2, QStringLiteral("txtLidgeld"), true);
+    f2->addWidget(new QLabel(QStringLiteral("Lidgeld :                                   per jaar :")), 0, 0);
+    f2->addWidget(txtLidgeld, 0, 1);
+    f2->addWidget(uitleg(QStringLiteral("( gebruik de komma voor decimale getallen )"), financieel2), 0, 2);
+    auto* lgKader = new QGroupBox(QStringLiteral("Dienen (eventueel) het LIDGELD te betalen :"), financieel2);
+    auto* lg = new QGridLayout(lgKader);
+    lg->addWidget(uitleg(QStringLiteral("( aanvinken indien van toepassing )"), lgKader), 0, 0, 1, 5);
+    for (int i = 0; i < 5; ++i) {
+        chkLidgeldTB[i] = new QCheckBox(QString::fromUtf8(kStatussen[i]), lgKader);
+        chkLidgeldTB[i]->setObjectName(QStringLiteral("chkLidgeldTB%1").arg(i));
+        txtLidgeldTB[i] = verborgen(lgKader, QStringLiteral("txtLidgeldTB%1").arg(i + 1), QStringLiteral("0"));
+        lg->addWidget(chkLidgeldTB[i], 1, i);
+    }
+    f2->addWidget(lgKader, 1, 0, 1, 3);
+    auto* pKader = new QGroupBox(QStringLiteral("Aanvullende boetes :"), financieel2);
+    auto* pk = new QGridLayout(pKader);
+    pk->addWidget(uitleg(QStringLiteral("( in PROCENT - NIET decimaal ! )"), pKader), 0, 0, 1, 4);
+    pk->addWidget(new QLabel(QStringLiteral("LICHT BESCHADIGD")), 1, 1);
+    pk->addWidget(new QLabel(QStringLiteral("ZWAAR BESCHADIGD")), 1, 2);
+    pk->addWidget(new QLabel(QStringLiteral("VERMIST / ONTBREKEND")), 1, 3);
+    const char* const rijKoppen[] = {"BOEK :", "CD :", "DVD :", "Tijdschrift :"};
+    const char* const voorvoegsel[] = {"txtBoete", "txtBoete2", "txtBoete3", "txtBoete4"};
+    for (int i = 0; i < 4; ++i) {
+        const QString v = QString::fromLatin1(voorvoegsel[i]);
+        txtLicht[i] = invoer(pKader, v + QStringLiteral("B2"), true);
+        txtZwaar[i] = invoer(pKader, v + QStringLiteral("B4"), true);
+        txtVermist[i] = invoer(pKader, v + QStringLiteral("B3"), true);
+        pk->addWidget(new QLabel(QString::fromLatin1(rijKoppen[i])), i + 2, 0);
+        pk->addWidget(txtLicht[i], i + 2, 1);
+        pk->addWidget(txtZwaar[i], i + 2, 2);
+        pk->addWidget(txtVermist[i], i + 2, 3);
+    }
+    f2->addWidget(pKader, 2, 0, 1, 3);
+    cmdWordOpenen = knop(financieel2, QStringLiteral("cmdWordOpenen"), QStringLiteral("REGLEMENT OPENEN"),
+                         QStyle::SP_FileIcon);
+    auto* reglement = new QLabel(QStringLiteral("In ") + QDir::toNativeSeparators(ProgrammaMap::data()) +
+                                     QStringLiteral(" vind je Dienstreglement lendix.doc >> met een tekstverwerker "
+                                                    "aanpassen en afdrukken >>>"),
+                                 financieel2);
+    reglement->setWordWrap(true);
+    f2->addWidget(reglement, 3, 0, 1, 2);
+    f2->addWidget(cmdWordOpenen, 3, 2);
+    f2->setRowStretch(4, 1);
+    SSTab1->addTab(financieel2, QStringLiteral(" Financieel 2"));
+
+    cmdOpslaan = knop(this, QStringLiteral("cmdOpslaan"), QStringLiteral("OPSLAAN"), QStyle::SP_DialogSaveButton);
+    cmdSluiten = knop(this, QStringLiteral("cmdSluiten"), QStringLiteral("SLUITEN"), QStyle::SP_DialogCloseButton);
+    auto* knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    knoppen->addWidget(cmdOpslaan);
+    knoppen->addWidget(cmdSluiten);
+    auto* opbouw = new QVBoxLayout(this);
+    opbouw->addWidget(titel);
+    opbouw->addWidget(SSTab1);
+    opbouw->addLayout(knoppen);
+
+    // Check boxes write "1" or "0" into their hidden boxes, also when set while loading.
+    connect(chkLogo, &QCheckBox::toggled, this, [this](bool aan) { txtLogo->setText(aan ? "1" : "0"); });
+    connect(chkAfdrukken, &QCheckBox::toggled, this, [this](bool aan) { txtAfdrukken->setText(aan ? "1" : "0"); });
+    for (int i = 0; i < 5; ++i) {
+        connect(chkBoeteTB[i], &QCheckBox::toggled, this, [this] {
+            for (int k = 0; k < 5; ++k)
+                txtBoeteTB[k]->setText(chkBoeteTB[k]->isChecked() ? "1" : "0");
+        });
+        connect(chkLidgeldTB[i], &QCheckBox::toggled, this, [this] {
+            for (int k = 0; k < 5; ++k)
+                txtLidgeldTB[k]->setText(chkLidgeldTB[k]->isChecked() ? "1" : "0");
+        });
+    }
+    connect(txtTermijn, &QLineEdit::textChanged, this, [this](const QString& t) { nummerCheck(txtTermijn, t); });
+    for (int i = 0; i < 4; ++i)
+        connect(txtCent[i], &QLineEdit::textChanged, this, [this, i](const QString& t) {
+            nummerCheck(txtCent[i], t);
+            schrijfBoeteLabel(i);
+            herberekenBedragen();
+        });
+    connect(cboMunt, &QComboBox::currentTextChanged, this, &FrmInstellingen::cboMunt_Click);
+    connect(cmdOpslaan, &QToolButton::clicked, this, &FrmInstellingen::cmdOpslaan_Click);
+    connect(cmdSluiten, &QToolButton::clicked, this, &FrmInstellingen::cmdSluiten_Click);
+    connect(cmdWordOpenen, &QToolButton::clicked, this, &FrmInstellingen::cmdWordOpenen_Click);
+    connect(cmdInvoegenFoto, &QToolButton::clicked, this, &FrmInstellingen::cmdInvoegenFoto_Click);
+
+    laad();
+}
+
+FrmInstellingen::~FrmInstellingen() = default;
+
+void FrmInstellingen::laad()
+{
+    try {
+        m_rs = std::make_unique<Recordset>(Programma::verbinding());
+        m_rs->open(Sql::InstellingenId1);
+        if (m_rs->recordCount() == 0)
+            return;
+    } catch (const Fout& f) {
+        ToonFoutmelding(f);
+        return;
+    }
+    Recordset& rs = *m_rs;
+    // A null value or a missing column is skipped; loading goes on with the next step.
+    const auto vlag = [&](QCheckBox* chk, const char* kolom) {
+        try {
+            const QVariant w = rs.waarde(QString::fromLatin1(kolom));
+            chk->setChecked(!w.isNull() && w.toInt() == 1);
+        } catch (const Fout&) {
+        }
+    };
+    const auto vul = [&](QLineEdit* veld, int kolom) {
+        try {
+            if (!rs.isNull(kolom))
+                veld->setText(rs.tekst(kolom));
+        } catch (const Fout&) {
+        }
+    };
+    vlag(chkLogo, "Logo");
+    vlag(chkAfdrukken, "Afdrukken");
+    for (int i = 0; i < 5; ++i) {
+        vlag(chkBoeteTB[i], QStringLiteral("BoeteTB%1").arg(i + 1).toLatin1().constData());
+        vlag(chkLidgeldTB[i], QStringLiteral("lidgeldTB%1").arg(i + 1).toLatin1().constData());
+    }
+    try {
+        const int afbeelding = rs.kolomIndex(QStringLiteral("Afbeelding"));
+        if (rs.grootte(afbeelding) > 0)
+            Foto2->LadenFotoBestand(rs, afbeelding);
+    } catch (const Fout&) {
+    }
+    vul(txtTermijn, 1);
+    vul(txtBedrag[0], 2);
+    vul(txtLendix, 3);
+    vul(txtAdres, 4);
+    vul(txtPostcode, 5);
+    vul(txtPlaats, 6);
+    vul(txtTelefoon, 7);
+    vul(txtMail, 8);
+    vul(txtLogo, 10);
+    vul(txtBedrag[1], 12);
+    vul(txtBedrag[2], 13);
+    try {
+        if (!rs.isNull(14))
+            cboMunt->setEditText(rs.tekst(14));
+    } catch (const Fout&) {
+    }
+    cboMunt_Click();
+    vul(txtBedrag[3], 15);
+    for (int i = 0; i < 5; ++i) {
+        vul(txtBoeteTB[i], 16 + i);
+        vul(txtLidgeldTB[i], 23 + i);
+    }
+    vul(txtMaxAantal, 21);
+    vul(txtLidgeld, 22);
+    for (int i = 0; i < 4; ++i) {
+        vul(txtLicht[i], 28 + i);
+        vul(txtVermist[i], 32 + i);
+        vul(txtZwaar[i], 36 + i);
+    }
+    vul(txtAfdrukken, 40);
+    // The cents boxes: 100 times the stored amounts, as plain numbers.
+    const char* const bedragen[] = {"Boete", "Boete2", "Boete3", "Boete4"};
+    for (int i = 0; i < 4; ++i) {
+        try {
+            const QVariant w = rs.waarde(QString::fromLatin1(bedragen[i]));
+            if (!w.isNull())
+                txtCent[i]->setText(Omzetten::geldTekst(w.toDouble() * 100));
+        } catch (const Fout&) {
+        }
+    }
+    cboMunt_Click();
+}
+
+void FrmInstellingen::nummerCheck(QLineEdit* veld, const QString& tekst)
+{
+    if (m_leegmaken)
+        return;
+    if (Omzetten::getal(tekst)) {
+        Stijl::invoerVeld(veld);
+        return;
+    }
+    QString melding;
+    if (veld == txtTermijn)
+        melding = QStringLiteral("Enkel cijfers invullen voor het aantal dagen.\nHet aantal dagen moet groter dan 0 zijn.");
+    else if (veld == txtCent[0])
+        melding = QStringLiteral("Enkel cijfers invullen voor het bedrag.\nHet bedrag moet groter dan 0 zijn.");
+    else
+        melding = QStringLiteral("Enkel cijfers invullen.\nHet aantal moet groter dan 0 zijn.");
+    MessageBox::warning(this, QStringLiteral("OEPS ! EEN FOUTJE !"), melding);
+    MarkeerVeld(veld);
+    m_leegmaken = true;
+    veld->clear();
+    m_leegmaken = false;
+    veld->setFocus();
+}
+
+void FrmInstellingen::schrijfBoeteLabel(int soort)
+{
+    const double n = Omzetten::getalVooraan(txtCent[std::size_t(soort)]->text());
+    lblBoete[std::size_t(soort)]->setText(QStringLiteral("= ") + Omzetten::geldTekst(n) + QStringLiteral(" cent = ") +
+                                          Omzetten::geldTekst(n / 100) + QLatin1Char(' ') + lblMunt->text());
+}
+
+void FrmInstellingen::herberekenBedragen()
+{
+    for (std::size_t i = 0; i < 4; ++i)
+        txtBedrag[i]->setText(Omzetten::geldTekst(Omzetten::getalVooraan(txtCent[i]->text()) / 100));
+}
+
+void FrmInstellingen::cboMunt_Click()
+{
+    lblMunt->setText(cboMunt->currentText() == QLatin1String("ANG") ? QStringLiteral("ANG") : QStringLiteral("€"));
+    for (int i = 0; i < 4; ++i)
+        schrijfBoeteLabel(i);
+}
+
+void FrmInstellingen::cmdOpslaan_Click()
+{
+    // The loan period and the four fines must be numbers; nothing is stored until they are.
+    const struct {
+        QLineEdit* veld;
+        const char* naam;
+    } getallen[] = {{txtTermijn, "Maximum aantal uitleendagen"},
+                    {txtCent[0], "Boete per dag BOEK"},
+                    {txtCent[1], "Boete per dag CD"},
+                    {txtCent[2], "Boete per dag DVD"},
+                    {txtCent[3], "Boete per dag Tijdschrift"}};
+    for (const auto& g : getallen) {
+        if (Omzetten::getal(g.veld->text()))
+            continue;
+        MessageBox::warning(this, QStringLiteral("OEPS ! EEN FOUTJE !"),
+                            QStringLiteral("Vul bij '%1' een getal in.\nDe instellingen werden niet opgeslagen.")
+                                .arg(QString::fromUtf8(g.naam)));
+        SSTab1->setCurrentIndex(1);
+        MarkeerVeld(g.veld);
+        g.veld->setFocus();
+        return;
+    }
+    herberekenBedragen();
+    if (!m_rs || m_rs->recordCount() == 0) {
+        ToonFoutmelding(FoutGeenHuidigRecord, QStringLiteral("De instellingen van de bibliotheek ontbreken."));
+        return;
+    }
+
+    Verbinding& v = Programma::verbinding();
+    Recordset& rs = *m_rs;
+    try {
+        v.beginTrans();
+        rs.zetWaarde(1, txtTermijn->text());
+        rs.zetWaarde(2, txtBedrag[0]->text());
+        rs.zetWaarde(3, txtLendix->text());
+        rs.zetWaarde(4, txtAdres->text());
+        rs.zetWaarde(5, txtPostcode->text());
+        rs.zetWaarde(6, txtPlaats->text());
+        rs.zetWaarde(7, txtTelefoon->text());
+        rs.zetWaarde(8, txtMail->text());
+        Foto2->FotoOpslaan(rs, rs.kolomIndex(QStringLiteral("Afbeelding")));
+        rs.zetWaarde(10, txtLogo->text());
+        if (!txtWachtwoord->text().isEmpty())
+            rs.zetWaarde(11, Wachtwoord::hash(txtWachtwoord->text()));
+        rs.zetWaarde(12, txtBedrag[1]->text());
+        rs.zetWaarde(13, txtBedrag[2]->text());
+        rs.zetWaarde(14, cboMunt->currentText());
+        rs.zetWaarde(15, txtBedrag[3]->text());
+        for (int i = 0; i < 5; ++i) {
+            rs.zetWaarde(16 + i, txtBoeteTB[std::size_t(i)]->text());
+            rs.zetWaarde(23 + i, txtLidgeldTB[std::size_t(i)]->text());
+        }
+        rs.zetWaarde(21, txtMaxAantal->text());
+        rs.zetWaarde(22, txtLidgeld->text());
+        for (int i = 0; i < 4; ++i) {
+            rs.zetWaarde(28 + i, txtLicht[std::size_t(i)]->text());
+            rs.zetWaarde(32 + i, txtVermist[std::size_t(i)]->text());
+            rs.zetWaarde(36 + i, txtZwaar[std::size_t(i)]->text());
+        }
+        rs.zetWaarde(40, txtAfdrukken->text());
+        rs.update();
+        v.commitTrans();
+    } catch (const std::exception& e) {
+        rs.cancelUpdate();
+        if (v.inTransactie())
+            v.rollbackTrans();
+        ToonFoutmelding(e);
+        return;
+    }
+    // Only what was stored becomes the program-wide values.
+    Programma::UitleenTermijn = Omzetten::geheel16(Omzetten::geld(txtTermijn->text()).value_or(0)).value_or(0);
+    Programma::BoeteBoek = Omzetten::geld(txtBedrag[0]->text()).value_or(0);
+    Programma::BoeteCD = Omzetten::geld(txtBedrag[1]->text()).value_or(0);
+    Programma::BoeteDVD = Omzetten::geld(txtBedrag[2]->text()).value_or(0);
+    Programma::BoeteTijdschrift = Omzetten::geld(txtBedrag[3]->text()).value_or(0);
+
+    if (!bewaarBestanden() && Foto2->heeftAfbeelding())
+        Foto2->afbeelding().save(QStringLiteral("logo.jpg"), "JPG");
+    MessageBox::information(this, QStringLiteral("GEGEVENS BEWAREN"), QStringLiteral("De instellingen werden opgeslagen."));
+    close();
+}
+
+bool FrmInstellingen::bewaarBestanden()
+{
+    // Finding nothing to delete is no failure; a file that will not go is.
+    for (const QString& map : {ProgrammaMap::beeld(), ProgrammaMap::barcodes()})
+        for (const QString& naam : QDir(map).entryList({QStringLiteral("*.tmp")}, QDir::Files))
+            if (!QFile::remove(QDir(map).filePath(naam)))
+                return false;
+    const QString logo = ProgrammaMap::beeld() + QStringLiteral("/logo.jpg");
+    if (QFile::exists(logo) && !QFile::remove(logo))
+        return false;
+    if (!Foto2->heeftAfbeelding())
+        return true;
+    return Foto2->afbeelding().save(logo, "JPG");
+}
+
+void FrmInstellingen::closeEvent(QCloseEvent* e)
+{
+    m_gesloten = true;
+    QWidget::closeEvent(e);
+}
+
+void FrmInstellingen::cmdSluiten_Click()
+{
+    close();
+}
+
+void FrmInstellingen::cmdWordOpenen_Click()
+{
+    OpenDocument(ProgrammaMap::data() + QStringLiteral("/Dienstreglement lendix.doc"));
+}
+
+void FrmInstellingen::cmdInvoegenFoto_Click()
+{
+    Foto2->OpenFotoBestand();
+}

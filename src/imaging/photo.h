@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QWidget>
+
+class QLabel;
+class Recordset;
+
+// A picture column as the photo control uses it: its size, the next piece of up to n bytes,
+// and appending a piece (the first append after a move or store replaces the old content).
+class FotoVeld {
+public:
+    virtual ~FotoVeld() = default;
+    virtual qint64 grootte() = 0;
+    virtual QByteArray leesStuk(qint64 lengte) = 0;
+    virtual void voegStukToe(const QByteArray& stuk) = 0;
+};
+
+// The field of one column of a record set's current row.
+class RecordsetVeld : public FotoVeld {
+public:
+    RecordsetVeld(Recordset& rs, int kolom);
+    qint64 grootte() override;
+    QByteArray leesStuk(qint64 lengte) override;
+    void voegStukToe(const QByteArray& stuk) override;
+
+private:
+    Recordset& m_rs;
+    int m_kolom;
+};
+
+// A picture control: shows one picture, lets the user choose a picture file, copies that file's
+// bytes unchanged into a picture column, and shows a picture stored in such a column.
+// The caller hands it the record set and the column; it knows nothing about tables.
+class Photo : public QWidget {
+    Q_OBJECT
+public:
+    explicit Photo(QWidget* parent = nullptr);
+
+    bool Stretch() const { return m_stretch; }
+    void setStretch(bool aan);
+    QString NaamFotoBestand; // the file the user chose; empty until then
+
+    void Reset();            // clears the picture shown (not the chosen path)
+    void Refresh();          // shows the chosen file again
+    QString OpenFotoBestand(); // lets the user choose a picture; returns the path
+    void FotoOpslaan(FotoVeld& Veldnaam);        // writes the chosen file into the field
+    QString LadenFotoBestand(FotoVeld& Veldnaam); // shows the stored picture; the scratch file's path
+    void FotoOpslaan(Recordset& rs, int kolom);
+    QString LadenFotoBestand(Recordset& rs, int kolom);
+
+    bool heeftAfbeelding() const { return !m_beeld.isNull(); }
+    QImage afbeelding() const { return m_beeld; }
+
+signals:
+    void OnFotoSaving(bool Succeded, const QString& NaamBestand);
+    void OnFotoLoading(bool Succeded, const QString& ErrorDescription);
+    void Click();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void toon(const QImage& beeld);
+    void herteken();
+
+    QLabel* m_vlak;
+    QImage m_beeld;
+    bool m_stretch = true;
+};
+
+// Reads a picture from bytes or a file; the text is a Dutch description when it fails.
+QImage LeesAfbeelding(const QByteArray& bytes, QString* fout);

@@ -1,0 +1,11 @@
+#include "shell/schermen.h"
+
+#include "data/instellingen.h"
+#include "data/frminstellingen.h"
+#include "shell/frmlendix.h"
+
+void RegistreerSchermen()
+{
+    // The settings screen may already be loaded hidden by a reader; showing it shows that one.
+    FrmLendix::registreerScherm(FrmLendix::Instellen, [](FrmLendix*) -> QWidget* { return Instellingen::scherm(); });
+}

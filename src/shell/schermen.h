@@ -1,0 +1,4 @@
+#pragma once
+
+// Tells the main window how each screen of the program is made.
+void RegistreerSchermen();
