@@ -1,4 +1,350 @@
+// The settings screen through its widgets, and the settings holder other screens read.
+#include "data/frminstellingen.h"
+#include "data/instellingen.h"
+#include "data/wachtwoord.h"
+#include "imaging/photo.h"
+#include "shell/desktopshell.h"
+#include "shell/filedialog.h"
+#include "shell/frmlendix.h"
+#include "shell/frmwachtwoord.h"
+#include "shell/messagebox.h"
+#include "shell/modfotobestand.h"
+#include "shell/programma.h"
+#include "shell/schermen.h"
+#include "support/testomgeving.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPointer>
+#include <QTabBar>
 #include <QTest>
-class X : public QObject { Q_OBJECT };
-QTEST_MAIN(X)
+#include <QToolButton>
+
+class TstFrmInstellingen : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestOmgeving> omg;
+    QPointer<FrmInstellingen> scherm;
+
+    template <typename T> T* kind(const char* naam)
+    {
+        T* w = scherm->findChild<T*>(QString::fromLatin1(naam));
+        if (!w)
+            qFatal("geen %s", naam);
+        return w;
+    }
+    QLineEdit* veld(const char* naam) { return kind<QLineEdit>(naam); }
+    void typ(const char* naam, const QString& tekst)
+    {
+        QLineEdit* v = veld(naam);
+        v->setFocus();
+        v->selectAll();
+        QTest::keyClick(v, Qt::Key_Delete);
+        QTest::keyClicks(v, tekst);
+    }
+    void typZonderWaarschuwing(const char* naam, const QString& tekst)
+    {
+        QLineEdit* v = veld(naam);
+        v->setText(tekst); // replaced at once: no empty moment in between
+    }
+    void opslaan()
+    {
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        QTest::mouseClick(kind<QToolButton>("cmdOpslaan"), Qt::LeftButton);
+    }
+    QString laatsteTekst() { return MessageBox::shown().isEmpty() ? QString() : MessageBox::shown().last().text; }
+
+private slots:
+    void init()
+    {
+        omg = std::make_unique<TestOmgeving>();
+        omg->sql("UPDATE tblInstellingen SET Naam = 'Schoolbib', Adres = 'Kerkstraat 1', Boete2 = 0.3, "
+                 "BoeteTB1 = 1, lidgeldTB3 = 1, Lidgeld = 2.5, BoeteB = 10, BoeteD4 = 80, BoeteC = 50");
+        omg->openVerbinding();
+        modFotoBestand::LaatsteMap.clear();
+        scherm = Instellingen::scherm();
+        scherm->show();
+    }
+    void cleanup()
+    {
+        if (scherm)
+            scherm->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(TestOmgeving::onverwacht(), QStringList());
+        omg.reset();
+    }
+
+    void laadtDeRij()
+    {
+        QCOMPARE(veld("txtLendix")->text(), QStringLiteral("Schoolbib"));
+        QCOMPARE(veld("txtAdres")->text(), QStringLiteral("Kerkstraat 1"));
+        QCOMPARE(veld("txtTermijn")->text(), QStringLiteral("14"));
+        QCOMPARE(veld("txtMaxAantal")->text(), QStringLiteral("3"));
+        QCOMPARE(veld("txtBoeteB")->text(), QStringLiteral("20"));
+        QCOMPARE(veld("txtBoete2B")->text(), QStringLiteral("30"));
+        QCOMPARE(veld("txtBoete2")->text(), QStringLiteral("0,3"));
+        QCOMPARE(kind<QLabel>("lblBoete")->text(), QStringLiteral("= 20 cent = 0,2 €"));
+        QCOMPARE(kind<QLabel>("lblBoete2")->text(), QStringLiteral("= 30 cent = 0,3 €"));
+        QCOMPARE(kind<QLabel>("lblMunt")->text(), QStringLiteral("€"));
+        QCOMPARE(veld("txtLidgeld")->text(), QStringLiteral("2,5"));
+        QVERIFY(kind<QCheckBox>("chkBoeteTB0")->isChecked());
+        QVERIFY(!kind<QCheckBox>("chkBoeteTB1")->isChecked());
+        QCOMPARE(veld("txtBoeteTB1")->text(), QStringLiteral("1"));
+        QVERIFY(kind<QCheckBox>("chkLidgeldTB2")->isChecked());
+        QCOMPARE(veld("txtBoeteB2")->text(), QStringLiteral("10"));
+        QCOMPARE(veld("txtBoete4B3")->text(), QStringLiteral("80"));
+        QCOMPARE(veld("txtBoeteB4")->text(), QStringLiteral("50"));
+        QVERIFY(kind<QCheckBox>("chkLogo")->isChecked());
+        QVERIFY(kind<QCheckBox>("chkAfdrukken")->isChecked());
+        QCOMPARE(veld("txtWachtwoord")->text(), QString());
+        QCOMPARE(veld("txtWachtwoord")->maxLength(), 20);
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    void dagenWaarschuwing()
+    {
+        // Pasted "abc": one warning, and the emptying itself warns no second time.
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        veld("txtTermijn")->setText(QStringLiteral("abc"));
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const auto box = MessageBox::shown().last();
+        QCOMPARE(box.title, QStringLiteral("OEPS ! EEN FOUTJE !"));
+        QCOMPARE(box.icon, MessageBox::Warning);
+        QCOMPARE(box.text, QStringLiteral("Enkel cijfers invullen voor het aantal dagen.\nHet aantal dagen moet groter dan 0 zijn."));
+        QCOMPARE(veld("txtTermijn")->text(), QString());
+        QCOMPARE(veld("txtTermijn")->palette().color(QPalette::Base), QColor(0, 255, 255));
+        typZonderWaarschuwing("txtTermijn", QStringLiteral("0"));
+        QCOMPARE(MessageBox::shown().size(), 1);
+        // Typed key by key: each key that leaves no number warns, as the box is checked on every change.
+        MessageBox::setNextAnswer(MessageBox::Ok); // the box turning empty
+        MessageBox::setNextAnswer(MessageBox::Ok); // "x"
+        typ("txtTermijn", QStringLiteral("x"));
+        QCOMPARE(MessageBox::shown().size(), 3);
+        QCOMPARE(veld("txtTermijn")->text(), QString());
+        typZonderWaarschuwing("txtTermijn", QStringLiteral("0"));
+        QCOMPARE(veld("txtTermijn")->palette().color(QPalette::Base), QColor(255, 255, 192));
+    }
+
+    void dvdCentenWaarschuwing()
+    {
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        veld("txtBoete3B")->setText(QStringLiteral("x"));
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(laatsteTekst(), QStringLiteral("Enkel cijfers invullen.\nHet aantal moet groter dan 0 zijn."));
+        QCOMPARE(veld("txtBoete3B")->text(), QString());
+        QCOMPARE(veld("txtBoeteB")->text(), QStringLiteral("20"));
+        QCOMPARE(veld("txtBoete2B")->text(), QStringLiteral("30"));
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        veld("txtBoeteB")->setText(QStringLiteral("y"));
+        QCOMPARE(laatsteTekst(), QStringLiteral("Enkel cijfers invullen voor het bedrag.\nHet bedrag moet groter dan 0 zijn."));
+    }
+
+    void twintigCentWordtNulKommaTwee()
+    {
+        typZonderWaarschuwing("txtBoeteB", QStringLiteral("25"));
+        QCOMPARE(kind<QLabel>("lblBoete")->text(), QStringLiteral("= 25 cent = 0,25 €"));
+        typZonderWaarschuwing("txtBoeteB", QStringLiteral("20"));
+        QCOMPARE(kind<QLabel>("lblBoete")->text(), QStringLiteral("= 20 cent = 0,2 €"));
+        QCOMPARE(veld("txtBoete")->text(), QStringLiteral("0,2"));
+        opslaan();
+        QCOMPARE(omg->waarde("SELECT Boete FROM tblInstellingen"), QStringLiteral("0.2"));
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("GEGEVENS BEWAREN"));
+        QCOMPARE(laatsteTekst(), QStringLiteral("De instellingen werden opgeslagen."));
+        QVERIFY(!scherm || !scherm->isVisible());
+    }
+
+    void munt()
+    {
+        auto* munt = kind<QComboBox>("cboMunt");
+        munt->setCurrentText(QStringLiteral("ANG"));
+        QCOMPARE(kind<QLabel>("lblMunt")->text(), QStringLiteral("ANG"));
+        for (const char* naam : {"lblBoete", "lblBoete2", "lblBoete3", "lblBoete4"})
+            QVERIFY(kind<QLabel>(naam)->text().endsWith(QStringLiteral(" ANG")));
+        munt->setCurrentText(QStringLiteral("Dollar"));
+        QCOMPARE(kind<QLabel>("lblMunt")->text(), QStringLiteral("€"));
+        QVERIFY(kind<QLabel>("lblBoete4")->text().endsWith(QStringLiteral(" €")));
+        munt->setCurrentText(QStringLiteral("ANG"));
+        opslaan();
+        QCOMPARE(omg->waarde("SELECT Munt FROM tblInstellingen"), QStringLiteral("ANG"));
+    }
+
+    void leerlingUitvinken()
+    {
+        kind<QCheckBox>("chkBoeteTB0")->click();
+        QCOMPARE(veld("txtBoeteTB1")->text(), QStringLiteral("0"));
+        kind<QCheckBox>("chkLidgeldTB4")->click();
+        kind<QCheckBox>("chkAfdrukken")->click();
+        kind<QCheckBox>("chkLogo")->click();
+        opslaan();
+        QCOMPARE(omg->waarde("SELECT BoeteTB1 || lidgeldTB5 || Afdrukken || Logo FROM tblInstellingen"), QStringLiteral("0100"));
+    }
+
+    void wachtwoord()
+    {
+        // A new password is stored hashed, and the gate accepts it.
+        typZonderWaarschuwing("txtWachtwoord", QStringLiteral("Bieb!2026"));
+        opslaan();
+        const QString hash = omg->waarde("SELECT Wachtwoord FROM tblInstellingen");
+        QVERIFY(hash.startsWith(QStringLiteral("$argon2id$")));
+        QVERIFY(!hash.contains(QStringLiteral("Bieb")));
+        FrmWachtwoord poort;
+        poort.txtWachtwoord->setText(QStringLiteral("Bieb!2026"));
+        poort.cmdKiezen_Click();
+        QCOMPARE(poort.result(), int(FrmWachtwoord::Geopend));
+
+        // An empty box keeps it.
+        scherm = Instellingen::scherm();
+        typZonderWaarschuwing("txtMaxAantal", QStringLiteral("4"));
+        opslaan();
+        QCOMPARE(omg->waarde("SELECT Wachtwoord FROM tblInstellingen"), hash);
+        QCOMPARE(omg->waarde("SELECT MaxAantal FROM tblInstellingen"), QStringLiteral("4"));
+    }
+
+    void gewoonWachtwoordWordtVervangen()
+    {
+        scherm->close();
+        omg->sql("UPDATE tblInstellingen SET Wachtwoord = 'oud'");
+        scherm = Instellingen::scherm();
+        typZonderWaarschuwing("txtWachtwoord", QStringLiteral("nieuw"));
+        opslaan();
+        const QString opgeslagen = omg->waarde("SELECT Wachtwoord FROM tblInstellingen");
+        QVERIFY(Wachtwoord::isHash(opgeslagen));
+        QVERIFY(Wachtwoord::klopt(QStringLiteral("nieuw"), opgeslagen));
+        QVERIFY(!Wachtwoord::klopt(QStringLiteral("oud"), opgeslagen));
+        // Two saves of the same password give two different hashes (a fresh salt).
+        QVERIFY(Wachtwoord::hash(QStringLiteral("nieuw")) != opgeslagen);
+    }
+
+    void nietBewaardeWaardeWordtGelezen()
+    {
+        typZonderWaarschuwing("txtMaxAantal", QStringLiteral("7"));
+        QCOMPARE(Instellingen::maxAantal(), 7);
+        scherm->close(); // without saving
+        QCOMPARE(Instellingen::maxAantal(), 3);
+        scherm = Instellingen::scherm();
+        QCOMPARE(Instellingen::muntTeken(), QStringLiteral("€"));
+        QCOMPARE(Instellingen::naam(), QStringLiteral("Schoolbib"));
+        QVERIFY(Instellingen::boeteVoorStatus(0));
+        QVERIFY(!Instellingen::boeteVoorStatus(1));
+        QVERIFY(Instellingen::lidgeldVoorStatus(2));
+        QCOMPARE(Instellingen::lidgeld(), 2.5);
+        QVERIFY(Instellingen::afdrukken());
+    }
+
+    void nieuweBoeteMeteenInGebruik()
+    {
+        Programma::BoeteCD = 0.3;
+        typZonderWaarschuwing("txtBoete2B", QStringLiteral("50"));
+        typZonderWaarschuwing("txtTermijn", QStringLiteral("21"));
+        opslaan();
+        QCOMPARE(Programma::BoeteCD, 0.5);
+        QCOMPARE(Programma::UitleenTermijn, qint16(21));
+        QCOMPARE(omg->waarde("SELECT Boete2 FROM tblInstellingen"), QStringLiteral("0.5"));
+    }
+
+    void legeTermijnWordtNietBewaard()
+    {
+        typZonderWaarschuwing("txtLendix", QStringLiteral("Andere naam"));
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        veld("txtTermijn")->clear(); // the number check warns once
+        opslaan();
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("OEPS ! EEN FOUTJE !"));
+        QVERIFY(laatsteTekst().contains(QStringLiteral("Maximum aantal uitleendagen")));
+        QVERIFY(scherm && scherm->isVisible());
+        QCOMPARE(veld("txtLendix")->text(), QStringLiteral("Andere naam"));
+        QCOMPARE(veld("txtTermijn")->palette().color(QPalette::Base), QColor(0, 255, 255));
+        QCOMPARE(omg->waarde("SELECT Naam FROM tblInstellingen"), QStringLiteral("Schoolbib"));
+    }
+
+    void mislukteOpslagDraaitTerug()
+    {
+        const double boete = Programma::BoeteBoek = 0.2;
+        typZonderWaarschuwing("txtLendix", QStringLiteral("Andere naam"));
+        typZonderWaarschuwing("txtBoeteB", QStringLiteral("90"));
+        typZonderWaarschuwing("txtMaxAantal", QStringLiteral("veel"));
+        opslaan(); // the shared error box
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Er is een fout opgetreden."));
+        QVERIFY(scherm && scherm->isVisible());
+        QCOMPARE(veld("txtLendix")->text(), QStringLiteral("Andere naam"));
+        QCOMPARE(omg->waarde("SELECT Naam || '|' || Boete || '|' || MaxAantal FROM tblInstellingen"),
+                 QStringLiteral("Schoolbib|0.2|3"));
+        QCOMPARE(Programma::BoeteBoek, boete);
+    }
+
+    void logoKomtTerug()
+    {
+        QImage beeld(64, 48, QImage::Format_RGB32);
+        beeld.fill(QColor(10, 120, 200));
+        const QString bron = omg->pad() + QStringLiteral("/Beeld/bib.jpg");
+        QVERIFY(beeld.save(bron, "JPG"));
+        QFile::copy(bron, omg->pad() + QStringLiteral("/Beeld/oud.tmp"));
+        QFile::copy(bron, omg->pad() + QStringLiteral("/Barcodes/x.tmp"));
+        FileDialog::setNextFileName(bron);
+        QTest::mouseClick(kind<QToolButton>("cmdInvoegenFoto"), Qt::LeftButton);
+        QVERIFY(scherm->Foto2->heeftAfbeelding());
+        QCOMPARE(omg->waarde("SELECT length(Afbeelding) FROM tblInstellingen"), QStringLiteral("<null>"));
+        opslaan();
+        QFile f(bron);
+        f.open(QIODevice::ReadOnly);
+        QCOMPARE(omg->waarde("SELECT hex(Afbeelding) FROM tblInstellingen"), QString::fromLatin1(f.readAll().toHex().toUpper()));
+        const QString logo = omg->pad() + QStringLiteral("/Beeld/logo.jpg");
+        QCOMPARE(QImageReader(logo).format(), QByteArray("jpeg"));
+        QCOMPARE(QImage(logo).size(), QSize(64, 48));
+        QVERIFY(!QFile::exists(omg->pad() + QStringLiteral("/Beeld/oud.tmp")));
+        QVERIFY(!QFile::exists(omg->pad() + QStringLiteral("/Barcodes/x.tmp")));
+
+        // Opened again, the screen shows the stored logo; saving without a new file keeps it.
+        scherm = Instellingen::scherm();
+        QVERIFY(scherm->Foto2->heeftAfbeelding());
+        QCOMPARE(scherm->Foto2->afbeelding().size(), QSize(64, 48));
+        opslaan();
+        QCOMPARE(omg->waarde("SELECT length(Afbeelding) FROM tblInstellingen"), QString::number(f.size()));
+    }
+
+    void zonderLogoGeenLogoBestand()
+    {
+        const QString logo = omg->pad() + QStringLiteral("/Beeld/logo.jpg");
+        QFile oud(logo);
+        oud.open(QIODevice::WriteOnly);
+        oud.write("oud");
+        oud.close();
+        opslaan();
+        QVERIFY(!QFile::exists(logo));
+    }
+
+    void reglementOpenen()
+    {
+        QTest::mouseClick(kind<QToolButton>("cmdWordOpenen"), Qt::LeftButton);
+        QCOMPARE(DesktopShell::requests(),
+                 QStringList{QStringLiteral("open:") + omg->pad() + QStringLiteral("/Data/Dienstreglement lendix.doc")});
+    }
+
+    void viaTabEnMenu()
+    {
+        scherm->close();
+        RegistreerSchermen();
+        FrmLendix hoofd;
+        hoofd.show();
+        QVERIFY(hoofd.laad());
+        QTest::mouseClick(hoofd.SSTab1, Qt::LeftButton, {}, hoofd.SSTab1->tabRect(FrmLendix::Instellen).center());
+        QVERIFY(!hoofd.tabsZichtbaar());
+        scherm = qobject_cast<FrmInstellingen*>(hoofd.scherm(FrmLendix::Instellen));
+        QVERIFY(scherm);
+        QVERIFY(scherm->isVisible());
+        QTest::mouseClick(kind<QToolButton>("cmdSluiten"), Qt::LeftButton);
+        QTRY_VERIFY(hoofd.tabsZichtbaar());
+        hoofd.findChild<QAction*>(QStringLiteral("mnuInstellingen"))->trigger();
+        QVERIFY(hoofd.scherm(FrmLendix::Instellen));
+        QVERIFY(hoofd.tabsZichtbaar());
+        scherm = qobject_cast<FrmInstellingen*>(hoofd.scherm(FrmLendix::Instellen));
+        opslaan();
+        QTRY_VERIFY(!hoofd.scherm(FrmLendix::Instellen));
+    }
+};
+
+QTEST_MAIN(TstFrmInstellingen)
 #include "tst_frminstellingen.moc"
