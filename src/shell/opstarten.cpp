@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QLockFile>
+#include <QScreen>
 #include <QTimer>
 #include <memory>
 
@@ -59,6 +60,9 @@ bool Opstarten(FrmLendix& hoofdvenster)
                                             "gelijktijdig openen."));
         return false;
     }
+    // Without a window manager "maximised" means nothing: take the whole screen ourselves.
+    if (QScreen* scherm = QGuiApplication::primaryScreen())
+        hoofdvenster.setGeometry(scherm->availableGeometry());
     hoofdvenster.showMaximized();
     if (!hoofdvenster.laad())
         return false;
