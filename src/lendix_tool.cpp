@@ -1,13 +1,17 @@
-// lendix-tool: prepares a program folder for Lendix.
+// lendix-tool: prepares a program folder for Lendix and makes barcode files from a script.
 //   lendix-tool init [FOLDER]   a new, empty library (refuses an existing one)
 //   lendix-tool demo [FOLDER]   sample items, members and loans in an empty library
+//   lendix-tool barcode [--size klein|medium|groot] [--format bmp|gif|tgif] --output FILE TEXT
 #include "data/demodata.h"
+#include "data/fout.h"
 #include "data/schema.h"
 #include "data/verbinding.h"
+#include "imaging/barcode39.h"
+#include "imaging/gif.h"
 #include "shell/programmamap.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QTextStream>
 
 namespace {
@@ -16,17 +20,73 @@ int gebruik(QTextStream& err)
 {
     err << "Gebruik: lendix-tool init [MAP]\n"
            "         lendix-tool demo [MAP]\n"
+           "         lendix-tool barcode [--size klein|medium|groot] [--format bmp|gif|tgif] --output BESTAND TEKST\n"
            "MAP is de programmamap (standaard: de map van dit programma).\n";
     return 2;
+}
+
+// The barcode as the barcode window saves it at that size.
+int barcode(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    QString maat = QStringLiteral("groot"), formaat = QStringLiteral("gif"), uitvoer, tekst;
+    bool tekstGezien = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        const bool heeftWaarde = i + 1 < args.size();
+        if (a == QLatin1String("--size") && heeftWaarde)
+            maat = args.at(++i).toLower();
+        else if (a == QLatin1String("--format") && heeftWaarde)
+            formaat = args.at(++i).toLower();
+        else if (a == QLatin1String("--output") && heeftWaarde)
+            uitvoer = args.at(++i);
+        else if (!tekstGezien && !a.startsWith(QLatin1String("--"))) {
+            tekst = a;
+            tekstGezien = true;
+        } else {
+            err << "Onbekende of onvolledige optie: " << a << "\n";
+            return gebruik(err);
+        }
+    }
+    const QStringList maten = {QStringLiteral("klein"), QStringLiteral("medium"), QStringLiteral("groot")};
+    const int index = int(maten.indexOf(maat));
+    if (index < 0 || !QStringList{"bmp", "gif", "tgif"}.contains(formaat) || uitvoer.isEmpty() || !tekstGezien)
+        return gebruik(err);
+    if (tekst.isEmpty() || tekst.size() > 15) {
+        err << "De tekst moet 1 tot 15 karakters lang zijn.\n";
+        return 1;
+    }
+    const QImage beeld = MaakBarcode(tekst, index);
+    try {
+        if (formaat == QLatin1String("bmp")) {
+            if (!beeld.save(uitvoer, "BMP"))
+                throw Fout(75, QStringLiteral("Het bestand kan niet geschreven worden."));
+        } else {
+            // The background (the top-left pixel) becomes transparent in a transparent GIF.
+            const QRgb hoek = beeld.pixel(0, 0);
+            const quint32 kleur = quint32(qRed(hoek)) + 256u * quint32(qGreen(hoek)) + 65536u * quint32(qBlue(hoek));
+            GIF gif;
+            gif.SaveGIF(beeld, uitvoer, formaat == QLatin1String("tgif"), kleur);
+        }
+    } catch (const Fout& f) {
+        err << "Fout bij het opslaan van het bestand : " << f.nummer() << " - " << f.omschrijving() << "\n";
+        return 1;
+    }
+    out << QDir::toNativeSeparators(uitvoer) << ": " << beeld.width() << " x " << beeld.height() << " pixels\n";
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Barcodes are drawn with fonts, never on a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     const QStringList args = app.arguments().mid(1);
+    if (!args.isEmpty() && args.first() == QLatin1String("barcode"))
+        return barcode(args.mid(1), out, err);
     if (args.isEmpty() || args.size() > 2)
         return gebruik(err);
     if (args.size() == 2)

@@ -5,18 +5,21 @@
 
 namespace {
 bool testModus = false;
-QQueue<QString> namen;
+QQueue<QPair<QString, QString>> namen;
 QList<FileDialog::Asked> gevraagd;
 QStringList onverwacht;
 
-QString testAntwoord(const QString& titel, const QString& map, const QString& filter)
+QString testAntwoord(const QString& titel, const QString& map, const QString& filter, QString* gekozen = nullptr)
 {
     gevraagd.append({titel, map, filter});
     if (namen.isEmpty()) {
         onverwacht.append(titel);
         return QString();
     }
-    return namen.dequeue();
+    const auto antwoord = namen.dequeue();
+    if (gekozen)
+        *gekozen = antwoord.second.isEmpty() ? filter.section(QStringLiteral(";;"), 0, 0) : antwoord.second;
+    return antwoord.first;
 }
 } // namespace
 
@@ -31,7 +34,7 @@ QString FileDialog::saveFile(QWidget* parent, const QString& title, const QStrin
                              QString* chosenFilter)
 {
     if (testModus)
-        return testAntwoord(title, folder, filter);
+        return testAntwoord(title, folder, filter, chosenFilter);
     return QFileDialog::getSaveFileName(parent, title, folder, filter, chosenFilter);
 }
 
@@ -43,9 +46,9 @@ void FileDialog::setTestMode(bool on)
     onverwacht.clear();
 }
 
-void FileDialog::setNextFileName(const QString& name)
+void FileDialog::setNextFileName(const QString& name, const QString& chosenFilter)
 {
-    namen.enqueue(name);
+    namen.enqueue({name, chosenFilter});
 }
 
 QList<FileDialog::Asked> FileDialog::asked()

@@ -20,7 +20,8 @@ public:
         QString filter;
     };
     static void setTestMode(bool on);
-    static void setNextFileName(const QString& name);
+    // The next answer: a file name ("" = cancelled) and, for a save dialog, the file type chosen.
+    static void setNextFileName(const QString& name, const QString& chosenFilter = QString());
     static QList<Asked> asked();
     static QStringList unexpected();
 };

@@ -1,0 +1,209 @@
+#include "imaging/frmbarcode.h"
+
+#include "data/fout.h"
+#include "imaging/barcode39.h"
+#include "imaging/gif.h"
+#include "shell/filedialog.h"
+#include "shell/messagebox.h"
+#include "shell/programmamap.h"
+#include "shell/stijl.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace {
+QString teTonen;     // the number handed over by the caller
+QString vorigeMap;   // the folder of the last file saved from this window
+
+const QString kBmp = QStringLiteral("Bitmaps (*.bmp)");
+const QString kGif = QStringLiteral("Gif (*.gif)");
+const QString kTransparant = QStringLiteral("Transparante Gif (*.gif)");
+
+// The hourglass, restored on every way out.
+struct Zandloper {
+    Zandloper() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Zandloper() { QApplication::restoreOverrideCursor(); }
+};
+} // namespace
+
+void FrmBarcode::PreviewBarcode(const QString& BarcodeNo)
+{
+    teTonen = BarcodeNo;
+}
+
+QString FrmBarcode::laatsteMap()
+{
+    return vorigeMap;
+}
+
+FrmBarcode::FrmBarcode(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmBarcode"));
+    setWindowTitle(QStringLiteral("  BARCODE (39) MAKEN"));
+
+    txtBarcode = new QLineEdit(this);
+    txtBarcode->setObjectName(QStringLiteral("txtBarcode"));
+    txtBarcode->setMaxLength(15);
+    txtBarcode->setAlignment(Qt::AlignCenter);
+    Stijl::invoerVeld(txtBarcode);
+    txtBarcode->installEventFilter(this);
+
+    auto* label2 = new QLabel(QStringLiteral("( of voer zelf een tekst van maximum 15 karakters in )"), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    auto* label5 = new QLabel(QStringLiteral("Afmeting van de barcode :"), this);
+    label5->setObjectName(QStringLiteral("Label5"));
+    cboBarcode = new QComboBox(this);
+    cboBarcode->setObjectName(QStringLiteral("cboBarcode"));
+    cboBarcode->addItems({QStringLiteral("Klein"), QStringLiteral("Medium"), QStringLiteral("Groot")});
+    cboBarcode->setCurrentIndex(-1);
+    auto* label1 = new QLabel(QStringLiteral("Klik met de rechter muisknop op de barcode voor de opties"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    QFont onderlijnd = label1->font();
+    onderlijnd.setUnderline(true);
+    label1->setFont(onderlijnd);
+
+    picBarcode = new QLabel(this);
+    picBarcode->setObjectName(QStringLiteral("picBarcode"));
+    picBarcode->setAlignment(Qt::AlignCenter);
+    picBarcode->setAutoFillBackground(true);
+    QPalette wit = picBarcode->palette();
+    wit.setColor(QPalette::Window, Qt::white);
+    picBarcode->setPalette(wit);
+    picBarcode->setMinimumSize(520, 140);
+    picBarcode->installEventFilter(this);
+
+    mnuImageBarcode = new QMenu(QStringLiteral("Image Barcode"), this);
+    mnuImageBarcode->setObjectName(QStringLiteral("mnuImageBarcode"));
+    mnuKopie = mnuImageBarcode->addAction(QStringLiteral("Kopieer deze barcode naar het Klembord"));
+    mnuKopie->setObjectName(QStringLiteral("mnuKopie"));
+    mnuOpslaan = mnuImageBarcode->addAction(QStringLiteral("Opslaan als ..."));
+    mnuOpslaan->setObjectName(QStringLiteral("mnuOpslaan"));
+    connect(mnuKopie, &QAction::triggered, this, &FrmBarcode::KopieNaarKlembord);
+    connect(mnuOpslaan, &QAction::triggered, this, &FrmBarcode::BestandOpslaan);
+
+    voortgang = new QProgressBar(this);
+    voortgang->setObjectName(QStringLiteral("voortgang"));
+    voortgang->setRange(0, 100);
+    voortgang->setVisible(false);
+
+    auto* opbouw = new QVBoxLayout(this);
+    opbouw->addWidget(txtBarcode);
+    opbouw->addWidget(label2);
+    opbouw->addWidget(label5);
+    opbouw->addWidget(cboBarcode);
+    opbouw->addWidget(label1);
+    opbouw->addWidget(picBarcode);
+    opbouw->addWidget(voortgang);
+
+    m_opp = std::make_unique<BarcodeOppervlak>(300, BarcodeMaatVan(2).hoogte);
+    connect(txtBarcode, &QLineEdit::textChanged, this, &FrmBarcode::teken);
+    connect(cboBarcode, &QComboBox::currentIndexChanged, this, &FrmBarcode::kiesMaat);
+
+    txtBarcode->setText(teTonen);
+    cboBarcode->setCurrentIndex(2);
+}
+
+FrmBarcode::~FrmBarcode() = default;
+
+QImage FrmBarcode::barcode() const
+{
+    return m_opp->beeld();
+}
+
+void FrmBarcode::teken()
+{
+    TekenBarcode39(txtBarcode->text(), *m_opp);
+    picBarcode->setPixmap(QPixmap::fromImage(m_opp->beeld()));
+}
+
+void FrmBarcode::kiesMaat(int index)
+{
+    if (index < 0)
+        return;
+    const BarcodeMaat maat = BarcodeMaatVan(index);
+    m_opp->setScaleHeight(maat.hoogte);
+    m_opp->setFont(BarcodeFont(maat.puntgrootte));
+    teken();
+}
+
+bool FrmBarcode::toonMenu(const QPoint& plaats)
+{
+    if (txtBarcode->text().isEmpty())
+        return false;
+    mnuImageBarcode->popup(plaats);
+    return true;
+}
+
+bool FrmBarcode::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == txtBarcode && e->type() == QEvent::MouseButtonPress) {
+        // Clicking into the box starts a new text.
+        txtBarcode->clear();
+    } else if (o == picBarcode && e->type() == QEvent::ContextMenu) {
+        toonMenu(static_cast<QContextMenuEvent*>(e)->globalPos());
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void FrmBarcode::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void FrmBarcode::KopieNaarKlembord()
+{
+    QClipboard* klembord = QGuiApplication::clipboard();
+    klembord->clear();
+    klembord->setImage(m_opp->beeld());
+}
+
+void FrmBarcode::BestandOpslaan()
+{
+    Zandloper zandloper;
+    const QString map = vorigeMap.isEmpty() ? ProgrammaMap::barcodes() : vorigeMap;
+    QString gekozen;
+    const QString pad = FileDialog::saveFile(this, QStringLiteral("Opslaan als"), QDir(map).filePath(QStringLiteral("picBarcode")),
+                                             kBmp + QStringLiteral(";;") + kGif + QStringLiteral(";;") + kTransparant,
+                                             &gekozen);
+    if (pad.isEmpty())
+        return; // cancelled: nothing saved, nothing said
+    vorigeMap = QFileInfo(pad).absolutePath();
+    QCoreApplication::processEvents();
+    const QImage beeld = m_opp->beeld();
+    try {
+        if (gekozen == kBmp) {
+            if (!beeld.save(pad, "BMP"))
+                throw Fout(75, QStringLiteral("Het bestand '%1' kan niet geschreven worden.").arg(pad));
+        } else {
+            const QRgb hoek = beeld.pixel(0, 0);
+            const quint32 kleur = quint32(qRed(hoek)) + 256u * quint32(qGreen(hoek)) + 65536u * quint32(qBlue(hoek));
+            GIF gif;
+            voortgang->setValue(0);
+            voortgang->setVisible(true);
+            connect(&gif, &GIF::Progress, voortgang, [this](qint16 procent) { voortgang->setValue(procent); });
+            struct Verberg {
+                QProgressBar* balk;
+                ~Verberg() { balk->setVisible(false); }
+            } verberg{voortgang};
+            gif.SaveGIF(beeld, pad, gekozen == kTransparant, kleur);
+        }
+    } catch (const Fout& f) {
+        MessageBox::show(this, MessageBox::NoIcon, QString(),
+                         QStringLiteral("Fout bij het opslaan van het bestand : %1 - %2").arg(f.nummer()).arg(f.omschrijving()));
+    }
+}
