@@ -1,0 +1,28 @@
+#include "support/decoders.h"
+
+#include <QProcess>
+
+namespace Decoders {
+
+int voerUit(const QString& programma, const QStringList& args, QByteArray* uit)
+{
+    QProcess p;
+    p.start(programma, args);
+    if (!p.waitForFinished(60000))
+        return -1;
+    if (uit)
+        *uit = p.readAllStandardOutput();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+QString zbar(const QString& bestand)
+{
+    QByteArray uit;
+    voerUit(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), bestand}, &uit);
+    QString tekst = QString::fromUtf8(uit);
+    if (tekst.endsWith(QLatin1Char('\n')))
+        tekst.chop(1);
+    return tekst;
+}
+
+} // namespace Decoders

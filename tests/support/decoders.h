@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Independent programs that read our files back.
+namespace Decoders {
+
+// The text zbarimg reads from a barcode picture ("" when it reads none).
+QString zbar(const QString& bestand);
+
+// Runs a program; gives its exit code, and its standard output in `uit`.
+int voerUit(const QString& programma, const QStringList& args, QByteArray* uit = nullptr);
+
+} // namespace Decoders
