@@ -29,20 +29,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using Stijl::invoer;
+using Stijl::knop;
+
 namespace {
 
 const char* const kStatussen[] = {"leerling :", "student :", "leerkracht :", "ouder :", "overige :"};
 const char* const kSoorten[] = {"BOEK", "CD", "DVD", "Tijdschrift"};
-
-QLineEdit* invoer(QWidget* ouder, const QString& naam, bool gecentreerd = false)
-{
-    auto* e = new QLineEdit(ouder);
-    e->setObjectName(naam);
-    Stijl::invoerVeld(e);
-    if (gecentreerd)
-        e->setAlignment(Qt::AlignCenter);
-    return e;
-}
 
 // A box that only carries a value; tests and other screens read it by its name.
 QLineEdit* verborgen(QWidget* ouder, const QString& naam, const QString& ontwerp = QString())
@@ -52,17 +45,6 @@ QLineEdit* verborgen(QWidget* ouder, const QString& naam, const QString& ontwerp
     e->setReadOnly(true);
     e->setVisible(false);
     return e;
-}
-
-QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyle::StandardPixmap icoon)
-{
-    auto* b = new QToolButton(ouder);
-    b->setObjectName(naam);
-    b->setToolTip(tip);
-    b->setIcon(ouder->style()->standardIcon(icoon));
-    b->setIconSize(QSize(32, 32));
-    b->setAutoRaise(true);
-    return b;
 }
 
 QLabel* uitleg(const QString& tekst, QWidget* ouder)

@@ -89,6 +89,16 @@ std::optional<qint16> geheel16(double waarde)
     return static_cast<qint16>(r);
 }
 
+bool jaNee(const QString& tekst)
+{
+    const QString t = tekst.trimmed().toLower();
+    if (t == QLatin1String("waar") || t == QLatin1String("true") || t == QLatin1String("ja"))
+        return true;
+    if (const auto v = getal(t))
+        return *v != 0;
+    return false;
+}
+
 QDate datum(const QString& tekst)
 {
     const QString t = tekst.trimmed();

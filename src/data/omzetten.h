@@ -29,6 +29,9 @@ double rondBankiers(double waarde, int decimalen);
 // A whole number as the old 16-bit conversions did it: round half to even, then range-checked.
 std::optional<qint16> geheel16(double waarde);
 
+// A Boolean written as text ("Waar", "Onwaar", "True", "-1", "0", ...); anything else is false.
+bool jaNee(const QString& tekst);
+
 // A date typed day/month/year ("01/01/2006", "1-1-2006") or stored ISO ("2006-01-01").
 QDate datum(const QString& tekst);
 QString datumKort(const QDate& d);  // "15/12/2026"

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QWidget>
@@ -45,6 +47,37 @@ void toepassen(QApplication& app)
     // Fusion honours the palettes above on every platform.
     if (QStyle* s = QStyleFactory::create(QStringLiteral("Fusion")))
         app.setStyle(s);
+}
+
+QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyle::StandardPixmap icoon, int maat)
+{
+    auto* b = new QToolButton(ouder);
+    b->setObjectName(naam);
+    b->setToolTip(tip);
+    b->setIcon(ouder->style()->standardIcon(icoon));
+    b->setIconSize(QSize(maat, maat));
+    b->setAutoRaise(true);
+    return b;
+}
+
+QLineEdit* leesVeld(QWidget* ouder, const QString& naam)
+{
+    auto* e = new QLineEdit(ouder);
+    e->setObjectName(naam);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    alleenLezen(e);
+    return e;
+}
+
+QLineEdit* invoer(QWidget* ouder, const QString& naam, bool gecentreerd)
+{
+    auto* e = new QLineEdit(ouder);
+    e->setObjectName(naam);
+    invoerVeld(e);
+    if (gecentreerd)
+        e->setAlignment(Qt::AlignCenter);
+    return e;
 }
 
 } // namespace Stijl

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QStyle>
 
-class QWidget;
 class QApplication;
+class QLineEdit;
+class QToolButton;
+class QWidget;
 
 // The colours every screen shares.
 namespace Stijl {
@@ -19,5 +22,11 @@ void invoerVeld(QWidget* veld);   // light yellow, navy text
 void alleenLezen(QWidget* veld);  // grey
 void melding(QWidget* label);     // red and bold
 void toepassen(QApplication& app); // the program-wide look
+
+// A picture button without caption, known by its tooltip.
+QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyle::StandardPixmap icoon, int maat = 32);
+// A read-only text field of a screen (grey), or an entry field (light yellow) with that name.
+QLineEdit* leesVeld(QWidget* ouder, const QString& naam);
+QLineEdit* invoer(QWidget* ouder, const QString& naam, bool gecentreerd = false);
 
 } // namespace Stijl

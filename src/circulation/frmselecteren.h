@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QToolButton;
+class Recordset;
+
+// The record picker: the user chooses one row of members (mode 1), items (mode 2; filter 1 only
+// those not on loan, 2 only those on loan) or open loans (mode 3) from a grid. The caller reads
+// ItemGekozen and strRecord[1..12] afterwards: positions 0-7, 13, 16, 17 and 18 as texts.
+class FrmSelecteren : public QDialog {
+    Q_OBJECT
+public:
+    FrmSelecteren(int SelectieModus, int SelectieFilter = 0, QWidget* parent = nullptr);
+    ~FrmSelecteren() override;
+
+    const int SelectieModus;
+    const int SelectieFilter;
+    bool ItemGekozen = false;
+    std::array<QString, 13> strRecord; // 1..12; 0 unused
+
+    QLabel* lblInfo;
+    QTableView* DataGrid1;
+    QLabel* lblUitgeleend;
+    QToolButton* cmdKiezen;
+    std::array<QToolButton*, 3> cmdTaakUitvoeren; // ZOEKEN, FILTEREN, SORTEREN
+    QToolButton* cmdVernieuwen;
+    QToolButton* cmdSluiten;
+    std::array<QToolButton*, 4> cmdNavigeren;
+    QLineEdit* txtHuidigeRecord;
+    QLabel* lblMaxRecords;
+
+    Recordset& recordset() { return *m_rs; }
+
+    void cmdKiezen_Click();
+    void cmdVernieuwen_Click();
+    void cmdTaakUitvoeren_Click(int index);
+    void cmdNavigeren_Click(int index);
+    void ToonPositie();
+
+    // How the search, filter and sort dialogs are run; tests put their own hand on them.
+    static std::function<int(QDialog&)> toonModaal;
+
+private:
+    std::unique_ptr<Recordset> m_rs;
+};
