@@ -1,0 +1,516 @@
+#include "circulation/frminleveren.h"
+
+#include "circulation/bonnen.h"
+#include "circulation/drukbetaling.h"
+#include "circulation/frmselecteren.h"
+#include "circulation/rekenmachine.h"
+#include "data/fout.h"
+#include "data/instellingen.h"
+#include "data/omzetten.h"
+#include "data/recordset.h"
+#include "data/verbinding.h"
+#include "shell/klok.h"
+#include "shell/messagebox.h"
+#include "shell/modlendix.h"
+#include "shell/programma.h"
+#include "shell/stijl.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using Stijl::knop;
+using Stijl::leesVeld;
+
+namespace {
+
+QString geld(double b)
+{
+    return Omzetten::geldTekst(b);
+}
+
+MessageBox::Button vraag(QWidget* ouder, const QString& titel, const QString& tekst)
+{
+    return MessageBox::show(ouder, MessageBox::Information, titel, tekst, MessageBox::Ja | MessageBox::Nee, MessageBox::Ja);
+}
+
+} // namespace
+
+FrmInleveren::FrmInleveren(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmInleveren"));
+    setWindowTitle(QStringLiteral("INLEVEREN"));
+
+    auto* uitleg1 = new QLabel(QStringLiteral("Klik op de knop bij  'Nummer' en pas daarna (eventueel) de 'Toestand' aan."), this);
+    auto* uitleg2 = new QLabel(QStringLiteral("Klik vervolgens op de knop 'INLEVEREN'. "), this);
+    Stijl::melding(uitleg1);
+    Stijl::melding(uitleg2);
+
+    cmdBoek = knop(this, QStringLiteral("cmdBoek"), QStringLiteral("ZOEK HET BOEK"), QStyle::SP_FileDialogContentsView, 20);
+    txtBoek = leesVeld(this, QStringLiteral("txtBoek"));
+    txtAard = leesVeld(this, QStringLiteral("txtAard"));
+    txtAantal = leesVeld(this, QStringLiteral("txtAantal"));
+    txtTitel = leesVeld(this, QStringLiteral("txtTitel"));
+    txtLidnummer = leesVeld(this, QStringLiteral("txtLidnummer"));
+    txtStatus = leesVeld(this, QStringLiteral("txtStatus"));
+    txtNaam = leesVeld(this, QStringLiteral("txtNaam"));
+    txtAantalOntleend = leesVeld(this, QStringLiteral("txtAantalOntleend"));
+    txtDatum2 = leesVeld(this, QStringLiteral("txtDatum2"));
+    txtDatum = leesVeld(this, QStringLiteral("txtDatum"));
+    cboToestand = new QComboBox(this);
+    cboToestand->setObjectName(QStringLiteral("cboToestand"));
+    cboToestand->addItems({QStringLiteral("In orde - geen boete"), QStringLiteral("Licht beschadigd"),
+                           QStringLiteral("Zwaar beschadigd"), QStringLiteral("Vermist / ontbreekt")});
+    cboToestand->setEnabled(false);
+    const auto label = [this](const char* naam) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(naam));
+        return l;
+    };
+    lblAfschrijven = label("lblAfschrijven");
+    lblAfschrijven->setText(QStringLiteral("NIET VERGETEN : dit item eventueel AFSCHRIJVEN (wissen)"));
+    Stijl::melding(lblAfschrijven);
+    lblAfschrijven->setVisible(false);
+    lblTelaat = label("lblTelaat");
+    lblTelaat2 = label("lblTelaat2");
+    lblTelaat2->setText(QStringLiteral("TE LAAT ingeleverd"));
+    Stijl::melding(lblTelaat2);
+    lblBoete = label("lblBoete");
+    lblBoete2 = label("lblBoete2");
+    lblSchuldTotaal2 = label("lblSchuldTotaal2");
+    for (int i = 0; i < 5; ++i)
+        lblMunten[std::size_t(i)] = label(QStringLiteral("lblMunt%1").arg(i).toLatin1().constData());
+    Calendar1 = new QCalendarWidget(this);
+    Calendar1->setObjectName(QStringLiteral("Calendar1"));
+    Calendar1->setLocale(Omzetten::locale());
+    Calendar1->setVisible(false);
+
+    auto* g = new QGridLayout;
+    int r = 0;
+    g->addWidget(new QLabel(QStringLiteral("Nummer :")), r, 0);
+    g->addWidget(cmdBoek, r, 1);
+    g->addWidget(txtBoek, r, 2);
+    g->addWidget(txtAard, r++, 3);
+    g->addWidget(new QLabel(QStringLiteral("Aantal :")), r, 0);
+    g->addWidget(txtAantal, r++, 2);
+    g->addWidget(new QLabel(QStringLiteral("Titel :")), r, 0);
+    g->addWidget(txtTitel, r++, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Lidnummer :")), r, 0);
+    g->addWidget(txtLidnummer, r, 2);
+    g->addWidget(txtStatus, r++, 3);
+    g->addWidget(new QLabel(QStringLiteral("Naam :")), r, 0);
+    g->addWidget(txtNaam, r++, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Toestand\nbij het inleveren :")), r, 0);
+    g->addWidget(cboToestand, r++, 2);
+    g->addWidget(new QLabel(QStringLiteral("Bedrag boete :")), r, 0);
+    g->addWidget(lblBoete2, r, 2);
+    g->addWidget(lblMunten[0], r++, 3);
+    g->addWidget(lblAfschrijven, r++, 0, 1, 4);
+    g->addWidget(new QLabel(QStringLiteral("Datum ontlenen :")), r, 0);
+    g->addWidget(txtDatum2, r++, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Aantal ontleend :")), r, 0);
+    g->addWidget(txtAantalOntleend, r++, 2);
+    g->addWidget(new QLabel(QStringLiteral("Datum inleveren :")), r, 0);
+    g->addWidget(txtDatum, r++, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Aantal dagen :")), r, 0);
+    g->addWidget(lblTelaat, r, 2);
+    g->addWidget(lblTelaat2, r++, 3);
+    g->addWidget(new QLabel(QStringLiteral("Bedrag boete :")), r, 0);
+    g->addWidget(lblBoete, r, 2);
+    g->addWidget(lblMunten[1], r++, 3);
+    g->addWidget(new QLabel(QStringLiteral("Totaal te betalen :")), r, 0);
+    g->addWidget(lblSchuldTotaal2, r, 2);
+    g->addWidget(lblMunten[2], r++, 3);
+    g->setColumnStretch(3, 1);
+
+    fraBetalen = new QGroupBox(QStringLiteral("  BOETE(s)  BETALEN  "), this);
+    fraBetalen->setObjectName(QStringLiteral("fraBetalen"));
+    auto* f = new QGridLayout(fraBetalen);
+    lblSchuldTotaal = new QLabel(fraBetalen);
+    lblSchuldTotaal->setObjectName(QStringLiteral("lblSchuldTotaal"));
+    txtBoete = Stijl::invoer(fraBetalen, QStringLiteral("txtBoete"), true);
+    txtBoete->installEventFilter(this);
+    cmdBetalen = knop(fraBetalen, QStringLiteral("cmdBetalen"), QStringLiteral("BETALEN"), QStyle::SP_DialogApplyButton);
+    f->addWidget(new QLabel(QStringLiteral("( pas event. het bedrag in het gele vakje aan )")), 0, 0, 1, 3);
+    f->addWidget(new QLabel(QStringLiteral("Klik op de knop 'BETALEN' om te vereffenen.")), 1, 0, 1, 3);
+    f->addWidget(new QLabel(QStringLiteral("Totaal te betalen :")), 2, 0);
+    f->addWidget(lblSchuldTotaal, 2, 1);
+    f->addWidget(lblMunten[3], 2, 2);
+    f->addWidget(new QLabel(QStringLiteral("Ontvangen :")), 3, 0);
+    f->addWidget(txtBoete, 3, 1);
+    f->addWidget(lblMunten[4], 3, 2);
+    f->addWidget(cmdBetalen, 4, 0);
+    fraBetalen->setVisible(false);
+
+    auto* titel = new QLabel(QStringLiteral("INLEVEREN"), this);
+    QFont tf = titel->font();
+    tf.setPointSize(tf.pointSize() + 6);
+    tf.setBold(true);
+    titel->setFont(tf);
+    cmdInleveren = knop(this, QStringLiteral("cmdInleveren"), QStringLiteral("INLEVEREN"), QStyle::SP_ArrowLeft);
+    cmdKalender = knop(this, QStringLiteral("cmdKalender"), QStringLiteral("KALENDER GEBRUIKEN"), QStyle::SP_FileDialogDetailedView);
+    cmdRekenen = knop(this, QStringLiteral("cmdRekenen"), QStringLiteral("REKENMACHINE GEBRUIKEN"), QStyle::SP_ComputerIcon);
+    cmdSluiten = knop(this, QStringLiteral("cmdSluiten"), QStringLiteral("SLUITEN"), QStyle::SP_DialogCloseButton);
+
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(Calendar1);
+    rechts->addWidget(fraBetalen);
+    rechts->addStretch();
+    auto* midden = new QHBoxLayout;
+    midden->addLayout(g, 1);
+    midden->addLayout(rechts);
+    auto* onder = new QHBoxLayout;
+    onder->addWidget(titel);
+    onder->addStretch();
+    for (QToolButton* b : {cmdInleveren, cmdKalender, cmdRekenen, cmdSluiten})
+        onder->addWidget(b);
+    auto* opbouw = new QVBoxLayout(this);
+    opbouw->addWidget(uitleg1);
+    opbouw->addWidget(uitleg2);
+    opbouw->addLayout(midden);
+    opbouw->addStretch();
+    opbouw->addLayout(onder);
+
+    connect(cmdBoek, &QToolButton::clicked, this, &FrmInleveren::cmdBoek_Click);
+    connect(cboToestand, &QComboBox::activated, this, &FrmInleveren::cboToestand_Click);
+    connect(cmdInleveren, &QToolButton::clicked, this, &FrmInleveren::cmdInleveren_Click);
+    connect(cmdBetalen, &QToolButton::clicked, this, &FrmInleveren::cmdBetalen_Click);
+    connect(cmdKalender, &QToolButton::clicked, this, &FrmInleveren::cmdKalender_Click);
+    connect(cmdRekenen, &QToolButton::clicked, this, &FrmInleveren::cmdRekenen_Click);
+    connect(cmdSluiten, &QToolButton::clicked, this, &FrmInleveren::cmdSluiten_Click);
+    connect(Calendar1, &QCalendarWidget::clicked, this, [this](QDate d) {
+        txtDatum->setText(Omzetten::datumLang(d));
+        Calendar1->setVisible(false);
+    });
+
+    // Opening: the currency sign, the late-fine flags and the condition percentages.
+    for (QLabel* l : lblMunten)
+        l->setText(Instellingen::muntTeken());
+    for (int i = 0; i < 5; ++i)
+        m_betaaltBoete[std::size_t(i)] = Instellingen::boeteVoorStatus(i);
+    try {
+        Recordset inst(Programma::verbinding());
+        inst.open(QStringLiteral("Select * from tblInstellingen"));
+        const auto pct = [&inst](const char* kolom) {
+            const QVariant w = inst.waarde(QString::fromLatin1(kolom));
+            return w.isNull() ? 0 : w.toInt();
+        };
+        const char* const licht[] = {"BoeteB", "BoeteB2", "BoeteB3", "BoeteB4"};
+        const char* const zwaar[] = {"BoeteC", "BoeteC2", "BoeteC3", "BoeteC4"};
+        const char* const vermist[] = {"BoeteD", "BoeteD2", "BoeteD3", "BoeteD4"};
+        for (int i = 0; i < 4; ++i) {
+            m_percentages.licht[i] = pct(licht[i]);
+            m_percentages.zwaar[i] = pct(zwaar[i]);
+            m_percentages.vermist[i] = pct(vermist[i]);
+        }
+    } catch (const Fout& f) {
+        ToonFoutmelding(f);
+    }
+    wisItem();
+}
+
+void FrmInleveren::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !fraBetalen->isVisible()) {
+        if (cmdBoek->isEnabled())
+            cmdBoek->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+bool FrmInleveren::eventFilter(QObject* o, QEvent* e)
+{
+    // A click in the yellow box empties it, ready for the amount received.
+    if (o == txtBoete && e->type() == QEvent::MouseButtonPress && !txtBoete->isReadOnly())
+        txtBoete->clear();
+    return QWidget::eventFilter(o, e);
+}
+
+void FrmInleveren::wisItem()
+{
+    for (QLabel* l : {lblTelaat, lblBoete, lblSchuldTotaal, lblSchuldTotaal2})
+        l->clear();
+    for (QLineEdit* v : {txtLidnummer, txtBoek, txtTitel, txtNaam, txtBoete, txtAantal, txtAantalOntleend, txtDatum2})
+        v->clear();
+    txtAard->setVisible(false);
+    txtStatus->setVisible(false);
+    txtBoete->setReadOnly(true);
+    txtDatum->setText(Omzetten::datumLang(Klok::vandaag()));
+    txtDatum->setVisible(false);
+    txtDatum2->setVisible(true);
+    m_lateBoete = 0;
+    m_toestandBoete = 0;
+    m_prijs = 0;
+    lblBoete2->setText(QStringLiteral("0"));
+    lblBoete2->setVisible(false);
+    lblMunten[0]->setVisible(false);
+    lblAfschrijven->setVisible(false);
+    cmdBoek->setEnabled(true);
+    cmdInleveren->setEnabled(true);
+    cboToestand->setEnabled(false);
+    lblTelaat->setVisible(false);
+    lblTelaat2->setVisible(false);
+    for (QWidget* w : {static_cast<QWidget*>(lblBoete), static_cast<QWidget*>(lblSchuldTotaal2),
+                       static_cast<QWidget*>(lblMunten[1]), static_cast<QWidget*>(lblMunten[2])})
+        w->setVisible(false);
+}
+
+void FrmInleveren::toonTotaal()
+{
+    lblSchuldTotaal->setText(geld(m_totaal));
+    lblSchuldTotaal2->setText(geld(m_totaal));
+}
+
+void FrmInleveren::toonBetalen()
+{
+    toonTotaal();
+    txtBoete->setText(geld(m_totaal));
+    txtBoete->setReadOnly(false);
+    // Payments stay possible while anything is owed.
+    cmdBetalen->setEnabled(m_totaal > 0);
+    fraBetalen->setVisible(true);
+    txtBoete->setFocus();
+}
+
+bool FrmInleveren::herinnering()
+{
+    if (vraag(this, QStringLiteral("HERINNERING !"),
+              QStringLiteral("De boete werd nog niet betaald !\nWil je de totale boete nu betalen ?")) == MessageBox::Ja) {
+        toonBetalen();
+        return true;
+    }
+    return false;
+}
+
+void FrmInleveren::cmdBoek_Click()
+{
+    wisItem();
+    cmdBoek->setEnabled(false);
+    FrmSelecteren kiezer(3, 2, this);
+    FrmSelecteren::uitvoeren(kiezer);
+    if (!kiezer.ItemGekozen) {
+        cmdBoek->setEnabled(true);
+        return;
+    }
+    const QString item = kiezer.strRecord[1], lid = kiezer.strRecord[2];
+
+    // The running total belongs to one member: another member's loan settles the first one's.
+    const bool nieuwLid = lid != m_totaalLid;
+    if (nieuwLid) {
+        if (m_totaal > 0 && herinnering()) {
+            cmdBoek->setEnabled(true);
+            return;
+        }
+        m_totaalLid = lid;
+        m_totaalNaam = kiezer.strRecord[5];
+        m_totaal = 0;
+    }
+    fraBetalen->setVisible(false);
+
+    txtBoek->setText(item);
+    txtLidnummer->setText(lid);
+    txtNaam->setText(kiezer.strRecord[5]);
+    txtTitel->setText(kiezer.strRecord[6]);
+    txtAard->setText(kiezer.strRecord[7]);
+    txtStatus->setText(kiezer.strRecord[8]);
+    QDate uitleen;
+    try {
+        Verbinding& v = Programma::verbinding();
+        Recordset leden(v);
+        leden.open(QStringLiteral("Select * from tblLeden Where [Lidnummer] =?"), {lid});
+        if (leden.recordCount() > 0) {
+            txtAantalOntleend->setText(leden.tekst(13));
+            // The member's debt from an earlier visit is part of the total from the first pick on.
+            if (nieuwLid)
+                m_totaal = leden.waarde(14).toDouble(); // empty counts as 0
+        }
+        Recordset lening(v);
+        lening.open(QStringLiteral("Select * from tblTransacties Where [Nummer] =? And [Ingeleverd] = False"), {item},
+                    Recordset::AlleenLezen);
+        if (lening.recordCount() > 0)
+            uitleen = lening.waarde(2).toDate();
+        Recordset boek(v);
+        boek.open(QStringLiteral("Select * from tblBoeken Where [Nummer] =?"), {item}, Recordset::AlleenLezen);
+        if (boek.recordCount() > 0) {
+            txtAantal->setText(boek.tekst(QStringLiteral("Aantal")));
+            m_prijs = boek.waarde(QStringLiteral("Prijs")).toDouble(); // empty counts as 0
+        }
+    } catch (const Fout& f) {
+        ToonFoutmelding(f);
+    }
+    txtDatum2->setText(Omzetten::datumLang(uitleen));
+    txtDatum->setVisible(true);
+
+    const int dagen = Boeteregels::dagenTeLaat(uitleen, Klok::vandaag(), Programma::UitleenTermijn);
+    lblTelaat->setText(QString::number(dagen));
+    lblTelaat->setVisible(dagen > 0);
+    lblTelaat2->setVisible(dagen > 0);
+    txtAard->setVisible(true);
+    txtStatus->setVisible(true);
+
+    const int status = Boeteregels::statusIndex(txtStatus->text());
+    const bool betaalt = status >= 0 && m_betaaltBoete[std::size_t(status)];
+    m_lateBoete = Boeteregels::lateBoete(dagen, Boeteregels::tariefPerDag(txtAard->text()), betaalt);
+    lblBoete->setText(geld(m_lateBoete));
+    m_totaal += m_lateBoete;
+    toonTotaal();
+    if (m_lateBoete != 0) {
+        txtBoete->setText(geld(m_totaal));
+        txtBoete->setReadOnly(false);
+        for (QWidget* w : {static_cast<QWidget*>(lblBoete), static_cast<QWidget*>(lblSchuldTotaal2),
+                           static_cast<QWidget*>(lblMunten[1]), static_cast<QWidget*>(lblMunten[2])})
+            w->setVisible(true);
+    }
+    // A new item starts without a condition fine.
+    cboToestand->setCurrentIndex(Boeteregels::InOrde);
+    cboToestand->setEnabled(true);
+}
+
+void FrmInleveren::cboToestand_Click(int code)
+{
+    m_totaal -= m_toestandBoete;
+    lblAfschrijven->setVisible(code == Boeteregels::ZwaarBeschadigd || code == Boeteregels::Vermist);
+    const int pct = m_percentages.voor(code, Boeteregels::aardIndex(txtAard->text()));
+    m_toestandBoete = code == Boeteregels::InOrde ? 0 : Boeteregels::toestandBoete(pct, m_prijs);
+    lblBoete2->setText(geld(m_toestandBoete));
+    lblBoete2->setVisible(m_toestandBoete > 0);
+    lblMunten[0]->setVisible(m_toestandBoete > 0);
+    m_totaal += m_toestandBoete;
+    toonTotaal();
+    txtBoete->setText(geld(m_totaal));
+}
+
+void FrmInleveren::cmdInleveren_Click()
+{
+    if (txtBoek->text().isEmpty())
+        return;
+    cmdInleveren->setEnabled(false);
+    cmdBoek->setEnabled(true);
+    const QString voor = txtAantalOntleend->text();
+    const int aantal = int(Omzetten::geld(voor).value_or(0)) - 1;
+    txtAantalOntleend->setText(QString::number(aantal));
+    const QString item = txtBoek->text(), lid = txtLidnummer->text();
+
+    Verbinding& v = Programma::verbinding();
+    try {
+        v.beginTrans();
+        Recordset leden(v);
+        leden.open(QStringLiteral("Select * from tblLeden where [Lidnummer]=?"), {lid});
+        if (leden.recordCount() == 0)
+            throw Fout(FoutGeenHuidigRecord, QStringLiteral("Het lid ") + lid + QStringLiteral(" bestaat niet meer."));
+        leden.zetWaarde(13, aantal);
+        leden.zetWaarde(14, m_totaal);
+        leden.update();
+        leden.close();
+        Recordset boek(v);
+        boek.open(QStringLiteral("Select [Uitgeleend] from tblBoeken where [Nummer]=?"), {item});
+        if (boek.recordCount() == 0)
+            throw Fout(FoutGeenHuidigRecord, QStringLiteral("Het item ") + item + QStringLiteral(" bestaat niet meer."));
+        boek.zetWaarde(0, false);
+        boek.update();
+        boek.close();
+        Recordset lening(v);
+        lening.open(QStringLiteral("Select [Ingeleverd] From tblTransacties where [Nummer]=?And [Ingeleverd] = False"), {item});
+        if (lening.recordCount() == 0)
+            throw Fout(FoutGeenHuidigRecord, QStringLiteral("Het item ") + item + QStringLiteral(" is niet (meer) uitgeleend."));
+        lening.zetWaarde(0, true);
+        lening.update();
+        lening.close();
+        v.commitTrans();
+    } catch (const Fout& f) {
+        if (v.inTransactie())
+            v.rollbackTrans();
+        txtAantalOntleend->setText(voor);
+        ToonFoutmelding(f);
+        return;
+    }
+
+    if (aantal <= 0) {
+        if (vraag(this, QStringLiteral("Lendix"),
+                  QStringLiteral("Alle items die ") + lid +
+                      QStringLiteral(" ontleende, werden ingeleverd.\n\nWil je de totale boete betalen ?")) == MessageBox::Ja)
+            toonBetalen();
+        else
+            close();
+        return;
+    }
+    if (vraag(this, QStringLiteral("Lendix"),
+              QStringLiteral("Het boek ") + item + QStringLiteral(" werd ingeleverd door ") + lid +
+                  QStringLiteral("\n\nWil je nog een boek inleveren ?")) == MessageBox::Ja) {
+        wisItem();
+        return;
+    }
+    if (m_totaal == 0) {
+        close();
+        return;
+    }
+    if (vraag(this, QStringLiteral("Lendix"), QStringLiteral("Wil je de totale boete betalen ?")) == MessageBox::Ja)
+        toonBetalen();
+}
+
+void FrmInleveren::cmdBetalen_Click()
+{
+    const auto ontvangen = Omzetten::getal(txtBoete->text());
+    if (!ontvangen) {
+        MessageBox::warning(this, QStringLiteral("OEPS ! EEN FOUTJE !"),
+                            QStringLiteral("Heb je het gele vakje ingevuld ? Gebruikte je cijfers ?\nHeb je de komma "
+                                           "gebruikt voor decimale getallen ?"));
+        txtBoete->clear();
+        txtBoete->setFocus();
+        return;
+    }
+    const double totaalVoor = m_totaal;
+    // Change is not recorded: paying too much leaves nothing owed.
+    const double nogTeBetalen = qMax(0.0, Omzetten::rondBankiers(m_totaal - *ontvangen, 10));
+    Verbinding& v = Programma::verbinding();
+    try {
+        v.beginTrans();
+        Recordset leden(v);
+        leden.open(QStringLiteral("Select * from tblLeden where [Lidnummer]=?"), {m_totaalLid});
+        if (leden.recordCount() == 0)
+            throw Fout(FoutGeenHuidigRecord, QStringLiteral("Het lid ") + m_totaalLid + QStringLiteral(" bestaat niet meer."));
+        leden.zetWaarde(14, nogTeBetalen);
+        if (nogTeBetalen == 0)
+            leden.zetWaarde(QStringLiteral("Betaald"), true);
+        leden.update();
+        leden.close();
+        v.commitTrans();
+    } catch (const Fout& f) {
+        if (v.inTransactie())
+            v.rollbackTrans();
+        ToonFoutmelding(f);
+        return;
+    }
+    m_totaal = nogTeBetalen;
+    cmdBetalen->setEnabled(m_totaal > 0);
+    fraBetalen->setVisible(false);
+    toonTotaal();
+    DrukBetaling(this, Bonnen::boeteBon(BonKop(), m_totaalNaam, Klok::vandaag(), totaalVoor, m_lateBoete, m_toestandBoete,
+                                        Instellingen::muntTeken()));
+}
+
+void FrmInleveren::cmdKalender_Click()
+{
+    Calendar1->setVisible(!Calendar1->isVisible());
+}
+
+void FrmInleveren::cmdRekenen_Click()
+{
+    StartRekenmachine(this);
+}
+
+void FrmInleveren::cmdSluiten_Click()
+{
+    // With something owed the member may pay now; otherwise the debt stays on the member.
+    if (m_totaal != 0 && herinnering())
+        return;
+    close();
+}

@@ -1,0 +1,423 @@
+#include "circulation/frmuitlenen.h"
+
+#include "circulation/bonnen.h"
+#include "circulation/drukbetaling.h"
+#include "circulation/frmselecteren.h"
+#include "circulation/lidgeld.h"
+#include "circulation/rekenmachine.h"
+#include "data/fout.h"
+#include "data/instellingen.h"
+#include "data/omzetten.h"
+#include "data/recordset.h"
+#include "data/verbinding.h"
+#include "shell/klok.h"
+#include "shell/messagebox.h"
+#include "shell/modlendix.h"
+#include "shell/programma.h"
+#include "shell/stijl.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using Stijl::knop;
+using Stijl::leesVeld;
+
+namespace {
+
+QLineEdit* verborgen(QWidget* ouder, const QString& naam)
+{
+    QLineEdit* e = leesVeld(ouder, naam);
+    e->setVisible(false);
+    return e;
+}
+
+int getal(const QLineEdit* veld)
+{
+    return int(Omzetten::rondBankiers(Omzetten::geld(veld->text()).value_or(0), 0));
+}
+
+} // namespace
+
+FrmUitlenen::FrmUitlenen(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmUitlenen"));
+    setWindowTitle(QStringLiteral("UITLENEN"));
+
+    auto* uitleg = new QLabel(QStringLiteral("Vul in door op de knoppen bij  'Lidnummer' en 'Nummer' te klikken. Klik "
+                                             "vervolgens op de knop 'UITLENEN'"),
+                              this);
+    Stijl::melding(uitleg);
+    cmdLid = knop(this, QStringLiteral("cmdLid"), QStringLiteral("ZOEK HET LID"), QStyle::SP_FileDialogContentsView, 20);
+    txtLid = leesVeld(this, QStringLiteral("txtLid"));
+    txtStatus = leesVeld(this, QStringLiteral("txtStatus"));
+    txtNaam = leesVeld(this, QStringLiteral("txtNaam"));
+    cmdBoek = knop(this, QStringLiteral("cmdBoek"), QStringLiteral("ZOEK HET BOEK"), QStyle::SP_FileDialogContentsView, 20);
+    txtBoek = leesVeld(this, QStringLiteral("txtBoek"));
+    txtAard = leesVeld(this, QStringLiteral("txtAard"));
+    txtTitel = leesVeld(this, QStringLiteral("txtTitel"));
+    txtDatumOntlenen = leesVeld(this, QStringLiteral("txtDatumOntlenen"));
+    txtDatumInleveren = leesVeld(this, QStringLiteral("txtDatumInleveren"));
+    txtAantal = leesVeld(this, QStringLiteral("txtAantal"));
+    lblMaxAantal = new QLabel(this);
+    lblMaxAantal->setObjectName(QStringLiteral("lblMaxAantal"));
+    Stijl::melding(lblMaxAantal);
+    lblMaxAantal->setVisible(false);
+    txtLidgeld = leesVeld(this, QStringLiteral("txtLidgeld"));
+    txtLidgeld2 = verborgen(this, QStringLiteral("txtLidgeld2"));
+    txtBetaald = verborgen(this, QStringLiteral("txtBetaald"));
+    txtVernieuwen = verborgen(this, QStringLiteral("txtVernieuwen"));
+    txtMaxAantal = verborgen(this, QStringLiteral("txtMaxAantal"));
+
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Lidnummer :")), 0, 0);
+    g->addWidget(cmdLid, 0, 1);
+    g->addWidget(txtLid, 0, 2);
+    g->addWidget(txtStatus, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Naam :")), 1, 0);
+    g->addWidget(txtNaam, 1, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Nummer :")), 2, 0);
+    g->addWidget(cmdBoek, 2, 1);
+    g->addWidget(txtBoek, 2, 2);
+    g->addWidget(txtAard, 2, 3);
+    g->addWidget(new QLabel(QStringLiteral("Titel :")), 3, 0);
+    g->addWidget(txtTitel, 3, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Ontleend op :")), 4, 0);
+    g->addWidget(txtDatumOntlenen, 4, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("In te leveren op :")), 5, 0);
+    g->addWidget(txtDatumInleveren, 5, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Aantal ontleend :")), 6, 0);
+    g->addWidget(txtAantal, 6, 2);
+    g->addWidget(lblMaxAantal, 7, 0, 1, 4);
+    g->addWidget(new QLabel(QStringLiteral("Lidgeld :")), 8, 0);
+    g->addWidget(txtLidgeld, 8, 2);
+    g->setColumnStretch(3, 1);
+
+    fraLidgeld = new QGroupBox(QStringLiteral("  LIDGELD  BETALEN  "), this);
+    fraLidgeld->setObjectName(QStringLiteral("fraLidgeld"));
+    auto* f = new QGridLayout(fraLidgeld);
+    auto* fraUitleg = new QLabel(QStringLiteral("Klik op de knop 'BETALEN' als het lidgeld in ontvangst genomen werd."), fraLidgeld);
+    fraUitleg->setWordWrap(true);
+    lblLidgeld = new QLabel(fraLidgeld);
+    lblLidgeld->setObjectName(QStringLiteral("lblLidgeld"));
+    lblMunt = new QLabel(fraLidgeld);
+    lblMunt->setObjectName(QStringLiteral("lblMunt"));
+    cmdBetalen = knop(fraLidgeld, QStringLiteral("cmdBetalen"), QStringLiteral("BETALEN"), QStyle::SP_DialogApplyButton);
+    cmdRekenen = knop(fraLidgeld, QStringLiteral("cmdRekenen"), QStringLiteral("REKENMACHINE"), QStyle::SP_ComputerIcon);
+    f->addWidget(fraUitleg, 0, 0, 1, 4);
+    f->addWidget(new QLabel(QStringLiteral("Te betalen :")), 1, 0);
+    f->addWidget(lblLidgeld, 1, 1);
+    f->addWidget(lblMunt, 1, 2);
+    f->addWidget(cmdBetalen, 2, 0);
+    f->addWidget(cmdRekenen, 2, 1);
+    fraLidgeld->setVisible(false);
+
+    auto* titel = new QLabel(QStringLiteral("UITLENEN"), this);
+    QFont tf = titel->font();
+    tf.setPointSize(tf.pointSize() + 6);
+    tf.setBold(true);
+    titel->setFont(tf);
+    cmdUitlenen = knop(this, QStringLiteral("cmdUitlenen"), QStringLiteral("UITLENEN"), QStyle::SP_ArrowRight);
+    cmdWissen = knop(this, QStringLiteral("cmdWissen"), QStringLiteral("WISSEN GEGEVENS"), QStyle::SP_DialogResetButton);
+    cmdSluiten = knop(this, QStringLiteral("cmdSluiten"), QStringLiteral("SLUITEN"), QStyle::SP_DialogCloseButton);
+
+    auto* midden = new QHBoxLayout;
+    midden->addLayout(g, 1);
+    midden->addWidget(fraLidgeld, 0, Qt::AlignBottom);
+    auto* onder = new QHBoxLayout;
+    onder->addWidget(titel);
+    onder->addStretch();
+    onder->addWidget(cmdUitlenen);
+    onder->addWidget(cmdWissen);
+    onder->addWidget(cmdSluiten);
+    auto* opbouw = new QVBoxLayout(this);
+    opbouw->addWidget(uitleg);
+    opbouw->addLayout(midden);
+    opbouw->addStretch();
+    opbouw->addLayout(onder);
+
+    connect(cmdLid, &QToolButton::clicked, this, &FrmUitlenen::cmdLid_Click);
+    connect(cmdBoek, &QToolButton::clicked, this, &FrmUitlenen::cmdBoek_Click);
+    connect(cmdUitlenen, &QToolButton::clicked, this, &FrmUitlenen::cmdUitlenen_Click);
+    connect(cmdWissen, &QToolButton::clicked, this, &FrmUitlenen::cmdWissen_Click);
+    connect(cmdSluiten, &QToolButton::clicked, this, &FrmUitlenen::cmdSluiten_Click);
+    connect(cmdBetalen, &QToolButton::clicked, this, &FrmUitlenen::cmdBetalen_Click);
+    connect(cmdRekenen, &QToolButton::clicked, this, &FrmUitlenen::cmdRekenen_Click);
+
+    txtMaxAantal->setText(QString::number(Instellingen::maxAantal()));
+    lblMunt->setText(Instellingen::muntTeken());
+    cmdWissen_Click();
+}
+
+void FrmUitlenen::keyPressEvent(QKeyEvent* e)
+{
+    // Enter presses the member button, Escape closes, as on the desk of old.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (cmdLid->isEnabled())
+            cmdLid->click();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        cmdSluiten->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void FrmUitlenen::wisItem()
+{
+    txtTitel->clear();
+    txtBoek->clear();
+    txtAard->clear();
+    const QDate vandaag = Klok::vandaag();
+    txtDatumOntlenen->setText(Omzetten::datumLang(vandaag));
+    txtDatumInleveren->setText(Omzetten::datumLang(vandaag.addDays(Programma::UitleenTermijn)));
+}
+
+void FrmUitlenen::cmdWissen_Click()
+{
+    for (QLineEdit* v : {txtLid, txtStatus, txtNaam, txtAantal, txtLidgeld, txtLidgeld2, txtBetaald, txtVernieuwen})
+        v->clear();
+    lblMaxAantal->setVisible(false);
+    fraLidgeld->setVisible(false);
+    wisItem();
+    toonLimiet();
+}
+
+void FrmUitlenen::toonLimiet()
+{
+    const int maximum = getal(txtMaxAantal);
+    if (!txtAantal->text().isEmpty() && getal(txtAantal) == maximum) {
+        lblMaxAantal->setText(QStringLiteral("Het MAXIMUM aantal ontleningen is ") + QString::number(maximum) +
+                              QStringLiteral(".  Dit lid kan geen item meer ontlenen !"));
+        lblMaxAantal->setVisible(true);
+        cmdBoek->setEnabled(false);
+    } else {
+        lblMaxAantal->setVisible(false);
+        cmdBoek->setEnabled(true);
+    }
+}
+
+QString FrmUitlenen::lidgeldWoord() const
+{
+    return txtLidgeld->text();
+}
+
+void FrmUitlenen::toonLidgeldStatus()
+{
+    if (txtLid->text().isEmpty())
+        return;
+    const double bedrag = Omzetten::geld(txtLidgeld2->text()).value_or(0);
+    lblLidgeld->setText(Omzetten::geldTekst(bedrag));
+    const QString woord = Lidgeld::BepaalLidgeldStatus(bedrag, Omzetten::jaNee(txtBetaald->text()),
+                                                       Omzetten::datum(txtVernieuwen->text()), Klok::vandaag());
+    txtLidgeld->setText(woord);
+    QPalette p = txtLidgeld->palette();
+    p.setColor(QPalette::Text, Lidgeld::kleur(woord));
+    txtLidgeld->setPalette(p);
+    QFont f = txtLidgeld->font();
+    f.setBold(Lidgeld::vet(woord));
+    txtLidgeld->setFont(f);
+    fraLidgeld->setVisible(Lidgeld::moetBetalen(woord));
+}
+
+void FrmUitlenen::cmdLid_Click()
+{
+    // Closing the picker without a choice leaves the screen exactly as it was.
+    QList<QPair<QLineEdit*, QString>> voor;
+    for (QLineEdit* v : findChildren<QLineEdit*>())
+        voor.append({v, v->text()});
+    const bool maxZichtbaar = lblMaxAantal->isVisible(), fraZichtbaar = fraLidgeld->isVisible();
+
+    for (QLineEdit* v : {txtAantal, txtTitel, txtBoek, txtAard})
+        v->clear();
+    lblMaxAantal->setVisible(false);
+    fraLidgeld->setVisible(false);
+
+    FrmSelecteren kiezer(1, 0, this);
+    kiezer.lblInfo->setText(QStringLiteral("Kies een LID door op een veld te klikken.  Klik dan op de knop 'KIEZEN'."));
+    FrmSelecteren::uitvoeren(kiezer);
+    if (!kiezer.ItemGekozen) {
+        for (const auto& [veld, tekst] : voor)
+            veld->setText(tekst);
+        lblMaxAantal->setVisible(maxZichtbaar);
+        fraLidgeld->setVisible(fraZichtbaar);
+        return;
+    }
+    txtLid->setText(kiezer.strRecord[1]);
+    txtNaam->setText(kiezer.strRecord[2] + QLatin1Char(' ') + kiezer.strRecord[3]);
+    txtStatus->setText(kiezer.strRecord[4]);
+    txtAantal->setText(kiezer.strRecord[9].isEmpty() ? QStringLiteral("0") : kiezer.strRecord[9]);
+    txtLidgeld2->setText(kiezer.strRecord[10]);
+    txtBetaald->setText(kiezer.strRecord[11]);
+    txtVernieuwen->setText(kiezer.strRecord[12]);
+    toonLidgeldStatus();
+    toonLimiet();
+}
+
+void FrmUitlenen::cmdBoek_Click()
+{
+    FrmSelecteren kiezer(2, 1, this);
+    kiezer.lblInfo->setText(QStringLiteral("Kies een ITEM (BOEK, CD, DVD, Tijdschrift) door op een veld te klikken. Klik "
+                                           "dan op de knop 'KIEZEN'."));
+    FrmSelecteren::uitvoeren(kiezer);
+    if (kiezer.ItemGekozen) {
+        txtBoek->setText(kiezer.strRecord[1]);
+        txtTitel->setText(kiezer.strRecord[2]);
+        txtAard->setText(kiezer.strRecord[3]);
+    }
+    toonLimiet();
+}
+
+void FrmUitlenen::cmdUitlenen_Click()
+{
+    if (txtLid->text().isEmpty()) {
+        txtLid->setFocus();
+        return;
+    }
+    if (txtBoek->text().isEmpty()) {
+        txtBoek->setFocus();
+        return;
+    }
+    toonLimiet();
+    const QString voor = txtAantal->text();
+    const int maximum = getal(txtMaxAantal);
+    const int nieuw = getal(txtAantal) + 1;
+    txtAantal->setText(QString::number(nieuw));
+    if (nieuw > maximum) {
+        MessageBox::information(this, QStringLiteral("  EVEN OPLETTEN."),
+                                QStringLiteral("Er mogen slechts ") + QString::number(maximum) +
+                                    QStringLiteral(" items ontleend worden !"));
+        txtAantal->setText(voor);
+        lblMaxAantal->setText(QStringLiteral("Het MAXIMUM aantal ontleningen is ") + QString::number(maximum) +
+                              QStringLiteral(".  Dit lid kan geen item meer ontlenen !"));
+        lblMaxAantal->setVisible(true);
+        return;
+    }
+
+    const QString lid = txtLid->text(), item = txtBoek->text();
+    Verbinding& v = Programma::verbinding();
+    try {
+        v.beginTrans();
+        // An item that is already on loan is never lent twice (the picker can show it after a refresh).
+        Recordset boek(v);
+        boek.open(QStringLiteral("Select [Uitgeleend] from tblBoeken where [Nummer]=?"), {item});
+        if (boek.recordCount() == 0)
+            throw Fout(FoutGeenHuidigRecord, QStringLiteral("Het item ") + item + QStringLiteral(" bestaat niet meer."));
+        Recordset open(v);
+        open.open(QStringLiteral("Select [Ingeleverd] From tblTransacties where [Nummer]=? And [Ingeleverd] = False"), {item},
+                  Recordset::AlleenLezen);
+        if (boek.waarde(0).toBool() || open.recordCount() > 0) {
+            v.rollbackTrans();
+            txtAantal->setText(voor);
+            MessageBox::information(this, QStringLiteral("  EVEN OPLETTEN."),
+                                    QStringLiteral("Het item ") + item +
+                                        QStringLiteral(" is al uitgeleend.\nHet kan pas opnieuw uitgeleend worden als "
+                                                       "het ingeleverd is."));
+            wisItem();
+            toonLimiet();
+            return;
+        }
+        Recordset leden(v);
+        leden.open(QStringLiteral("Select * from tblLeden where [Lidnummer]=?"), {lid});
+        if (leden.recordCount() == 0)
+            throw Fout(FoutGeenHuidigRecord, QStringLiteral("Het lid ") + lid + QStringLiteral(" bestaat niet meer."));
+        leden.zetWaarde(13, txtAantal->text());
+        leden.update();
+        leden.close();
+
+        Recordset trans(v);
+        trans.open(QStringLiteral("Select * from tblTransacties where 0"));
+        trans.addNew();
+        trans.zetWaarde(0, item);
+        trans.zetWaarde(1, lid);
+        trans.zetWaarde(2, Klok::vandaag());
+        trans.zetWaarde(4, txtNaam->text());
+        trans.zetWaarde(5, txtTitel->text());
+        trans.zetWaarde(6, txtAard->text());
+        trans.zetWaarde(7, txtStatus->text());
+        trans.update();
+        trans.close();
+
+        boek.zetWaarde(0, true);
+        boek.update();
+        boek.close();
+        v.commitTrans();
+    } catch (const Fout& f) {
+        if (v.inTransactie())
+            v.rollbackTrans();
+        // Nothing was written, so the count on screen goes back as well.
+        txtAantal->setText(voor);
+        ToonFoutmelding(f);
+        return;
+    }
+
+    const auto antwoord = MessageBox::show(this, MessageBox::Information, QStringLiteral("Lendix"),
+                                           QStringLiteral("Het item ") + item + QStringLiteral(" werd uitgeleend aan ") +
+                                               lid + QStringLiteral(".\nWil je een nog een item uitlenen aan dit lid ?"),
+                                           MessageBox::Ja | MessageBox::Nee, MessageBox::Ja);
+    if (antwoord == MessageBox::Ja) {
+        wisItem();
+        toonLimiet();
+    } else {
+        close();
+    }
+}
+
+void FrmUitlenen::cmdSluiten_Click()
+{
+    if (!txtLid->text().isEmpty() && Lidgeld::moetBetalen(lidgeldWoord())) {
+        const auto antwoord = MessageBox::show(this, MessageBox::Information, QStringLiteral("HERINNERING !"),
+                                               QStringLiteral("Het lidgeld werd nog niet betaald !\nWil je het lidgeld nu "
+                                                              "betalen ?"),
+                                               MessageBox::Ja | MessageBox::Nee, MessageBox::Ja);
+        if (antwoord == MessageBox::Ja) {
+            fraLidgeld->setVisible(true);
+            return;
+        }
+    }
+    close();
+}
+
+void FrmUitlenen::cmdBetalen_Click()
+{
+    fraLidgeld->setVisible(false);
+    const QString woord = lidgeldWoord();
+    Verbinding& v = Programma::verbinding();
+    double bedrag = 0;
+    try {
+        v.beginTrans();
+        Recordset lid(v);
+        lid.open(QStringLiteral("Select * from tblLeden where [Lidnummer]=?"), {txtLid->text()});
+        if (lid.recordCount() == 0)
+            throw Fout(FoutGeenHuidigRecord, QStringLiteral("Het lid ") + txtLid->text() + QStringLiteral(" bestaat niet meer."));
+        lid.zetWaarde(17, true);
+        if (woord == Lidgeld::TeVernieuwen)
+            lid.zetWaarde(18, Lidgeld::volgendeVervaldatum(lid.waarde(18).toDate()));
+        lid.update();
+        bedrag = lid.isNull(16) ? 0 : lid.waarde(16).toDouble();
+        txtLidgeld2->setText(Omzetten::geldTekst(bedrag));
+        txtBetaald->setText(lid.tekst(17));
+        txtVernieuwen->setText(lid.tekst(18));
+        lid.close();
+        v.commitTrans();
+    } catch (const Fout& f) {
+        if (v.inTransactie())
+            v.rollbackTrans();
+        ToonFoutmelding(f);
+        fraLidgeld->setVisible(true);
+        return;
+    }
+    toonLidgeldStatus();
+    DrukBetaling(this, Bonnen::lidgeldBon(BonKop(), txtNaam->text(), Klok::vandaag(), bedrag, Instellingen::muntTeken()));
+}
+
+void FrmUitlenen::cmdRekenen_Click()
+{
+    StartRekenmachine(this);
+}

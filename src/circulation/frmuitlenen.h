@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+// The lending screen: choose a member and an item, and lend it in one transaction.
+class FrmUitlenen : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmUitlenen(QWidget* parent = nullptr);
+
+    QLineEdit *txtLid, *txtNaam, *txtStatus, *txtAantal, *txtLidgeld;
+    QLineEdit *txtLidgeld2, *txtBetaald, *txtVernieuwen, *txtMaxAantal; // hidden
+    QLineEdit *txtBoek, *txtTitel, *txtAard, *txtDatumOntlenen, *txtDatumInleveren;
+    QLabel* lblMaxAantal;
+    QToolButton *cmdLid, *cmdBoek, *cmdUitlenen, *cmdWissen, *cmdSluiten;
+    // The fee frame.
+    QGroupBox* fraLidgeld;
+    QLabel *lblLidgeld, *lblMunt;
+    QToolButton *cmdBetalen, *cmdRekenen;
+
+    void cmdLid_Click();
+    void cmdBoek_Click();
+    void cmdUitlenen_Click();
+    void cmdWissen_Click();
+    void cmdSluiten_Click();
+    void cmdBetalen_Click(); // the fee
+    void cmdRekenen_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void wisItem();
+    void toonLimiet();
+    void toonLidgeldStatus();
+    QString lidgeldWoord() const;
+};

@@ -1,0 +1,11 @@
+#include "circulation/rekenmachine.h"
+
+#include "shell/desktopshell.h"
+#include "shell/messagebox.h"
+
+void StartRekenmachine(QWidget* ouder)
+{
+    if (!DesktopShell::startProgram(QStringLiteral("calc.exe")))
+        MessageBox::critical(ouder, QStringLiteral("Het bestand calc.exe werd niet gevonden !"),
+                             QStringLiteral("De rekenmachine werd niet gevonden in je computer."));
+}
