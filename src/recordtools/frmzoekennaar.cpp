@@ -94,7 +94,7 @@ void FrmZoekenNaar::cmdZoeken_Click()
                 return;
             }
             ZoekenBezig = true;
-            if (!cmdVolgende->isVisible()) {
+            if (cmdVolgende->isHidden()) {
                 MessageBox::warning(this, QString(),
                                     QStringLiteral("Klik op de knop 'Volgende' voor de volgende record in 'Velden'."));
                 cmdVolgende->setVisible(true);
