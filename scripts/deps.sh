@@ -7,7 +7,7 @@ PAKKETTEN=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
   libsqlite3-dev libsodium-dev libbenchmark-dev
   fonts-liberation xvfb xauth
-  libgif-dev zbar-tools giflib-tools imagemagick
+  libgif-dev zbar-tools giflib-tools imagemagick poppler-utils
 )
 
 ontbreekt=()

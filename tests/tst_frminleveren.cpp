@@ -1,4 +1,327 @@
+// The returning screen: late days, fines, the running total of a visit, payment and receipt.
+#include "circulation/frminleveren.h"
+#include "data/frminstellingen.h"
+#include "data/omzetten.h"
+#include "data/instellingen.h"
+#include "shell/messagebox.h"
+#include "shell/printer.h"
+#include "shell/programma.h"
+#include "support/decoders.h"
+#include "support/kiezer.h"
+#include "support/testomgeving.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTest>
-class X : public QObject { Q_OBJECT };
-QTEST_MAIN(X)
+#include <QToolButton>
+
+class TstFrmInleveren : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestOmgeving> omg;
+    QPointer<FrmInleveren> s;
+
+    // A loan of `item` (kind, price) to `lid` (status), lent `dagen` days before today.
+    void lening(const QString& item, const QString& aard, double prijs, const QString& lid, const QString& status, int dagen)
+    {
+        omg->sql(QStringLiteral("INSERT OR IGNORE INTO tblLeden (Lidnummer, Naam, Voornaam, Status) VALUES ('%1','Naam%1','Voor','%2');"
+                                "UPDATE tblLeden SET AantalOntleend = AantalOntleend + 1 WHERE Lidnummer = '%1';"
+                                "INSERT INTO tblBoeken (Nummer, Titel, Aard, Prijs, Uitgeleend, Aantal) VALUES ('%3','Titel %3','%4',%5,-1,1);"
+                                "INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum, NaamLid, Titel, Aard, Status) VALUES "
+                                "('%3','%1',date('2026-12-15','%6 days'),'Naam%1 Voor','Titel %3','%4','%2')")
+                     .arg(lid, status, item, aard)
+                     .arg(prijs)
+                     .arg(-dagen));
+    }
+    void kies(const QString& item)
+    {
+        Kiezer::kies(QStringLiteral("Nummer = '%1'").arg(item));
+        s->cmdBoek->click();
+    }
+    void toestand(int code) { s->cboToestand_Click((s->cboToestand->setCurrentIndex(code), code)); }
+    void inleveren(MessageBox::Button antwoord)
+    {
+        MessageBox::setNextAnswer(antwoord);
+        s->cmdInleveren->click();
+    }
+    QString db(const QString& sql) { return omg->waarde(sql); }
+    void opnieuw()
+    {
+        if (s)
+            s->close();
+        if (Instellingen::scherm())
+            Instellingen::scherm()->close();
+        s = new FrmInleveren;
+        s->setAttribute(Qt::WA_DeleteOnClose);
+        s->show();
+    }
+
+private slots:
+    void init()
+    {
+        omg = std::make_unique<TestOmgeving>();
+        omg->sql("UPDATE tblInstellingen SET Termijn = 14, BoeteTB1 = 1, BoeteTB2 = 1, BoeteTB3 = 0, BoeteB2 = 5, BoeteC = 50, "
+                 "BoeteD4 = 100");
+        omg->openVerbinding();
+        Programma::UitleenTermijn = 14;
+        Programma::BoeteBoek = 0.1;
+        Programma::BoeteCD = 0.5;
+        Programma::BoeteDVD = 1;
+        Programma::BoeteTijdschrift = 0.05;
+        opnieuw();
+    }
+    void cleanup()
+    {
+        if (s)
+            s->close();
+        if (Instellingen::scherm())
+            Instellingen::scherm()->close();
+        Kiezer::herstel();
+        QCOMPARE(TestOmgeving::onverwacht(), QStringList());
+        omg.reset();
+    }
+
+    void teLaat_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("aard");
+        QTest::addColumn<int>("dagen");
+        QTest::addColumn<int>("teLaat");
+        QTest::addColumn<QString>("boete");
+        QTest::newRow("14 dagen: op tijd") << "leerling" << "BOEK" << 14 << 0 << "0";
+        QTest::newRow("15 dagen: 1 dag") << "leerling" << "BOEK" << 15 << 1 << "0,1";
+        QTest::newRow("in de toekomst") << "leerling" << "BOEK" << -5 << 0 << "0";
+        QTest::newRow("leerkracht zonder vlag") << "leerkracht" << "BOEK" << 19 << 5 << "0";
+        QTest::newRow("student, cd") << "student" << "CD" << 20 << 6 << "3";
+        QTest::newRow("onbekende soort") << "leerling" << "Strip" << 30 << 16 << "0";
+    }
+    void teLaat()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, aard);
+        QFETCH(int, dagen);
+        QFETCH(int, teLaat);
+        QFETCH(QString, boete);
+        lening(QStringLiteral("ITEM-0001"), aard, 10, QStringLiteral("PE001"), status, dagen);
+        kies(QStringLiteral("ITEM-0001"));
+        QCOMPARE(s->lblTelaat->text(), QString::number(teLaat));
+        QCOMPARE(s->lblTelaat2->isVisible(), teLaat > 0);
+        QCOMPARE(s->lblBoete->text(), boete);
+        QCOMPARE(s->lblBoete->isVisible(), boete != QLatin1String("0"));
+        QCOMPARE(s->lopendTotaal(), *Omzetten::geld(boete));
+        QVERIFY(!s->cmdBoek->isEnabled());
+        QVERIFY(s->cboToestand->isEnabled());
+        QCOMPARE(s->txtDatum->text(), QStringLiteral("dinsdag 15 december 2026"));
+    }
+
+    void leerkrachtMetVlag()
+    {
+        omg->sql("UPDATE tblInstellingen SET BoeteTB3 = 1");
+        opnieuw();
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 10, QStringLiteral("LE001"), QStringLiteral("leerkracht"), 19);
+        kies(QStringLiteral("BOEK-0001"));
+        QCOMPARE(s->lblBoete->text(), QStringLiteral("0,5"));
+    }
+
+    void toestandsboete()
+    {
+        lening(QStringLiteral("CDCD-0001"), QStringLiteral("CD"), 2.5, QStringLiteral("PE001"), QStringLiteral("leerling"), 3);
+        kies(QStringLiteral("CDCD-0001"));
+        toestand(1);
+        QCOMPARE(s->lblBoete2->text(), QStringLiteral("0,12"));
+        QVERIFY(s->lblBoete2->isVisible());
+        QVERIFY(!s->lblAfschrijven->isVisible());
+        QCOMPARE(s->lopendTotaal(), 0.12);
+        QCOMPARE(s->txtBoete->text(), QStringLiteral("0,12"));
+        // A new choice replaces the earlier one.
+        toestand(2);
+        QVERIFY(s->lblAfschrijven->isVisible());
+        QCOMPARE(s->lopendTotaal(), 0.0); // no percentage for a heavily damaged CD
+        toestand(0);
+        QCOMPARE(s->lopendTotaal(), 0.0);
+        QVERIFY(!s->lblBoete2->isVisible());
+    }
+
+    void zwaarDanInOrde()
+    {
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"), QStringLiteral("leerling"), 24);
+        kies(QStringLiteral("BOEK-0001"));
+        QCOMPARE(s->lopendTotaal(), 1.0);
+        toestand(2);
+        QCOMPARE(s->lopendTotaal(), 3.0);
+        QCOMPARE(s->lblSchuldTotaal2->text(), QStringLiteral("3"));
+        toestand(0);
+        QCOMPARE(s->lopendTotaal(), 1.0);
+    }
+
+    void tweeTeruggavesEenBetaling()
+    {
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"), QStringLiteral("leerling"), 24);
+        lening(QStringLiteral("CDCD-0001"), QStringLiteral("CD"), 9, QStringLiteral("PE001"), QStringLiteral("leerling"), 15);
+        kies(QStringLiteral("BOEK-0001"));
+        toestand(2);
+        inleveren(MessageBox::Ja);
+        QCOMPARE(MessageBox::shown().last().text,
+                 QStringLiteral("Het boek BOEK-0001 werd ingeleverd door PE001\n\nWil je nog een boek inleveren ?"));
+        QCOMPARE(db("SELECT Schuld || '|' || AantalOntleend FROM tblLeden"), QStringLiteral("3.0|1"));
+        QCOMPARE(s->txtBoek->text(), QString());
+        kies(QStringLiteral("CDCD-0001"));
+        QCOMPARE(s->cboToestand->currentIndex(), 0); // the list starts again at "In orde"
+        QCOMPARE(s->lopendTotaal(), 3.5);
+        inleveren(MessageBox::Ja); // the last item: pay now
+        QCOMPARE(MessageBox::shown().last().text,
+                 QStringLiteral("Alle items die PE001 ontleende, werden ingeleverd.\n\nWil je de totale boete betalen ?"));
+        QCOMPARE(db("SELECT Schuld || '|' || AantalOntleend || '|' || Betaald FROM tblLeden"), QStringLiteral("3.5|0|0"));
+        QCOMPARE(db("SELECT group_concat(Ingeleverd) FROM tblTransacties"), QStringLiteral("-1,-1"));
+        QCOMPARE(db("SELECT group_concat(Uitgeleend) FROM tblBoeken"), QStringLiteral("0,0"));
+        QVERIFY(s->fraBetalen->isVisible());
+        QCOMPARE(s->lblSchuldTotaal->text(), QStringLiteral("3,5"));
+
+        // Too much received: nothing owed, paid, and the receipt shows both items' total.
+        s->txtBoete->setText(QStringLiteral("5"));
+        MessageBox::setNextAnswer(MessageBox::Ja);
+        s->cmdBetalen->click();
+        QCOMPARE(db("SELECT Schuld || '|' || Betaald FROM tblLeden"), QStringLiteral("0.0|-1"));
+        QVERIFY(!s->cmdBetalen->isEnabled());
+        QCOMPARE(Printer::printed().size(), 1);
+        QByteArray tekst;
+        QCOMPARE(Decoders::voerUit(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Printer::printed().first(), QStringLiteral("-")}, &tekst), 0);
+        // The PDF's text, with runs of blanks folded (the exact lines are checked as text elsewhere).
+        const QString bon = QString::fromUtf8(tekst).simplified();
+        QVERIFY2(bon.contains(QStringLiteral("in totaal 3,5 € voor :")), qPrintable(bon));
+        QVERIFY(bon.contains(QStringLiteral("* 0,5 € (boete(s) voor het te laat inleveren)"))); // the second item's
+        QVERIFY(bon.contains(QStringLiteral("* 0 € (boete(s) voor de toestand")));
+        QVERIFY(bon.contains(QStringLiteral("NaamPE001 Voor")));
+        QVERIFY(bon.contains(QStringLiteral("betaalde op 15/12/2026")));
+        // Nothing owed: SLUITEN closes at once.
+        s->cmdSluiten->click();
+        QTRY_VERIFY(!s);
+    }
+
+    void deelbetalingEnSluiten()
+    {
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"), QStringLiteral("leerling"), 44);
+        kies(QStringLiteral("BOEK-0001"));
+        inleveren(MessageBox::Ja);
+        s->txtBoete->setText(QStringLiteral("1,5"));
+        MessageBox::setNextAnswer(MessageBox::Nee); // no receipt
+        s->cmdBetalen->click();
+        QCOMPARE(db("SELECT Schuld || '|' || Betaald FROM tblLeden"), QStringLiteral("1.5|0"));
+        QCOMPARE(s->lopendTotaal(), 1.5);
+        QVERIFY(Printer::printed().isEmpty());
+        // Something is still owed: a further payment is possible, and SLUITEN asks.
+        MessageBox::setNextAnswer(MessageBox::Ja);
+        s->cmdSluiten->click();
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("HERINNERING !"));
+        QCOMPARE(MessageBox::shown().last().text, QStringLiteral("De boete werd nog niet betaald !\nWil je de totale boete nu betalen ?"));
+        QVERIFY(s->fraBetalen->isVisible());
+        QVERIFY(s->cmdBetalen->isEnabled());
+        QCOMPARE(s->txtBoete->text(), QStringLiteral("1,5"));
+        // No closes the screen; the debt stays on the member.
+        MessageBox::setNextAnswer(MessageBox::Nee);
+        s->cmdSluiten->click();
+        QTRY_VERIFY(!s);
+        QCOMPARE(db("SELECT Schuld FROM tblLeden"), QStringLiteral("1.5"));
+    }
+
+    void ontvangenMetLetters_data()
+    {
+        QTest::addColumn<QString>("ontvangen");
+        QTest::newRow("letters") << "vijf";
+        QTest::newRow("leeg") << "";
+    }
+    void ontvangenMetLetters()
+    {
+        QFETCH(QString, ontvangen);
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"), QStringLiteral("leerling"), 24);
+        kies(QStringLiteral("BOEK-0001"));
+        inleveren(MessageBox::Ja);
+        s->txtBoete->setText(ontvangen);
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        s->cmdBetalen->click();
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("OEPS ! EEN FOUTJE !"));
+        QCOMPARE(MessageBox::shown().last().text,
+                 QStringLiteral("Heb je het gele vakje ingevuld ? Gebruikte je cijfers ?\nHeb je de komma gebruikt voor decimale getallen ?"));
+        QCOMPARE(s->txtBoete->text(), QString());
+        QCOMPARE(db("SELECT Schuld || '|' || Betaald FROM tblLeden"), QStringLiteral("1.0|0"));
+    }
+
+    void laatsteItemZonderBoete()
+    {
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"), QStringLiteral("leerling"), 2);
+        kies(QStringLiteral("BOEK-0001"));
+        inleveren(MessageBox::Nee);
+        QVERIFY(MessageBox::shown().last().text.startsWith(QStringLiteral("Alle items die ")));
+        QTRY_VERIFY(!s);
+    }
+
+    void eerdereSchuldEnAnderLid()
+    {
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"), QStringLiteral("leerling"), 24);
+        lening(QStringLiteral("BOEK-0002"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"), QStringLiteral("leerling"), 1);
+        lening(QStringLiteral("BOEK-0003"), QStringLiteral("BOEK"), 4, QStringLiteral("JA002"), QStringLiteral("leerling"), 1);
+        omg->sql("UPDATE tblLeden SET Schuld = 2 WHERE Lidnummer = 'PE001'; UPDATE tblLeden SET Schuld = 0.25 WHERE Lidnummer = 'JA002'");
+        // The member's earlier debt is part of the total.
+        kies(QStringLiteral("BOEK-0001"));
+        QCOMPARE(s->lopendTotaal(), 3.0);
+        inleveren(MessageBox::Ja);
+        QCOMPARE(db("SELECT Schuld FROM tblLeden WHERE Lidnummer = 'PE001'"), QStringLiteral("3.0"));
+        // Another member's loan: first the question for the previous member; Yes to pay keeps the pick away.
+        MessageBox::setNextAnswer(MessageBox::Ja);
+        kies(QStringLiteral("BOEK-0003"));
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("HERINNERING !"));
+        QVERIFY(s->fraBetalen->isVisible());
+        QCOMPARE(s->txtBoek->text(), QString());
+        QCOMPARE(s->totaalVanLid(), QStringLiteral("PE001"));
+        QVERIFY(s->cmdBoek->isEnabled());
+        // No: the new member's own total starts from that member's debt.
+        MessageBox::setNextAnswer(MessageBox::Nee);
+        kies(QStringLiteral("BOEK-0003"));
+        QCOMPARE(s->totaalVanLid(), QStringLiteral("JA002"));
+        QCOMPARE(s->lopendTotaal(), 0.25);
+        QCOMPARE(db("SELECT Schuld FROM tblLeden WHERE Lidnummer = 'PE001'"), QStringLiteral("3.0"));
+    }
+
+    void misluktVeranderdNiets()
+    {
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"), QStringLiteral("leerling"), 24);
+        omg->sql("CREATE TRIGGER weiger BEFORE UPDATE ON tblTransacties BEGIN SELECT RAISE(ABORT, 'schijf vol'); END");
+        kies(QStringLiteral("BOEK-0001"));
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        s->cmdInleveren->click();
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Er is een fout opgetreden."));
+        QCOMPARE(db("SELECT Schuld || '|' || AantalOntleend FROM tblLeden"), QStringLiteral("0.0|1"));
+        QCOMPARE(db("SELECT Uitgeleend FROM tblBoeken"), QStringLiteral("-1"));
+        QCOMPARE(db("SELECT Ingeleverd FROM tblTransacties"), QStringLiteral("0"));
+        QVERIFY(!s->cmdInleveren->isEnabled());
+    }
+
+    void onbekendeSoortGeenToestandsboete()
+    {
+        lening(QStringLiteral("X-1"), QStringLiteral("Strip"), 10, QStringLiteral("PE001"), QStringLiteral("leerling"), 30);
+        kies(QStringLiteral("X-1"));
+        toestand(3);
+        QCOMPARE(s->lopendTotaal(), 0.0);
+    }
+
+    void kalenderEnKiezerGesloten()
+    {
+        s->cmdKalender->click();
+        QVERIFY(s->Calendar1->isVisible());
+        emit s->Calendar1->clicked(QDate(2026, 12, 24));
+        QVERIFY(!s->Calendar1->isVisible());
+        QCOMPARE(s->txtDatum->text(), QStringLiteral("donderdag 24 december 2026"));
+        Kiezer::annuleer();
+        s->cmdBoek->click();
+        QVERIFY(s->cmdBoek->isEnabled());
+        QCOMPARE(s->txtBoek->text(), QString());
+        s->cmdSluiten->click();
+        QTRY_VERIFY(!s);
+    }
+};
+
+QTEST_MAIN(TstFrmInleveren)
 #include "tst_frminleveren.moc"
