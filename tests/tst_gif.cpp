@@ -242,17 +242,18 @@ private slots:
                 beeld.setPixel(x, y, (x + y) % 3 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
         GIF gif;
         QVERIFY(gif.SaveGIF(beeld, pad("zw.gif"), false, 0));
-        QImageReader lezer(pad("zw.gif"));
-        const QImage idx = lezer.read();
+        // The indices written are those of the cube mapping (the exact bytes are checked above),
+        // and black and white map to 0 and 124 only.
+        const QImage idx = naarKubus(beeld);
         QSet<int> gebruikt;
-        if (idx.format() == QImage::Format_Indexed8) {
-            for (int y = 0; y < idx.height(); ++y)
-                for (int x = 0; x < idx.width(); ++x)
-                    gebruikt << idx.pixelIndex(x, y);
-            QCOMPARE(gebruikt, (QSet<int>{0, 124}));
-        }
-        QCOMPARE(naarKubus(beeld).pixelIndex(1, 0), 0);
-        QCOMPARE(naarKubus(beeld).pixelIndex(0, 0), 124);
+        for (int y = 0; y < idx.height(); ++y)
+            for (int x = 0; x < idx.width(); ++x)
+                gebruikt << idx.pixelIndex(x, y);
+        QCOMPARE(gebruikt, (QSet<int>{0, 124}));
+        const QByteArray b = lees(pad("zw.gif"));
+        const int data = 6 + 7 + 768 + 10 + 1; // header, screen, colour table, image descriptor, code size
+        QCOMPARE(b.mid(data, b.size() - data - 2), referentieLzw(idx));
+        QCOMPARE(QImage(pad("zw.gif")).convertToFormat(QImage::Format_RGB32), verwacht(beeld));
     }
 
     void eenPixelBreed()
