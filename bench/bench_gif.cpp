@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include "verzamelaar.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <gif_lib.h>
@@ -93,17 +95,6 @@ void BarcodeGroot(benchmark::State& s)
     for (auto _ : s)
         benchmark::DoNotOptimize(MaakBarcode(QStringLiteral("ABCD-0001 $/+%.X"), 2));
 }
-
-class Verzamelaar : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-};
 
 } // namespace
 

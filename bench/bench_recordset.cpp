@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include "verzamelaar.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <fstream>
@@ -193,17 +195,6 @@ void Zoeken(benchmark::State& state)
         benchmark::DoNotOptimize(rs.eof());
     }
 }
-
-class Verzamelaar : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-};
 
 } // namespace
 

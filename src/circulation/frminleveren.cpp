@@ -149,11 +149,7 @@ FrmInleveren::FrmInleveren(QWidget* parent) : QWidget(parent)
     f->addWidget(cmdBetalen, 4, 0);
     fraBetalen->setVisible(false);
 
-    auto* titel = new QLabel(QStringLiteral("INLEVEREN"), this);
-    QFont tf = titel->font();
-    tf.setPointSize(tf.pointSize() + 6);
-    tf.setBold(true);
-    titel->setFont(tf);
+    auto* titel = Stijl::titel(this, QStringLiteral("INLEVEREN"));
     cmdInleveren = knop(this, QStringLiteral("cmdInleveren"), QStringLiteral("INLEVEREN"), QStyle::SP_ArrowLeft);
     cmdKalender = knop(this, QStringLiteral("cmdKalender"), QStringLiteral("KALENDER GEBRUIKEN"), QStyle::SP_FileDialogDetailedView);
     cmdRekenen = knop(this, QStringLiteral("cmdRekenen"), QStringLiteral("REKENMACHINE GEBRUIKEN"), QStyle::SP_ComputerIcon);

@@ -117,11 +117,7 @@ FrmUitlenen::FrmUitlenen(QWidget* parent) : QWidget(parent)
     f->addWidget(cmdRekenen, 2, 1);
     fraLidgeld->setVisible(false);
 
-    auto* titel = new QLabel(QStringLiteral("UITLENEN"), this);
-    QFont tf = titel->font();
-    tf.setPointSize(tf.pointSize() + 6);
-    tf.setBold(true);
-    titel->setFont(tf);
+    auto* titel = Stijl::titel(this, QStringLiteral("UITLENEN"));
     cmdUitlenen = knop(this, QStringLiteral("cmdUitlenen"), QStringLiteral("UITLENEN"), QStyle::SP_ArrowRight);
     cmdWissen = knop(this, QStringLiteral("cmdWissen"), QStringLiteral("WISSEN GEGEVENS"), QStyle::SP_DialogResetButton);
     cmdSluiten = knop(this, QStringLiteral("cmdSluiten"), QStringLiteral("SLUITEN"), QStyle::SP_DialogCloseButton);

@@ -61,11 +61,7 @@ FrmInstellingen::FrmInstellingen(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmInstellingen"));
     setWindowTitle(QStringLiteral("INSTELLINGEN"));
 
-    auto* titel = new QLabel(QStringLiteral("INSTELLINGEN"), this);
-    QFont f = titel->font();
-    f.setPointSize(f.pointSize() + 6);
-    f.setBold(true);
-    titel->setFont(f);
+    auto* titel = Stijl::titel(this, QStringLiteral("INSTELLINGEN"));
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QPalette>
@@ -58,6 +59,16 @@ QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyl
     b->setIconSize(QSize(maat, maat));
     b->setAutoRaise(true);
     return b;
+}
+
+QLabel* titel(QWidget* ouder, const QString& tekst)
+{
+    auto* l = new QLabel(tekst, ouder);
+    QFont f = l->font();
+    f.setPointSize(f.pointSize() + 6);
+    f.setBold(true);
+    l->setFont(f);
+    return l;
 }
 
 QLineEdit* leesVeld(QWidget* ouder, const QString& naam)

@@ -4,6 +4,7 @@
 #include <QStyle>
 
 class QApplication;
+class QLabel;
 class QLineEdit;
 class QToolButton;
 class QWidget;
@@ -25,6 +26,8 @@ void toepassen(QApplication& app); // the program-wide look
 
 // A picture button without caption, known by its tooltip.
 QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyle::StandardPixmap icoon, int maat = 32);
+// The big bold title of a screen ("UITLENEN", "INSTELLINGEN").
+QLabel* titel(QWidget* ouder, const QString& tekst);
 // A read-only text field of a screen (grey), or an entry field (light yellow) with that name.
 QLineEdit* leesVeld(QWidget* ouder, const QString& naam);
 QLineEdit* invoer(QWidget* ouder, const QString& naam, bool gecentreerd = false);
