@@ -8,6 +8,7 @@
 #include "support/testomgeving.h"
 
 #include <QSignalSpy>
+#include <sqlite3.h>
 #include <QTest>
 
 namespace {
@@ -409,6 +410,33 @@ private slots:
         QCOMPARE(omg->waarde("SELECT Titel FROM tblBoeken WHERE Nummer='AAAA-0001'"), QStringLiteral("De kat en de muis"));
         QCOMPARE(rs.recordCount(), 5);
         QVERIFY(!rs.isBewerkt());
+    }
+
+    void databaseInGebruik()
+    {
+        // Another program holds the file: a clear Dutch message, and nothing is lost.
+        sqlite3* ander = nullptr;
+        sqlite3_open(omg->database().toUtf8().constData(), &ander);
+        sqlite3_exec(ander, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        v.zetWachttijd(100);
+        Recordset rs(v);
+        rs.open(Sql::Boeken);
+        rs.zetWaarde(1, QStringLiteral("Nieuw"));
+        try {
+            v.beginTrans();
+            QFAIL("de transactie begon terwijl een ander programma het bestand vasthoudt");
+        } catch (const Fout& f) {
+            QVERIFY2(f.omschrijving().startsWith(QStringLiteral("De database is in gebruik door een ander programma.")),
+                     qPrintable(f.omschrijving()));
+        }
+        QVERIFY(!v.inTransactie());
+        sqlite3_exec(ander, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(ander);
+        v.beginTrans();
+        rs.update();
+        v.commitTrans();
+        v.zetWachttijd(3000);
+        QCOMPARE(omg->waarde("SELECT Titel FROM tblBoeken WHERE Nummer='AAAA-0001'"), QStringLiteral("Nieuw"));
     }
 
     void afbeeldingInStukken()

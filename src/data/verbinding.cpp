@@ -7,9 +7,40 @@
 #include <sqlite3.h>
 
 namespace {
+// What went wrong, in words staff can act on, with the engine's own words behind it.
 QString dbFout(sqlite3* db)
 {
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("geen verbinding");
+    if (!db)
+        return QStringLiteral("De verbinding met de database is niet geopend.");
+    const QString detail = QString::fromUtf8(sqlite3_errmsg(db));
+    QString uitleg;
+    switch (sqlite3_errcode(db)) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        uitleg = QStringLiteral("De database is in gebruik door een ander programma. Probeer het straks opnieuw.");
+        break;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        uitleg = QStringLiteral("De database kan niet beschreven worden (alleen lezen).");
+        break;
+    case SQLITE_FULL:
+        uitleg = QStringLiteral("De schijf is vol: de gegevens kunnen niet bewaard worden.");
+        break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        uitleg = QStringLiteral("Het databasebestand is beschadigd of is geen Lendix-database.");
+        break;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        uitleg = QStringLiteral("De database kan niet gelezen of geschreven worden.");
+        break;
+    case SQLITE_CONSTRAINT:
+        uitleg = QStringLiteral("Deze gegevens zijn niet toegestaan (bijvoorbeeld een nummer dat al bestaat).");
+        break;
+    default:
+        return detail;
+    }
+    return uitleg + QStringLiteral(" (") + detail + QLatin1Char(')');
 }
 } // namespace
 
@@ -34,7 +65,7 @@ bool Verbinding::open(const QString& bestand)
         sqlite3_close(db);
         return false;
     }
-    sqlite3_busy_timeout(db, 3000);
+    sqlite3_busy_timeout(db, m_wachttijd);
     // A file that is not a database (or is locked by another program) shows itself on the first read.
     char* fout = nullptr;
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &fout) != SQLITE_OK) {
@@ -49,6 +80,13 @@ bool Verbinding::open(const QString& bestand)
     m_db = db;
     m_laatsteFout.clear();
     return true;
+}
+
+void Verbinding::zetWachttijd(int ms)
+{
+    m_wachttijd = ms;
+    if (m_db)
+        sqlite3_busy_timeout(m_db, ms);
 }
 
 void Verbinding::close()
@@ -67,12 +105,8 @@ void Verbinding::voerUit(const char* sql)
 {
     if (!m_db)
         throw Fout(FoutGeenVerbinding, QStringLiteral("De verbinding met de database is niet geopend."));
-    char* fout = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &fout) != SQLITE_OK) {
-        const QString tekst = QString::fromUtf8(fout ? fout : "");
-        sqlite3_free(fout);
-        throw Fout(FoutDatabase, tekst);
-    }
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw Fout(FoutDatabase, dbFout(m_db));
 }
 
 void Verbinding::beginTrans()

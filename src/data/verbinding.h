@@ -24,6 +24,8 @@ public:
     void close();
     QString bestand() const { return m_bestand; }
     QString laatsteFout() const { return m_laatsteFout; }
+    // How long a statement waits for another program that holds the file, before it gives up.
+    void zetWachttijd(int ms);
 
     // One level of transaction: begin, then commit or roll back.
     void beginTrans();
@@ -44,6 +46,7 @@ private:
     QString m_bestand;
     QString m_laatsteFout;
     bool m_inTransactie = false;
+    int m_wachttijd = 3000;
     QList<QPointer<Recordset>> m_schrijvers;
 };
 
