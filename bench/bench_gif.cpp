@@ -3,10 +3,10 @@
 #include "imaging/barcode39.h"
 #include "imaging/gif.h"
 
+#include "verzamelaar.h"
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include "verzamelaar.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -51,7 +51,8 @@ QImage maakGeindexeerd()
 void giflib(const QImage& idx, const char* naam)
 {
     int fout = 0;
-    GifFileType* gif = EGifOpenFileName((gMap + QLatin1Char('/') + QLatin1String(naam)).toLocal8Bit().constData(), false, &fout);
+    GifFileType* gif = EGifOpenFileName(
+        (gMap + QLatin1Char('/') + QLatin1String(naam)).toLocal8Bit().constData(), false, &fout);
     GifColorType kleuren[256];
     for (int i = 0; i < 256; ++i) {
         const QRgb c = i < idx.colorTable().size() ? idx.colorTable()[i] : 0;
@@ -125,12 +126,15 @@ int main(int argc, char* argv[])
     const double r1 = rapport.ms["OnsWareKleuren"] / rapport.ms["GiflibWareKleuren"];
     const double r2 = rapport.ms["OnsGeindexeerd"] / rapport.ms["GiflibGeindexeerd"];
     std::printf("\nTegen giflib (EGifPutLine op dezelfde pixels):\n");
-    std::printf("  ware kleuren %7.1f ms tegen %7.1f ms  ratio %.2f  (doel <= 1.00)  %s\n", rapport.ms["OnsWareKleuren"],
-                rapport.ms["GiflibWareKleuren"], r1, r1 <= 1.0 ? "ok" : "TE TRAAG");
-    std::printf("  geindexeerd  %7.1f ms tegen %7.1f ms  ratio %.2f  (doel <= 1.00)  %s\n", rapport.ms["OnsGeindexeerd"],
-                rapport.ms["GiflibGeindexeerd"], r2, r2 <= 1.0 ? "ok" : "TE TRAAG");
+    std::printf("  ware kleuren %7.1f ms tegen %7.1f ms  ratio %.2f  (doel <= 1.00)  %s\n",
+                rapport.ms["OnsWareKleuren"], rapport.ms["GiflibWareKleuren"], r1,
+                r1 <= 1.0 ? "ok" : "TE TRAAG");
+    std::printf("  geindexeerd  %7.1f ms tegen %7.1f ms  ratio %.2f  (doel <= 1.00)  %s\n",
+                rapport.ms["OnsGeindexeerd"], rapport.ms["GiflibGeindexeerd"], r2,
+                r2 <= 1.0 ? "ok" : "TE TRAAG");
     const double barcode = rapport.ms["BarcodeGroot"];
-    std::printf("  barcode van 15 tekens, Groot: %.0f us  (doel < 1000 us)  %s\n", barcode, barcode < 1000 ? "ok" : "TE TRAAG");
+    std::printf("  barcode van 15 tekens, Groot: %.0f us  (doel < 1000 us)  %s\n", barcode,
+                barcode < 1000 ? "ok" : "TE TRAAG");
     benchmark::Shutdown();
     return 0;
 }

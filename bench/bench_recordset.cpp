@@ -6,10 +6,10 @@
 #include "data/sqlteksten.h"
 #include "data/verbinding.h"
 
+#include "verzamelaar.h"
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include "verzamelaar.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -22,10 +22,11 @@ namespace {
 
 constexpr int kItems = 100000;
 
-const char* const kWoorden[] = {"de", "het", "een", "verloren", "stille", "gouden", "donkere", "vrolijke",
-                                "laatste", "eerste", "geheime", "wilde", "tuin", "zee", "stad", "brug",
-                                "molen", "vos", "reis", "winter", "zomer", "boom", "sleutel", "brief",
-                                "droom", "rivier", "toren", "school", "kaart", "avontuur", "Één", "café"};
+const char* const kWoorden[] = {"de",       "het",      "een",    "verloren", "stille", "gouden", "donkere",
+                                "vrolijke", "laatste",  "eerste", "geheime",  "wilde",  "tuin",   "zee",
+                                "stad",     "brug",     "molen",  "vos",      "reis",   "winter", "zomer",
+                                "boom",     "sleutel",  "brief",  "droom",    "rivier", "toren",  "school",
+                                "kaart",    "avontuur", "Één",    "café"};
 const char* const kAard[] = {"BOEK", "CD", "DVD", "Tijdschrift"};
 
 void maakCatalogus(const QString& bestand)
@@ -35,14 +36,13 @@ void maakCatalogus(const QString& bestand)
     sqlite3_open(bestand.toUtf8().constData(), &db);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO tblBoeken VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &st, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO tblBoeken VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &st, nullptr);
     QRandomGenerator r(7);
     const auto woord = [&] { return std::string(kWoorden[r.bounded(int(std::size(kWoorden)))]); };
     for (int i = 0; i < kItems; ++i) {
         char nummer[16];
-        std::snprintf(nummer, sizeof nummer, "%c%c%c%c-%04d", 'A' + i / 10000 % 26, 'A' + i / 1000 % 26, 'B', 'K',
-                      i % 10000);
+        std::snprintf(nummer, sizeof nummer, "%c%c%c%c-%04d", 'A' + i / 10000 % 26, 'A' + i / 1000 % 26, 'B',
+                      'K', i % 10000);
         std::string titel = woord();
         for (int w = 0, n = 2 + int(r.bounded(4)); w < n; ++w)
             titel += " " + woord();
@@ -52,7 +52,9 @@ void maakCatalogus(const QString& bestand)
         const std::string aard = kAard[i % 4];
         const std::string auteur = woord() + " " + woord() + "s";
         const std::string isbn = "978" + std::to_string(100000000 + r.bounded(899999999));
-        const auto tekst = [&](int k, const std::string& s) { sqlite3_bind_text(st, k, s.c_str(), int(s.size()), SQLITE_TRANSIENT); };
+        const auto tekst = [&](int k, const std::string& s) {
+            sqlite3_bind_text(st, k, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
+        };
         tekst(1, nummer);
         tekst(2, titel);
         tekst(3, aard);
@@ -68,8 +70,8 @@ void maakCatalogus(const QString& bestand)
         tekst(13, aard == "Tijdschrift" ? "2026" : "");
         sqlite3_bind_int(st, 14, 1 + int(r.bounded(3)));
         char datum[16];
-        std::snprintf(datum, sizeof datum, "20%02d-%02d-%02d", 10 + int(r.bounded(16)), 1 + int(r.bounded(12)),
-                      1 + int(r.bounded(28)));
+        std::snprintf(datum, sizeof datum, "20%02d-%02d-%02d", 10 + int(r.bounded(16)),
+                      1 + int(r.bounded(12)), 1 + int(r.bounded(28)));
         tekst(15, datum);
         sqlite3_step(st);
         sqlite3_reset(st);
@@ -239,8 +241,8 @@ int main(int argc, char* argv[])
         const double ratio = rapport.ms[d.naam] / vloer;
         const bool ok = ratio <= d.doel;
         alles = alles && ok;
-        std::printf("  %-9s %7.1f ms  ratio %.3f  (doel <= %.2f)  %s\n", d.naam, rapport.ms[d.naam], ratio, d.doel,
-                    ok ? "ok" : "TE TRAAG");
+        std::printf("  %-9s %7.1f ms  ratio %.3f  (doel <= %.2f)  %s\n", d.naam, rapport.ms[d.naam], ratio,
+                    d.doel, ok ? "ok" : "TE TRAAG");
     }
     const double geheugen = tabelKb > 0 ? double(piekKb) / double(tabelKb) : 0;
     std::printf("  Geheugen  %lld KiB piek tegen %lld KiB tabel  ratio %.2f  (doel <= 2.00)  %s\n",

@@ -20,7 +20,8 @@ int gebruik(QTextStream& err)
 {
     err << "Gebruik: lendix-tool init [MAP]\n"
            "         lendix-tool demo [MAP]\n"
-           "         lendix-tool barcode [--size klein|medium|groot] [--format bmp|gif|tgif] --output BESTAND TEKST\n"
+           "         lendix-tool barcode [--size klein|medium|groot] [--format bmp|gif|tgif] --output "
+           "BESTAND TEKST\n"
            "MAP is de programmamap (standaard: de map van dit programma).\n";
     return 2;
 }
@@ -49,7 +50,8 @@ int barcode(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     const QStringList maten = {QStringLiteral("klein"), QStringLiteral("medium"), QStringLiteral("groot")};
     const int index = int(maten.indexOf(maat));
-    if (index < 0 || !QStringList{"bmp", "gif", "tgif"}.contains(formaat) || uitvoer.isEmpty() || !tekstGezien)
+    if (index < 0 || !QStringList{"bmp", "gif", "tgif"}.contains(formaat) || uitvoer.isEmpty() ||
+        !tekstGezien)
         return gebruik(err);
     if (tekst.isEmpty() || tekst.size() > 15) {
         err << "De tekst moet 1 tot 15 karakters lang zijn.\n";
@@ -63,7 +65,8 @@ int barcode(const QStringList& args, QTextStream& out, QTextStream& err)
         } else {
             // The background (the top-left pixel) becomes transparent in a transparent GIF.
             const QRgb hoek = beeld.pixel(0, 0);
-            const quint32 kleur = quint32(qRed(hoek)) + 256u * quint32(qGreen(hoek)) + 65536u * quint32(qBlue(hoek));
+            const quint32 kleur =
+                quint32(qRed(hoek)) + 256u * quint32(qGreen(hoek)) + 65536u * quint32(qBlue(hoek));
             GIF gif;
             gif.SaveGIF(beeld, uitvoer, formaat == QLatin1String("tgif"), kleur);
         }
@@ -71,7 +74,8 @@ int barcode(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "Fout bij het opslaan van het bestand : " << f.nummer() << " - " << f.omschrijving() << "\n";
         return 1;
     }
-    out << QDir::toNativeSeparators(uitvoer) << ": " << beeld.width() << " x " << beeld.height() << " pixels\n";
+    out << QDir::toNativeSeparators(uitvoer) << ": " << beeld.width() << " x " << beeld.height()
+        << " pixels\n";
     return 0;
 }
 
@@ -101,7 +105,8 @@ int main(int argc, char* argv[])
             err << fout << "\n";
             return 1;
         }
-        out << "Nieuwe bibliotheek gemaakt: " << QDir::toNativeSeparators(ProgrammaMap::databaseBestand()) << "\n";
+        out << "Nieuwe bibliotheek gemaakt: " << QDir::toNativeSeparators(ProgrammaMap::databaseBestand())
+            << "\n";
         return 0;
     }
     if (opdracht == QLatin1String("demo")) {

@@ -187,7 +187,8 @@ private slots:
         for (const QString& t : teksten)
             for (int m = 0; m < 3; ++m)
                 for (const char* f : {"bmp", "gif"})
-                    QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3").arg(t, QLatin1String(maten[m]), QLatin1String(f))))
+                    QTest::newRow(qPrintable(
+                        QStringLiteral("%1 %2 %3").arg(t, QLatin1String(maten[m]), QLatin1String(f))))
                         << t << m << QString::fromLatin1(f);
     }
     void zbarLeestElkTeken()
@@ -223,8 +224,10 @@ private slots:
         QTest::addColumn<int>("maat");
         QTest::addColumn<QByteArray>("begin");
         QTest::newRow("standaard: groot, gif") << QStringList() << 2 << QByteArray("GIF87a");
-        QTest::newRow("klein bmp") << QStringList{"--size", "klein", "--format", "bmp"} << 0 << QByteArray("BM");
-        QTest::newRow("medium transparant") << QStringList{"--size", "medium", "--format", "tgif"} << 1 << QByteArray("GIF89a");
+        QTest::newRow("klein bmp") << QStringList{"--size", "klein", "--format", "bmp"} << 0
+                                   << QByteArray("BM");
+        QTest::newRow("medium transparant")
+            << QStringList{"--size", "medium", "--format", "tgif"} << 1 << QByteArray("GIF89a");
     }
     void hulpprogramma()
     {
@@ -233,23 +236,28 @@ private slots:
         QFETCH(QByteArray, begin);
         const QString uit = map.filePath(QStringLiteral("tool.bin"));
         QFile::remove(uit);
-        QCOMPARE(Decoders::voerUit(QStringLiteral(LENDIX_TOOL),
-                                   QStringList{"barcode"} + opties + QStringList{"--output", uit, "ABCD-0007"}),
-                 0);
+        QCOMPARE(
+            Decoders::voerUit(QStringLiteral(LENDIX_TOOL),
+                              QStringList{"barcode"} + opties + QStringList{"--output", uit, "ABCD-0007"}),
+            0);
         QFile f(uit);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.read(begin.size()), begin);
         QCOMPARE(Decoders::zbar(uit), QStringLiteral("ABCD-0007"));
         // The same picture as the window shows.
-        QCOMPARE(QImage(uit).convertToFormat(QImage::Format_RGB32).size(), MaakBarcode(QStringLiteral("ABCD-0007"), maat).size());
+        QCOMPARE(QImage(uit).convertToFormat(QImage::Format_RGB32).size(),
+                 MaakBarcode(QStringLiteral("ABCD-0007"), maat).size());
     }
 
     void hulpprogrammaFouten()
     {
         const QString tool = QStringLiteral(LENDIX_TOOL);
         QCOMPARE(Decoders::voerUit(tool, {"barcode", "--output", map.filePath("geen/map/x.gif"), "AB"}), 1);
-        QCOMPARE(Decoders::voerUit(tool, {"barcode", "--output", map.filePath("x.gif"), "1234567890123456"}), 1);
-        QCOMPARE(Decoders::voerUit(tool, {"barcode", "--size", "reuze", "--output", map.filePath("x.gif"), "AB"}), 2);
+        QCOMPARE(Decoders::voerUit(tool, {"barcode", "--output", map.filePath("x.gif"), "1234567890123456"}),
+                 1);
+        QCOMPARE(
+            Decoders::voerUit(tool, {"barcode", "--size", "reuze", "--output", map.filePath("x.gif"), "AB"}),
+            2);
         QCOMPARE(Decoders::voerUit(tool, {"barcode", "AB"}), 2);
         QVERIFY(!QFile::exists(map.filePath("x.gif")));
     }

@@ -108,7 +108,8 @@ private slots:
         const QDate vandaag(2026, 12, 15);
         const QDate verlopen = verlopenDagen == 9999 ? QDate() : vandaag.addDays(verlopenDagen);
         QCOMPARE(Lidgeld::BepaalLidgeldStatus(lidgeld, betaald, verlopen, vandaag), woord);
-        QCOMPARE(Lidgeld::kleur(woord), woord == QLatin1String("in orde") ? QColor(0, 0, 128) : QColor(192, 0, 0));
+        QCOMPARE(Lidgeld::kleur(woord),
+                 woord == QLatin1String("in orde") ? QColor(0, 0, 128) : QColor(192, 0, 0));
         QCOMPARE(Lidgeld::vet(woord), woord != QLatin1String("in orde"));
     }
 
@@ -137,27 +138,46 @@ private slots:
 
     void lidgeldBon()
     {
-        const Bonnen::Kop kop{QStringLiteral("Schoolbib"), QStringLiteral("Kerkstraat 1"), QStringLiteral("2000"),
-                              QStringLiteral("Antwerpen"), QStringLiteral("03 123 45 67")};
+        const Bonnen::Kop kop{QStringLiteral("Schoolbib"), QStringLiteral("Kerkstraat 1"),
+                              QStringLiteral("2000"), QStringLiteral("Antwerpen"),
+                              QStringLiteral("03 123 45 67")};
         const QString lijn = QStringLiteral("      ") + QString(52, QLatin1Char('-'));
-        QCOMPARE(Bonnen::lidgeldBon(kop, QStringLiteral("Peeters Anna"), QDate(2026, 12, 15), 2.5, QStringLiteral("€")),
-                 (QStringList{"", "", "", "      Schoolbib", "      Kerkstraat 1", "      2000  Antwerpen",
-                              "      03 123 45 67", lijn, "      Peeters Anna", "      betaalde op 15/12/2026", "",
-                              "      2,5  €", lijn, "      Het lidgeld voor 2026 werd afgerekend.", lijn}));
+        QCOMPARE(
+            Bonnen::lidgeldBon(kop, QStringLiteral("Peeters Anna"), QDate(2026, 12, 15), 2.5,
+                               QStringLiteral("€")),
+            (QStringList{"", "", "", "      Schoolbib", "      Kerkstraat 1", "      2000  Antwerpen",
+                         "      03 123 45 67", lijn, "      Peeters Anna", "      betaalde op 15/12/2026", "",
+                         "      2,5  €", lijn, "      Het lidgeld voor 2026 werd afgerekend.", lijn}));
     }
 
     void boeteBon()
     {
-        const Bonnen::Kop kop{QStringLiteral("Schoolbib"), QStringLiteral("Kerkstraat 1"), QStringLiteral("2000"),
-                              QStringLiteral("Antwerpen"), QStringLiteral("03 123 45 67")};
+        const Bonnen::Kop kop{QStringLiteral("Schoolbib"), QStringLiteral("Kerkstraat 1"),
+                              QStringLiteral("2000"), QStringLiteral("Antwerpen"),
+                              QStringLiteral("03 123 45 67")};
         const QString lijn = QStringLiteral("      ") + QString(64, QLatin1Char('-'));
-        QCOMPARE(Bonnen::boeteBon(kop, QStringLiteral("Peeters Anna"), QDate(2026, 3, 1), 3.5, 0.5, 0, QStringLiteral("ANG")),
-                 (QStringList{"", "", "", "      Schoolbib", "      Kerkstraat 1", "      2000  Antwerpen",
-                              "      03 123 45 67", lijn, "      Peeters Anna", "      betaalde op 01/03/2026",
-                              "      in totaal 3,5  ANG voor :", "", "      * 0,5  ANG",
-                              "      (boete(s) voor het te laat inleveren)", "", "      * 0  ANG",
-                              "      (boete(s) voor de toestand van het item bij inlevering)", lijn,
-                              "      De bovenstaande boetes werden afgerekend.", lijn}));
+        QCOMPARE(Bonnen::boeteBon(kop, QStringLiteral("Peeters Anna"), QDate(2026, 3, 1), 3.5, 0.5, 0,
+                                  QStringLiteral("ANG")),
+                 (QStringList{"",
+                              "",
+                              "",
+                              "      Schoolbib",
+                              "      Kerkstraat 1",
+                              "      2000  Antwerpen",
+                              "      03 123 45 67",
+                              lijn,
+                              "      Peeters Anna",
+                              "      betaalde op 01/03/2026",
+                              "      in totaal 3,5  ANG voor :",
+                              "",
+                              "      * 0,5  ANG",
+                              "      (boete(s) voor het te laat inleveren)",
+                              "",
+                              "      * 0  ANG",
+                              "      (boete(s) voor de toestand van het item bij inlevering)",
+                              lijn,
+                              "      De bovenstaande boetes werden afgerekend.",
+                              lijn}));
     }
 };
 

@@ -161,7 +161,8 @@ private slots:
         bewaar(w, omg->pad() + QStringLiteral("/bestaat/niet/x.gif"), QStringLiteral("Gif (*.gif)"));
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().icon, MessageBox::NoIcon);
-        QVERIFY(MessageBox::shown().first().text.startsWith(QStringLiteral("Fout bij het opslaan van het bestand : 75 - ")));
+        QVERIFY(MessageBox::shown().first().text.startsWith(
+            QStringLiteral("Fout bij het opslaan van het bestand : 75 - ")));
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 

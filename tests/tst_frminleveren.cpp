@@ -1,8 +1,8 @@
 // The returning screen: late days, fines, the running total of a visit, payment and receipt.
 #include "circulation/frminleveren.h"
 #include "data/frminstellingen.h"
-#include "data/omzetten.h"
 #include "data/instellingen.h"
+#include "data/omzetten.h"
 #include "shell/messagebox.h"
 #include "shell/printer.h"
 #include "shell/programma.h"
@@ -25,16 +25,21 @@ class TstFrmInleveren : public QObject {
     QPointer<FrmInleveren> s;
 
     // A loan of `item` (kind, price) to `lid` (status), lent `dagen` days before today.
-    void lening(const QString& item, const QString& aard, double prijs, const QString& lid, const QString& status, int dagen)
+    void lening(const QString& item, const QString& aard, double prijs, const QString& lid,
+                const QString& status, int dagen)
     {
-        omg->sql(QStringLiteral("INSERT OR IGNORE INTO tblLeden (Lidnummer, Naam, Voornaam, Status) VALUES ('%1','Naam%1','Voor','%2');"
-                                "UPDATE tblLeden SET AantalOntleend = AantalOntleend + 1 WHERE Lidnummer = '%1';"
-                                "INSERT INTO tblBoeken (Nummer, Titel, Aard, Prijs, Uitgeleend, Aantal) VALUES ('%3','Titel %3','%4',%5,-1,1);"
-                                "INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum, NaamLid, Titel, Aard, Status) VALUES "
-                                "('%3','%1',date('2026-12-15','%6 days'),'Naam%1 Voor','Titel %3','%4','%2')")
-                     .arg(lid, status, item, aard)
-                     .arg(prijs)
-                     .arg(-dagen));
+        omg->sql(
+            QStringLiteral("INSERT OR IGNORE INTO tblLeden (Lidnummer, Naam, Voornaam, Status) VALUES "
+                           "('%1','Naam%1','Voor','%2');"
+                           "UPDATE tblLeden SET AantalOntleend = AantalOntleend + 1 WHERE Lidnummer = '%1';"
+                           "INSERT INTO tblBoeken (Nummer, Titel, Aard, Prijs, Uitgeleend, Aantal) VALUES "
+                           "('%3','Titel %3','%4',%5,-1,1);"
+                           "INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum, NaamLid, Titel, "
+                           "Aard, Status) VALUES "
+                           "('%3','%1',date('2026-12-15','%6 days'),'Naam%1 Voor','Titel %3','%4','%2')")
+                .arg(lid, status, item, aard)
+                .arg(prijs)
+                .arg(-dagen));
     }
     void kies(const QString& item)
     {
@@ -63,7 +68,8 @@ private slots:
     void init()
     {
         omg = std::make_unique<TestOmgeving>();
-        omg->sql("UPDATE tblInstellingen SET Termijn = 14, BoeteTB1 = 1, BoeteTB2 = 1, BoeteTB3 = 0, BoeteB2 = 5, BoeteC = 50, "
+        omg->sql("UPDATE tblInstellingen SET Termijn = 14, BoeteTB1 = 1, BoeteTB2 = 1, BoeteTB3 = 0, BoeteB2 "
+                 "= 5, BoeteC = 50, "
                  "BoeteD4 = 100");
         omg->openVerbinding();
         Programma::UitleenTermijn = 14;
@@ -91,12 +97,18 @@ private slots:
         QTest::addColumn<int>("dagen");
         QTest::addColumn<int>("teLaat");
         QTest::addColumn<QString>("boete");
-        QTest::newRow("14 dagen: op tijd") << "leerling" << "BOEK" << 14 << 0 << "0";
-        QTest::newRow("15 dagen: 1 dag") << "leerling" << "BOEK" << 15 << 1 << "0,1";
-        QTest::newRow("in de toekomst") << "leerling" << "BOEK" << -5 << 0 << "0";
-        QTest::newRow("leerkracht zonder vlag") << "leerkracht" << "BOEK" << 19 << 5 << "0";
-        QTest::newRow("student, cd") << "student" << "CD" << 20 << 6 << "3";
-        QTest::newRow("onbekende soort") << "leerling" << "Strip" << 30 << 16 << "0";
+        QTest::newRow("14 dagen: op tijd") << "leerling"
+                                           << "BOEK" << 14 << 0 << "0";
+        QTest::newRow("15 dagen: 1 dag") << "leerling"
+                                         << "BOEK" << 15 << 1 << "0,1";
+        QTest::newRow("in de toekomst") << "leerling"
+                                        << "BOEK" << -5 << 0 << "0";
+        QTest::newRow("leerkracht zonder vlag") << "leerkracht"
+                                                << "BOEK" << 19 << 5 << "0";
+        QTest::newRow("student, cd") << "student"
+                                     << "CD" << 20 << 6 << "3";
+        QTest::newRow("onbekende soort") << "leerling"
+                                         << "Strip" << 30 << 16 << "0";
     }
     void teLaat()
     {
@@ -121,14 +133,16 @@ private slots:
     {
         omg->sql("UPDATE tblInstellingen SET BoeteTB3 = 1");
         opnieuw();
-        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 10, QStringLiteral("LE001"), QStringLiteral("leerkracht"), 19);
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 10, QStringLiteral("LE001"),
+               QStringLiteral("leerkracht"), 19);
         kies(QStringLiteral("BOEK-0001"));
         QCOMPARE(s->lblBoete->text(), QStringLiteral("0,5"));
     }
 
     void toestandsboete()
     {
-        lening(QStringLiteral("CDCD-0001"), QStringLiteral("CD"), 2.5, QStringLiteral("PE001"), QStringLiteral("leerling"), 3);
+        lening(QStringLiteral("CDCD-0001"), QStringLiteral("CD"), 2.5, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 3);
         kies(QStringLiteral("CDCD-0001"));
         toestand(1);
         QCOMPARE(s->lblBoete2->text(), QStringLiteral("0,12"));
@@ -147,7 +161,8 @@ private slots:
 
     void zwaarDanInOrde()
     {
-        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"), QStringLiteral("leerling"), 24);
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 24);
         kies(QStringLiteral("BOEK-0001"));
         QCOMPARE(s->lopendTotaal(), 1.0);
         toestand(2);
@@ -159,22 +174,28 @@ private slots:
 
     void tweeTeruggavesEenBetaling()
     {
-        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"), QStringLiteral("leerling"), 24);
-        lening(QStringLiteral("CDCD-0001"), QStringLiteral("CD"), 9, QStringLiteral("PE001"), QStringLiteral("leerling"), 15);
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 24);
+        lening(QStringLiteral("CDCD-0001"), QStringLiteral("CD"), 9, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 15);
         kies(QStringLiteral("BOEK-0001"));
         toestand(2);
         inleveren(MessageBox::Ja);
         QCOMPARE(MessageBox::shown().last().text,
-                 QStringLiteral("Het boek BOEK-0001 werd ingeleverd door PE001\n\nWil je nog een boek inleveren ?"));
+                 QStringLiteral(
+                     "Het boek BOEK-0001 werd ingeleverd door PE001\n\nWil je nog een boek inleveren ?"));
         QCOMPARE(db("SELECT Schuld || '|' || AantalOntleend FROM tblLeden"), QStringLiteral("3.0|1"));
         QCOMPARE(s->txtBoek->text(), QString());
         kies(QStringLiteral("CDCD-0001"));
         QCOMPARE(s->cboToestand->currentIndex(), 0); // the list starts again at "In orde"
         QCOMPARE(s->lopendTotaal(), 3.5);
         inleveren(MessageBox::Ja); // the last item: pay now
-        QCOMPARE(MessageBox::shown().last().text,
-                 QStringLiteral("Alle items die PE001 ontleende, werden ingeleverd.\n\nWil je de totale boete betalen ?"));
-        QCOMPARE(db("SELECT Schuld || '|' || AantalOntleend || '|' || Betaald FROM tblLeden"), QStringLiteral("3.5|0|0"));
+        QCOMPARE(
+            MessageBox::shown().last().text,
+            QStringLiteral(
+                "Alle items die PE001 ontleende, werden ingeleverd.\n\nWil je de totale boete betalen ?"));
+        QCOMPARE(db("SELECT Schuld || '|' || AantalOntleend || '|' || Betaald FROM tblLeden"),
+                 QStringLiteral("3.5|0|0"));
         QCOMPARE(db("SELECT group_concat(Ingeleverd) FROM tblTransacties"), QStringLiteral("-1,-1"));
         QCOMPARE(db("SELECT group_concat(Uitgeleend) FROM tblBoeken"), QStringLiteral("0,0"));
         QVERIFY(s->fraBetalen->isVisible());
@@ -188,11 +209,15 @@ private slots:
         QVERIFY(!s->cmdBetalen->isEnabled());
         QCOMPARE(Printer::printed().size(), 1);
         QByteArray tekst;
-        QCOMPARE(Decoders::voerUit(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Printer::printed().first(), QStringLiteral("-")}, &tekst), 0);
+        QCOMPARE(Decoders::voerUit(
+                     QStringLiteral("pdftotext"),
+                     {QStringLiteral("-layout"), Printer::printed().first(), QStringLiteral("-")}, &tekst),
+                 0);
         // The PDF's text, with runs of blanks folded (the exact lines are checked as text elsewhere).
         const QString bon = QString::fromUtf8(tekst).simplified();
         QVERIFY2(bon.contains(QStringLiteral("in totaal 3,5 € voor :")), qPrintable(bon));
-        QVERIFY(bon.contains(QStringLiteral("* 0,5 € (boete(s) voor het te laat inleveren)"))); // the second item's
+        QVERIFY(bon.contains(
+            QStringLiteral("* 0,5 € (boete(s) voor het te laat inleveren)"))); // the second item's
         QVERIFY(bon.contains(QStringLiteral("* 0 € (boete(s) voor de toestand")));
         QVERIFY(bon.contains(QStringLiteral("NaamPE001 Voor")));
         QVERIFY(bon.contains(QStringLiteral("betaalde op 15/12/2026")));
@@ -203,7 +228,8 @@ private slots:
 
     void deelbetalingEnSluiten()
     {
-        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"), QStringLiteral("leerling"), 44);
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 44);
         kies(QStringLiteral("BOEK-0001"));
         inleveren(MessageBox::Ja);
         s->txtBoete->setText(QStringLiteral("1,5"));
@@ -216,7 +242,8 @@ private slots:
         MessageBox::setNextAnswer(MessageBox::Ja);
         s->cmdSluiten->click();
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("HERINNERING !"));
-        QCOMPARE(MessageBox::shown().last().text, QStringLiteral("De boete werd nog niet betaald !\nWil je de totale boete nu betalen ?"));
+        QCOMPARE(MessageBox::shown().last().text,
+                 QStringLiteral("De boete werd nog niet betaald !\nWil je de totale boete nu betalen ?"));
         QVERIFY(s->fraBetalen->isVisible());
         QVERIFY(s->cmdBetalen->isEnabled());
         QCOMPARE(s->txtBoete->text(), QStringLiteral("1,5"));
@@ -236,7 +263,8 @@ private slots:
     void ontvangenMetLetters()
     {
         QFETCH(QString, ontvangen);
-        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"), QStringLiteral("leerling"), 24);
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 24);
         kies(QStringLiteral("BOEK-0001"));
         inleveren(MessageBox::Ja);
         s->txtBoete->setText(ontvangen);
@@ -244,14 +272,16 @@ private slots:
         s->cmdBetalen->click();
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("OEPS ! EEN FOUTJE !"));
         QCOMPARE(MessageBox::shown().last().text,
-                 QStringLiteral("Heb je het gele vakje ingevuld ? Gebruikte je cijfers ?\nHeb je de komma gebruikt voor decimale getallen ?"));
+                 QStringLiteral("Heb je het gele vakje ingevuld ? Gebruikte je cijfers ?\nHeb je de komma "
+                                "gebruikt voor decimale getallen ?"));
         QCOMPARE(s->txtBoete->text(), QString());
         QCOMPARE(db("SELECT Schuld || '|' || Betaald FROM tblLeden"), QStringLiteral("1.0|0"));
     }
 
     void laatsteItemZonderBoete()
     {
-        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"), QStringLiteral("leerling"), 2);
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 2);
         kies(QStringLiteral("BOEK-0001"));
         inleveren(MessageBox::Nee);
         QVERIFY(MessageBox::shown().last().text.startsWith(QStringLiteral("Alle items die ")));
@@ -260,10 +290,14 @@ private slots:
 
     void eerdereSchuldEnAnderLid()
     {
-        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"), QStringLiteral("leerling"), 24);
-        lening(QStringLiteral("BOEK-0002"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"), QStringLiteral("leerling"), 1);
-        lening(QStringLiteral("BOEK-0003"), QStringLiteral("BOEK"), 4, QStringLiteral("JA002"), QStringLiteral("leerling"), 1);
-        omg->sql("UPDATE tblLeden SET Schuld = 2 WHERE Lidnummer = 'PE001'; UPDATE tblLeden SET Schuld = 0.25 WHERE Lidnummer = 'JA002'");
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 24);
+        lening(QStringLiteral("BOEK-0002"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 1);
+        lening(QStringLiteral("BOEK-0003"), QStringLiteral("BOEK"), 4, QStringLiteral("JA002"),
+               QStringLiteral("leerling"), 1);
+        omg->sql("UPDATE tblLeden SET Schuld = 2 WHERE Lidnummer = 'PE001'; UPDATE tblLeden SET Schuld = "
+                 "0.25 WHERE Lidnummer = 'JA002'");
         // The member's earlier debt is part of the total.
         kies(QStringLiteral("BOEK-0001"));
         QCOMPARE(s->lopendTotaal(), 3.0);
@@ -287,8 +321,10 @@ private slots:
 
     void misluktVeranderdNiets()
     {
-        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"), QStringLiteral("leerling"), 24);
-        omg->sql("CREATE TRIGGER weiger BEFORE UPDATE ON tblTransacties BEGIN SELECT RAISE(ABORT, 'schijf vol'); END");
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 24);
+        omg->sql("CREATE TRIGGER weiger BEFORE UPDATE ON tblTransacties BEGIN SELECT RAISE(ABORT, 'schijf "
+                 "vol'); END");
         kies(QStringLiteral("BOEK-0001"));
         MessageBox::setNextAnswer(MessageBox::Ok);
         s->cmdInleveren->click();
@@ -301,7 +337,8 @@ private slots:
 
     void onbekendeSoortGeenToestandsboete()
     {
-        lening(QStringLiteral("X-1"), QStringLiteral("Strip"), 10, QStringLiteral("PE001"), QStringLiteral("leerling"), 30);
+        lening(QStringLiteral("X-1"), QStringLiteral("Strip"), 10, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 30);
         kies(QStringLiteral("X-1"));
         toestand(3);
         QCOMPARE(s->lopendTotaal(), 0.0);

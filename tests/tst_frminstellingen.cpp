@@ -56,7 +56,10 @@ class TstFrmInstellingen : public QObject {
         MessageBox::setNextAnswer(MessageBox::Ok);
         QTest::mouseClick(kind<QToolButton>("cmdOpslaan"), Qt::LeftButton);
     }
-    QString laatsteTekst() { return MessageBox::shown().isEmpty() ? QString() : MessageBox::shown().last().text; }
+    QString laatsteTekst()
+    {
+        return MessageBox::shown().isEmpty() ? QString() : MessageBox::shown().last().text;
+    }
 
 private slots:
     void init()
@@ -114,7 +117,10 @@ private slots:
         const auto box = MessageBox::shown().last();
         QCOMPARE(box.title, QStringLiteral("OEPS ! EEN FOUTJE !"));
         QCOMPARE(box.icon, MessageBox::Warning);
-        QCOMPARE(box.text, QStringLiteral("Enkel cijfers invullen voor het aantal dagen.\nHet aantal dagen moet groter dan 0 zijn."));
+        QCOMPARE(
+            box.text,
+            QStringLiteral(
+                "Enkel cijfers invullen voor het aantal dagen.\nHet aantal dagen moet groter dan 0 zijn."));
         QCOMPARE(veld("txtTermijn")->text(), QString());
         QCOMPARE(veld("txtTermijn")->palette().color(QPalette::Base), QColor(0, 255, 255));
         typZonderWaarschuwing("txtTermijn", QStringLiteral("0"));
@@ -134,13 +140,16 @@ private slots:
         MessageBox::setNextAnswer(MessageBox::Ok);
         veld("txtBoete3B")->setText(QStringLiteral("x"));
         QCOMPARE(MessageBox::shown().size(), 1);
-        QCOMPARE(laatsteTekst(), QStringLiteral("Enkel cijfers invullen.\nHet aantal moet groter dan 0 zijn."));
+        QCOMPARE(laatsteTekst(),
+                 QStringLiteral("Enkel cijfers invullen.\nHet aantal moet groter dan 0 zijn."));
         QCOMPARE(veld("txtBoete3B")->text(), QString());
         QCOMPARE(veld("txtBoeteB")->text(), QStringLiteral("20"));
         QCOMPARE(veld("txtBoete2B")->text(), QStringLiteral("30"));
         MessageBox::setNextAnswer(MessageBox::Ok);
         veld("txtBoeteB")->setText(QStringLiteral("y"));
-        QCOMPARE(laatsteTekst(), QStringLiteral("Enkel cijfers invullen voor het bedrag.\nHet bedrag moet groter dan 0 zijn."));
+        QCOMPARE(
+            laatsteTekst(),
+            QStringLiteral("Enkel cijfers invullen voor het bedrag.\nHet bedrag moet groter dan 0 zijn."));
     }
 
     void twintigCentWordtNulKommaTwee()
@@ -180,7 +189,8 @@ private slots:
         kind<QCheckBox>("chkAfdrukken")->click();
         kind<QCheckBox>("chkLogo")->click();
         opslaan();
-        QCOMPARE(omg->waarde("SELECT BoeteTB1 || lidgeldTB5 || Afdrukken || Logo FROM tblInstellingen"), QStringLiteral("0100"));
+        QCOMPARE(omg->waarde("SELECT BoeteTB1 || lidgeldTB5 || Afdrukken || Logo FROM tblInstellingen"),
+                 QStringLiteral("0100"));
     }
 
     void wachtwoord()
@@ -290,7 +300,8 @@ private slots:
         opslaan();
         QFile f(bron);
         f.open(QIODevice::ReadOnly);
-        QCOMPARE(omg->waarde("SELECT hex(Afbeelding) FROM tblInstellingen"), QString::fromLatin1(f.readAll().toHex().toUpper()));
+        QCOMPARE(omg->waarde("SELECT hex(Afbeelding) FROM tblInstellingen"),
+                 QString::fromLatin1(f.readAll().toHex().toUpper()));
         const QString logo = omg->pad() + QStringLiteral("/Beeld/logo.jpg");
         QCOMPARE(QImageReader(logo).format(), QByteArray("jpeg"));
         QCOMPARE(QImage(logo).size(), QSize(64, 48));
@@ -319,8 +330,8 @@ private slots:
     void reglementOpenen()
     {
         QTest::mouseClick(kind<QToolButton>("cmdWordOpenen"), Qt::LeftButton);
-        QCOMPARE(DesktopShell::requests(),
-                 QStringList{QStringLiteral("open:") + omg->pad() + QStringLiteral("/Data/Dienstreglement lendix.doc")});
+        QCOMPARE(DesktopShell::requests(), QStringList{QStringLiteral("open:") + omg->pad() +
+                                                       QStringLiteral("/Data/Dienstreglement lendix.doc")});
     }
 
     void viaTabEnMenu()
@@ -330,7 +341,8 @@ private slots:
         FrmLendix hoofd;
         hoofd.show();
         QVERIFY(hoofd.laad());
-        QTest::mouseClick(hoofd.SSTab1, Qt::LeftButton, {}, hoofd.SSTab1->tabRect(FrmLendix::Instellen).center());
+        QTest::mouseClick(hoofd.SSTab1, Qt::LeftButton, {},
+                          hoofd.SSTab1->tabRect(FrmLendix::Instellen).center());
         QVERIFY(!hoofd.tabsZichtbaar());
         scherm = qobject_cast<FrmInstellingen*>(hoofd.scherm(FrmLendix::Instellen));
         QVERIFY(scherm);

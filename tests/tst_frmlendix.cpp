@@ -86,16 +86,17 @@ private slots:
         QStringList tabs;
         for (int i = 0; i < hoofd->SSTab1->count(); ++i)
             tabs << hoofd->SSTab1->tabText(i);
-        QCOMPARE(tabs, (QStringList{" Uitlenen", " Inleveren", " Items", " Leden", " Diverse", " Instellen", " Help",
-                                    " Scherm"}));
+        QCOMPARE(tabs, (QStringList{" Uitlenen", " Inleveren", " Items", " Leden", " Diverse", " Instellen",
+                                    " Help", " Scherm"}));
         QCOMPARE(hoofd->mnuMenu->title(), QStringLiteral("Menu : dit programma gebruiken"));
         QStringList menu;
         for (QAction* a : hoofd->mnuMenu->actions())
             menu << a->objectName() + QLatin1Char('=') + (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(menu, (QStringList{"mnuInstellingen=Instellingen", "tussenlijn1=-", "mnuVerrichtingen=Verrichtingen",
-                                    "mnuDatabase=Beheer database", "mnuDiverse=Diverse", "mnuLogo=Schermbeveiliging",
-                                    "tussenlijn2=-", "mnuHelp=Help", "tussenlijn4=-", "mnuInfo=Over KOVAMI",
-                                    "tussenlijn3=-", "mnuSluiten=Afsluiten"}));
+        QCOMPARE(menu, (QStringList{"mnuInstellingen=Instellingen", "tussenlijn1=-",
+                                    "mnuVerrichtingen=Verrichtingen", "mnuDatabase=Beheer database",
+                                    "mnuDiverse=Diverse", "mnuLogo=Schermbeveiliging", "tussenlijn2=-",
+                                    "mnuHelp=Help", "tussenlijn4=-", "mnuInfo=Over KOVAMI", "tussenlijn3=-",
+                                    "mnuSluiten=Afsluiten"}));
         QCOMPARE(menuActie(QStringLiteral("mnuOntlenen"))->text(), QStringLiteral("Uitlenen"));
         QCOMPARE(menuActie(QStringLiteral("mnuInleveren"))->text(), QStringLiteral("Inleveren"));
         QCOMPARE(menuActie(QStringLiteral("mnuBoeken"))->text(), QStringLiteral("Boeken"));
@@ -105,7 +106,8 @@ private slots:
 
     void programmaWaardenBijHetLaden()
     {
-        omg->sql("UPDATE tblInstellingen SET Termijn = 21, Boete = 0.25, Boete2 = 0.5, Boete3 = 1, Boete4 = 0.1");
+        omg->sql(
+            "UPDATE tblInstellingen SET Termijn = 21, Boete = 0.25, Boete2 = 0.5, Boete3 = 1, Boete4 = 0.1");
         QVERIFY(hoofd->laad());
         QCOMPARE(Programma::UitleenTermijn, qint16(21));
         QCOMPARE(Programma::BoeteBoek, 0.25);
@@ -164,7 +166,8 @@ private slots:
             clickTab(tab);
             QVERIFY(hoofd->tabsZichtbaar());
         }
-        for (const char* naam : {"mnuInstellingen", "mnuOntlenen", "mnuInleveren", "mnuLeden", "mnuDiverse", "mnuInfo"})
+        for (const char* naam :
+             {"mnuInstellingen", "mnuOntlenen", "mnuInleveren", "mnuLeden", "mnuDiverse", "mnuInfo"})
             menuActie(QString::fromLatin1(naam))->trigger();
         QCOMPARE(hoofd->schermGebied->subWindowList().size(), 0);
     }
@@ -175,7 +178,8 @@ private slots:
         maakBestand(omg->pad() + QStringLiteral("/Data/Lendix.html"));
         clickTab(FrmLendix::Help);
         QVERIFY(!hoofd->tabsZichtbaar());
-        QCOMPARE(DesktopShell::requests(), QStringList{QStringLiteral("open:") + omg->pad() + QStringLiteral("/Data/Lendix.html")});
+        QCOMPARE(DesktopShell::requests(),
+                 QStringList{QStringLiteral("open:") + omg->pad() + QStringLiteral("/Data/Lendix.html")});
         // A click on the empty frame brings the strip back.
         QTest::mouseClick(hoofd->schermGebied->viewport(), Qt::LeftButton);
         QVERIFY(hoofd->tabsZichtbaar());
@@ -228,8 +232,9 @@ private slots:
         const auto box = MessageBox::shown().first();
         QCOMPARE(box.icon, MessageBox::Critical);
         QCOMPARE(box.title, QStringLiteral("EVEN OPLETTEN !"));
-        QCOMPARE(box.text, QStringLiteral("Het programma 'LENDIX' is reeds geopend !\nJe mag dit programma niet 2x "
-                                          "gelijktijdig openen."));
+        QCOMPARE(box.text,
+                 QStringLiteral("Het programma 'LENDIX' is reeds geopend !\nJe mag dit programma niet 2x "
+                                "gelijktijdig openen."));
         QVERIFY(!hoofd->isVisible());
     }
 
@@ -251,7 +256,8 @@ private slots:
 
     void afsluitenRuimtTijdelijkeBestandenOp()
     {
-        const QString a = omg->pad() + QStringLiteral("/oud.tmp"), b = omg->pad() + QStringLiteral("/Barcodes/x.tmp");
+        const QString a = omg->pad() + QStringLiteral("/oud.tmp"),
+                      b = omg->pad() + QStringLiteral("/Barcodes/x.tmp");
         const QString blijft = omg->pad() + QStringLiteral("/Barcodes/x.gif");
         maakBestand(a);
         maakBestand(b);

@@ -36,8 +36,9 @@ private slots:
         QCOMPARE(p.recordset().recordCount(), 2);
         QCOMPARE(p.lblMaxRecords->text(), QStringLiteral("2"));
         QCOMPARE(p.txtHuidigeRecord->text(), QStringLiteral("1"));
-        QCOMPARE(p.lblUitgeleend->text(), QStringLiteral("Indien de waarde van het veld 'Uitgeleend' 0 (nul) is, is het boek "
-                                                         "aanwezig. Indien waarde -1 (min 1)  is, is het uitgeleend."));
+        QCOMPARE(p.lblUitgeleend->text(),
+                 QStringLiteral("Indien de waarde van het veld 'Uitgeleend' 0 (nul) is, is het boek "
+                                "aanwezig. Indien waarde -1 (min 1)  is, is het uitgeleend."));
         FrmSelecteren uit(2, 2);
         QCOMPARE(uit.recordset().recordCount(), 1);
         // VERNIEUWEN drops the mode's filter too.
@@ -47,7 +48,8 @@ private slots:
 
     void openLeningen()
     {
-        omg->sql("INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum, Ingeleverd, NaamLid, Titel, Aard, Status) VALUES "
+        omg->sql("INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum, Ingeleverd, NaamLid, Titel, "
+                 "Aard, Status) VALUES "
                  "('A-1','PE001','2026-12-01',-1,'Peeters Anna','Een','BOEK','leerling'),"
                  "('A-2','PE001','2026-12-02',0,'Peeters Anna','Twee','CD','leerling')");
         FrmSelecteren p(3, 2);
@@ -65,13 +67,16 @@ private slots:
 
     void ledenEnLegeWaarden()
     {
-        omg->sql("INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Status, Lidgeld, Betaald2, DatumVerlopen) VALUES "
-                 "('PE001','Peeters','Anna','leerling',2.5,-1,'2027-01-31'),('JA002','Janssens','Jan','ouder',NULL,0,NULL);"
+        omg->sql("INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Status, Lidgeld, Betaald2, DatumVerlopen) "
+                 "VALUES "
+                 "('PE001','Peeters','Anna','leerling',2.5,-1,'2027-01-31'),('JA002','Janssens','Jan','ouder'"
+                 ",NULL,0,NULL);"
                  "UPDATE tblLeden SET AantalOntleend = 2 WHERE Lidnummer = 'PE001';"
                  "UPDATE tblLeden SET AantalOntleend = NULL WHERE Lidnummer = 'JA002'");
         FrmSelecteren p(1);
         QCOMPARE(p.recordset().recordCount(), 2);
-        QTest::mouseDClick(p.DataGrid1->viewport(), Qt::LeftButton, {}, p.DataGrid1->visualRect(p.DataGrid1->model()->index(0, 1)).center());
+        QTest::mouseDClick(p.DataGrid1->viewport(), Qt::LeftButton, {},
+                           p.DataGrid1->visualRect(p.DataGrid1->model()->index(0, 1)).center());
         p.cmdKiezen_Click(); // the double click chose; choose again to see every member filled
         QVERIFY(p.ItemGekozen);
         QCOMPARE(p.strRecord[1], QStringLiteral("PE001"));
@@ -113,7 +118,10 @@ private slots:
         p.cmdKiezen->click();
         const auto box = MessageBox::shown().first();
         QCOMPARE(box.title, QStringLiteral("Er zijn geen items om uit te kiezen !"));
-        QCOMPARE(box.text, QStringLiteral("Er kan geen item geselecteerd worden !\nVoeg a.u.b. eerst gegevens toe aan de lendix."));
+        QCOMPARE(
+            box.text,
+            QStringLiteral(
+                "Er kan geen item geselecteerd worden !\nVoeg a.u.b. eerst gegevens toe aan de lendix."));
         QCOMPARE(box.icon, MessageBox::Warning);
         QVERIFY(p.isVisible());
         QVERIFY(!p.ItemGekozen);
@@ -124,7 +132,8 @@ private slots:
 
     void filterViaDeKnop()
     {
-        omg->sql("INSERT INTO tblBoeken (Nummer, Titel, Uitgeleend) VALUES ('A-1','Kat',0),('A-2','Muis',0),('A-3','Kater',0)");
+        omg->sql("INSERT INTO tblBoeken (Nummer, Titel, Uitgeleend) VALUES "
+                 "('A-1','Kat',0),('A-2','Muis',0),('A-3','Kater',0)");
         FrmSelecteren p(2, 1);
         const auto oud = FrmSelecteren::toonModaal;
         FrmSelecteren::toonModaal = [](QDialog& d) {

@@ -43,7 +43,8 @@ private slots:
     {
         omg = std::make_unique<TestOmgeving>();
         omg->sql("UPDATE tblInstellingen SET MaxAantal = 3, Termijn = 14;"
-                 "INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Status, Lidgeld, Betaald2, DatumVerlopen) VALUES "
+                 "INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Status, Lidgeld, Betaald2, DatumVerlopen) "
+                 "VALUES "
                  "('PE001','Peeters','Anna','leerling',0,-1,'2027-06-01'),"
                  "('JA002','Janssens','Jan','ouder',5,0,'2027-06-01'),"
                  "('MA003','Maes','Mila','student',5,-1,'2025-11-10'),"
@@ -51,7 +52,8 @@ private slots:
                  "UPDATE tblLeden SET AantalOntleend = 2 WHERE Lidnummer = 'PE001';"
                  "UPDATE tblLeden SET AantalOntleend = NULL WHERE Lidnummer = 'WI004';"
                  "INSERT INTO tblBoeken (Nummer, Titel, Aard, Prijs, Uitgeleend) VALUES "
-                 "('BOEK-0001','De kat','BOEK',10,0),('CDCD-0001','Liedjes','CD',5,0),('DVDV-0001','Film','DVD',20,-1)");
+                 "('BOEK-0001','De "
+                 "kat','BOEK',10,0),('CDCD-0001','Liedjes','CD',5,0),('DVDV-0001','Film','DVD',20,-1)");
         omg->openVerbinding();
         Programma::UitleenTermijn = 14;
         s = new FrmUitlenen;
@@ -91,19 +93,24 @@ private slots:
         QCOMPARE(s->txtAard->text(), QStringLiteral("BOEK"));
         leen(MessageBox::Ja);
         QCOMPARE(MessageBox::shown().last().text,
-                 QStringLiteral("Het item BOEK-0001 werd uitgeleend aan PE001.\nWil je een nog een item uitlenen aan dit lid ?"));
+                 QStringLiteral("Het item BOEK-0001 werd uitgeleend aan PE001.\nWil je een nog een item "
+                                "uitlenen aan dit lid ?"));
         QCOMPARE(MessageBox::shown().last().buttons, MessageBox::Buttons(MessageBox::Ja | MessageBox::Nee));
         // The three writes of one loan.
         QCOMPARE(db("SELECT AantalOntleend FROM tblLeden WHERE Lidnummer='PE001'"), QStringLiteral("3"));
         QCOMPARE(db("SELECT Uitgeleend FROM tblBoeken WHERE Nummer='BOEK-0001'"), QStringLiteral("-1"));
-        QCOMPARE(db("SELECT Nummer||'|'||Lidnummer||'|'||UitleenDatum||'|'||Ingeleverd||'|'||NaamLid||'|'||Titel||'|'||Aard||'|'||Status FROM tblTransacties"),
+        QCOMPARE(db("SELECT "
+                    "Nummer||'|'||Lidnummer||'|'||UitleenDatum||'|'||Ingeleverd||'|'||NaamLid||'|'||Titel||'|"
+                    "'||Aard||'|'||Status FROM tblTransacties"),
                  QStringLiteral("BOEK-0001|PE001|2026-12-15|0|Peeters Anna|De kat|BOEK|leerling"));
         // Yes: the member stays, the item part is empty, and the limit is reached.
         QCOMPARE(s->txtLid->text(), QStringLiteral("PE001"));
         QCOMPARE(s->txtBoek->text(), QString());
         QCOMPARE(s->txtAantal->text(), QStringLiteral("3"));
         QVERIFY(s->lblMaxAantal->isVisible());
-        QCOMPARE(s->lblMaxAantal->text(), QStringLiteral("Het MAXIMUM aantal ontleningen is 3.  Dit lid kan geen item meer ontlenen !"));
+        QCOMPARE(
+            s->lblMaxAantal->text(),
+            QStringLiteral("Het MAXIMUM aantal ontleningen is 3.  Dit lid kan geen item meer ontlenen !"));
         QVERIFY(!s->cmdBoek->isEnabled());
     }
 
@@ -191,7 +198,8 @@ private slots:
 
     void misluktVeranderdNiets()
     {
-        omg->sql("CREATE TRIGGER weiger BEFORE INSERT ON tblTransacties BEGIN SELECT RAISE(ABORT, 'schijf vol'); END");
+        omg->sql("CREATE TRIGGER weiger BEFORE INSERT ON tblTransacties BEGIN SELECT RAISE(ABORT, 'schijf "
+                 "vol'); END");
         kiesLid(QStringLiteral("PE001"));
         kiesItem(QStringLiteral("BOEK-0001"));
         MessageBox::setNextAnswer(MessageBox::Ok);
@@ -219,7 +227,8 @@ private slots:
         QCOMPARE(MessageBox::shown().last().icon, MessageBox::NoIcon);
         QCOMPARE(Printer::printed().size(), 1);
         QVERIFY(QFileInfo(Printer::printed().first()).size() > 0);
-        QCOMPARE(db("SELECT Betaald2 || '|' || DatumVerlopen FROM tblLeden WHERE Lidnummer='JA002'"), QStringLiteral("-1|2027-06-01"));
+        QCOMPARE(db("SELECT Betaald2 || '|' || DatumVerlopen FROM tblLeden WHERE Lidnummer='JA002'"),
+                 QStringLiteral("-1|2027-06-01"));
         QCOMPARE(s->txtLidgeld->text(), QStringLiteral("in orde"));
         QCOMPARE(s->txtLidgeld->palette().color(QPalette::Text), QColor(0, 0, 128));
         QVERIFY(!s->fraLidgeld->isVisible());
@@ -227,8 +236,9 @@ private slots:
 
     void vernieuwenVierhonderdDagen()
     {
-        omg->sql("UPDATE tblLeden SET DatumVerlopen = date('2026-12-15', '-400 days') WHERE Lidnummer = 'MA003';"
-                 "UPDATE tblInstellingen SET Afdrukken = 0");
+        omg->sql(
+            "UPDATE tblLeden SET DatumVerlopen = date('2026-12-15', '-400 days') WHERE Lidnummer = 'MA003';"
+            "UPDATE tblInstellingen SET Afdrukken = 0");
         s->close();
         Instellingen::scherm()->close();
         s = new FrmUitlenen;
@@ -237,7 +247,8 @@ private slots:
         kiesLid(QStringLiteral("MA003"));
         QCOMPARE(s->txtLidgeld->text(), QStringLiteral("Te vernieuwen"));
         s->cmdBetalen->click(); // print setting off: nothing asked
-        QCOMPARE(db("SELECT DatumVerlopen FROM tblLeden WHERE Lidnummer='MA003'"), QStringLiteral("2026-11-10"));
+        QCOMPARE(db("SELECT DatumVerlopen FROM tblLeden WHERE Lidnummer='MA003'"),
+                 QStringLiteral("2026-11-10"));
         QCOMPARE(s->txtLidgeld->text(), QStringLiteral("Te vernieuwen"));
         QVERIFY(s->fraLidgeld->isVisible());
         QVERIFY(Printer::printed().isEmpty());
@@ -267,7 +278,8 @@ private slots:
         MessageBox::setNextAnswer(MessageBox::Ja);
         s->cmdSluiten->click();
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("HERINNERING !"));
-        QCOMPARE(MessageBox::shown().last().text, QStringLiteral("Het lidgeld werd nog niet betaald !\nWil je het lidgeld nu betalen ?"));
+        QCOMPARE(MessageBox::shown().last().text,
+                 QStringLiteral("Het lidgeld werd nog niet betaald !\nWil je het lidgeld nu betalen ?"));
         QVERIFY(s && s->isVisible());
         QVERIFY(s->fraLidgeld->isVisible());
         MessageBox::setNextAnswer(MessageBox::Nee);
@@ -283,8 +295,10 @@ private slots:
         DesktopShell::setTestResult(false);
         MessageBox::setNextAnswer(MessageBox::Ok);
         s->cmdRekenen->click();
-        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Het bestand calc.exe werd niet gevonden !"));
-        QCOMPARE(MessageBox::shown().last().text, QStringLiteral("De rekenmachine werd niet gevonden in je computer."));
+        QCOMPARE(MessageBox::shown().last().title,
+                 QStringLiteral("Het bestand calc.exe werd niet gevonden !"));
+        QCOMPARE(MessageBox::shown().last().text,
+                 QStringLiteral("De rekenmachine werd niet gevonden in je computer."));
         QCOMPARE(MessageBox::shown().last().icon, MessageBox::Critical);
     }
 };

@@ -37,7 +37,8 @@ QByteArray referentieLzw(const QImage& rijen)
             }
             if (code & (1 << bit))
                 buffer[static_cast<unsigned char>(buffer[0])] =
-                    char(static_cast<unsigned char>(buffer[static_cast<unsigned char>(buffer[0])]) | (1 << bitPos));
+                    char(static_cast<unsigned char>(buffer[static_cast<unsigned char>(buffer[0])]) |
+                         (1 << bitPos));
             ++bitPos;
         }
     };
@@ -184,7 +185,9 @@ private slots:
 
         // And giflib's gif2rgb, a decoder of its own.
         QByteArray rgb;
-        QCOMPARE(Decoders::voerUit(QStringLiteral("gif2rgb"), {QStringLiteral("-1"), QStringLiteral("-o"), pad("uit.rgb"), bestand}), 0);
+        QCOMPARE(Decoders::voerUit(QStringLiteral("gif2rgb"),
+                                   {QStringLiteral("-1"), QStringLiteral("-o"), pad("uit.rgb"), bestand}),
+                 0);
         rgb = lees(pad("uit.rgb"));
         const QImage v = verwacht(bron);
         QCOMPARE(rgb.size(), qsizetype(v.width()) * v.height() * 3);
@@ -193,7 +196,8 @@ private slots:
             for (int x = 0; x < v.width() && gelijk; ++x) {
                 const int i = (y * v.width() + x) * 3;
                 const QRgb c = v.pixel(x, y);
-                gelijk = static_cast<unsigned char>(rgb[i]) == qRed(c) && static_cast<unsigned char>(rgb[i + 1]) == qGreen(c) &&
+                gelijk = static_cast<unsigned char>(rgb[i]) == qRed(c) &&
+                         static_cast<unsigned char>(rgb[i + 1]) == qGreen(c) &&
                          static_cast<unsigned char>(rgb[i + 2]) == qBlue(c);
             }
         QVERIFY(gelijk);
@@ -308,7 +312,8 @@ private slots:
         QImage beeld(10, 20, QImage::Format_RGB32);
         beeld.fill(Qt::blue);
         bool tweede = true;
-        connect(&gif, &GIF::Progress, this, [&] { tweede = gif.SaveGIF(beeld, pad("tweede.gif"), false, 0); });
+        connect(&gif, &GIF::Progress, this,
+                [&] { tweede = gif.SaveGIF(beeld, pad("tweede.gif"), false, 0); });
         QVERIFY(gif.SaveGIF(beeld, pad("eerste.gif"), false, 0));
         QVERIFY(!tweede);
         QVERIFY(!QFile::exists(pad("tweede.gif")));

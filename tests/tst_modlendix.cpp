@@ -60,20 +60,25 @@ private slots:
     {
         QLineEdit veld(QStringLiteral("AAAA-0002"));
         MessageBox::setNextAnswer(MessageBox::Ok);
-        QVERIFY(BestaatReeds(QStringLiteral("tblBoeken"), QStringLiteral("Nummer"), QStringLiteral("AAAA-0002"), &veld));
+        QVERIFY(BestaatReeds(QStringLiteral("tblBoeken"), QStringLiteral("Nummer"),
+                             QStringLiteral("AAAA-0002"), &veld));
         const auto box = MessageBox::shown().first();
         QCOMPARE(box.title, QStringLiteral("Lendix"));
         QCOMPARE(box.icon, MessageBox::Warning);
-        QCOMPARE(box.text, QStringLiteral("Deze nieuwe ingave kan niet toegevoegd worden want AAAA-0002 bestaat reeds in "
-                                          "de database.\nControleer a.u.b. en verander de ingave.\n\nNota : Een dubbele "
-                                          "(identieke) ingave is niet toegestaan in dit programma."));
+        QCOMPARE(
+            box.text,
+            QStringLiteral("Deze nieuwe ingave kan niet toegevoegd worden want AAAA-0002 bestaat reeds in "
+                           "de database.\nControleer a.u.b. en verander de ingave.\n\nNota : Een dubbele "
+                           "(identieke) ingave is niet toegestaan in dit programma."));
         QCOMPARE(veld.selectedText(), QStringLiteral("AAAA-0002"));
         QCOMPARE(veld.palette().color(QPalette::Base), Stijl::Markering);
 
         MessageBox::clear();
         QLineEdit nieuw(QStringLiteral("AAAA-0009"));
-        QVERIFY(!BestaatReeds(QStringLiteral("tblBoeken"), QStringLiteral("Nummer"), QStringLiteral("AAAA-0009"), &nieuw));
-        QVERIFY(!BestaatReeds(QStringLiteral("tblBoeken"), QStringLiteral("Nummer"), QStringLiteral("x' OR 'a'='a"), &nieuw));
+        QVERIFY(!BestaatReeds(QStringLiteral("tblBoeken"), QStringLiteral("Nummer"),
+                              QStringLiteral("AAAA-0009"), &nieuw));
+        QVERIFY(!BestaatReeds(QStringLiteral("tblBoeken"), QStringLiteral("Nummer"),
+                              QStringLiteral("x' OR 'a'='a"), &nieuw));
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
@@ -138,7 +143,8 @@ private slots:
         QStringList items;
         for (int i = 0; i < lijst.count(); ++i)
             items << lijst.itemText(i);
-        QCOMPARE(items, (QStringList{"al aanwezig", "[Titel] Asc", "[Titel] Desc", "[Aard] Asc", "[Aard] Desc"}));
+        QCOMPARE(items,
+                 (QStringList{"al aanwezig", "[Titel] Asc", "[Titel] Desc", "[Aard] Asc", "[Aard] Desc"}));
         QComboBox zonder;
         VulVeldenLijst(&zonder, rs, false);
         QCOMPARE(zonder.count(), 2);
@@ -147,15 +153,17 @@ private slots:
 
     void kiesBestandOnthoudtDeMap()
     {
-        QString filter = QStringLiteral("Afbeeldingen(*.bmp;*.ico;*.gif;*.jpg)|*.bmp;*.ico;*.gif;*.jpg|All Files (*.*)|*.*");
+        QString filter = QStringLiteral(
+            "Afbeeldingen(*.bmp;*.ico;*.gif;*.jpg)|*.bmp;*.ico;*.gif;*.jpg|All Files (*.*)|*.*");
         QString titel = QStringLiteral("Kies een afbeelding.");
         QString map = omg->pad() + QStringLiteral("/Beeld/");
         FileDialog::setNextFileName(QStringLiteral("/elders/fotos/lid.jpg "));
         QCOMPARE(modFotoBestand::KiesBestand(filter, titel, map), QStringLiteral("/elders/fotos/lid.jpg"));
         QCOMPARE(FileDialog::asked().first().folder, omg->pad() + QStringLiteral("/Beeld/"));
         QCOMPARE(FileDialog::asked().first().title, QStringLiteral("Kies een afbeelding."));
-        QCOMPARE(FileDialog::asked().first().filter,
-                 QStringLiteral("Afbeeldingen (*.bmp *.BMP *.ico *.ICO *.gif *.GIF *.jpg *.JPG);;All Files (*)"));
+        QCOMPARE(
+            FileDialog::asked().first().filter,
+            QStringLiteral("Afbeeldingen (*.bmp *.BMP *.ico *.ICO *.gif *.GIF *.jpg *.JPG);;All Files (*)"));
         QCOMPARE(modFotoBestand::LaatsteMap, QStringLiteral("/elders/fotos"));
 
         // The next dialog opens where the last file came from, whatever its caller asks.
@@ -181,8 +189,8 @@ private slots:
     void openDocument()
     {
         QVERIFY(OpenDocument(omg->pad() + QStringLiteral("/Data/Dienstreglement lendix.doc")));
-        QCOMPARE(DesktopShell::requests(),
-                 QStringList{QStringLiteral("open:") + omg->pad() + QStringLiteral("/Data/Dienstreglement lendix.doc")});
+        QCOMPARE(DesktopShell::requests(), QStringList{QStringLiteral("open:") + omg->pad() +
+                                                       QStringLiteral("/Data/Dienstreglement lendix.doc")});
     }
 };
 

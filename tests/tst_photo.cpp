@@ -144,7 +144,8 @@ private slots:
         omg->openVerbinding();
         const QByteArray beeld = jpeg(Qt::red);
         Photo foto;
-        QCOMPARE(kies(foto, schrijf(QStringLiteral("lid.jpg"), beeld)), omg->pad() + QStringLiteral("/Beeld/lid.jpg"));
+        QCOMPARE(kies(foto, schrijf(QStringLiteral("lid.jpg"), beeld)),
+                 omg->pad() + QStringLiteral("/Beeld/lid.jpg"));
         QVERIFY(foto.heeftAfbeelding());
         QCOMPARE(FileDialog::asked().first().title, QStringLiteral("Kies een afbeelding."));
         QCOMPARE(FileDialog::asked().first().folder, omg->pad() + QStringLiteral("/Beeld/"));

@@ -8,8 +8,8 @@
 #include "support/testomgeving.h"
 
 #include <QSignalSpy>
-#include <sqlite3.h>
 #include <QTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -85,10 +85,13 @@ private slots:
         QTest::newRow("gelijk aan getal") << "Prijs = 12,5" << n({1}) << 0;
         QTest::newRow("niets") << "[Titel] like *giraf*" << QStringList() << 0;
         QTest::newRow("bevat op getal") << "[Aantal] like *3*" << QStringList() << int(FoutTypeConflict);
-        QTest::newRow("vorm 2 op datum") << "InvoerDatum like 01/01/2006" << QStringList() << int(FoutTypeConflict);
-        QTest::newRow("vorm 3 op getal") << "Aantal like #01/01/2006#" << QStringList() << int(FoutTypeConflict);
+        QTest::newRow("vorm 2 op datum")
+            << "InvoerDatum like 01/01/2006" << QStringList() << int(FoutTypeConflict);
+        QTest::newRow("vorm 3 op getal")
+            << "Aantal like #01/01/2006#" << QStringList() << int(FoutTypeConflict);
         QTest::newRow("tekst op getal") << "Aantal like abc" << QStringList() << int(FoutTypeConflict);
-        QTest::newRow("onbekend veld") << "[Bestaatniet] like *x*" << QStringList() << int(FoutKolomNietGevonden);
+        QTest::newRow("onbekend veld")
+            << "[Bestaatniet] like *x*" << QStringList() << int(FoutKolomNietGevonden);
     }
     void filter()
     {
@@ -245,13 +248,17 @@ private slots:
         QCOMPARE(boeken.recordCount(), 6);
         QCOMPARE(boeken.absolutePosition(), 6);
         QCOMPARE(boeken.waarde(8), QVariant(false));
-        QCOMPARE(omg->waarde("SELECT Uitgeleend FROM tblBoeken WHERE Nummer='BBBB-0001'"), QStringLiteral("0"));
+        QCOMPARE(omg->waarde("SELECT Uitgeleend FROM tblBoeken WHERE Nummer='BBBB-0001'"),
+                 QStringLiteral("0"));
         QCOMPARE(omg->waarde("SELECT Prijs FROM tblBoeken WHERE Nummer='BBBB-0001'"), QStringLiteral("0.2"));
-        QCOMPARE(omg->waarde("SELECT typeof(Prijs) FROM tblBoeken WHERE Nummer='BBBB-0001'"), QStringLiteral("real"));
-        QCOMPARE(omg->waarde("SELECT InvoerDatum FROM tblBoeken WHERE Nummer='BBBB-0001'"), QStringLiteral("2006-01-01"));
+        QCOMPARE(omg->waarde("SELECT typeof(Prijs) FROM tblBoeken WHERE Nummer='BBBB-0001'"),
+                 QStringLiteral("real"));
+        QCOMPARE(omg->waarde("SELECT InvoerDatum FROM tblBoeken WHERE Nummer='BBBB-0001'"),
+                 QStringLiteral("2006-01-01"));
         boeken.zetWaarde(8, true);
         boeken.update();
-        QCOMPARE(omg->waarde("SELECT Uitgeleend FROM tblBoeken WHERE Nummer='BBBB-0001'"), QStringLiteral("-1"));
+        QCOMPARE(omg->waarde("SELECT Uitgeleend FROM tblBoeken WHERE Nummer='BBBB-0001'"),
+                 QStringLiteral("-1"));
 
         // Settings: the row with ID 1.
         Recordset inst(v);
@@ -293,13 +300,16 @@ private slots:
         omg->sql("INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum) VALUES "
                  "('AAAA-0001','PE001','2026-12-01'), ('AAAA-0001','PE001','2026-12-01')");
         Recordset rs(v);
-        rs.open(QStringLiteral("Select [Ingeleverd] From tblTransacties where [Nummer]=?And [Ingeleverd] = False"),
+        rs.open(QStringLiteral(
+                    "Select [Ingeleverd] From tblTransacties where [Nummer]=?And [Ingeleverd] = False"),
                 {QStringLiteral("AAAA-0001")});
         QCOMPARE(rs.recordCount(), 2);
         rs.zetWaarde(0, true);
         rs.update();
-        QCOMPARE(omg->waarde("SELECT count(*) FROM tblTransacties WHERE Ingeleverd = 0"), QStringLiteral("1"));
-        QCOMPARE(omg->waarde("SELECT count(*) FROM tblTransacties WHERE Ingeleverd = -1"), QStringLiteral("1"));
+        QCOMPARE(omg->waarde("SELECT count(*) FROM tblTransacties WHERE Ingeleverd = 0"),
+                 QStringLiteral("1"));
+        QCOMPARE(omg->waarde("SELECT count(*) FROM tblTransacties WHERE Ingeleverd = -1"),
+                 QStringLiteral("1"));
     }
 
     void verwijderen()
@@ -346,7 +356,8 @@ private slots:
     {
         // A number with an apostrophe in it is a value, never part of the SQL text.
         Recordset rs(v);
-        rs.open(QStringLiteral("Select * from tblBoeken Where [Nummer] =?"), {QStringLiteral("x' OR '1'='1")});
+        rs.open(QStringLiteral("Select * from tblBoeken Where [Nummer] =?"),
+                {QStringLiteral("x' OR '1'='1")});
         QCOMPARE(rs.recordCount(), 0);
         rs.open(QStringLiteral("Select * from tblBoeken Where [Nummer] =?"), {QStringLiteral("AAAA-0004")});
         QCOMPARE(rs.tekst(1), QStringLiteral("Één boom"));
@@ -354,9 +365,11 @@ private slots:
 
     void openOntleningen()
     {
-        omg->sql("INSERT INTO tblLeden (Lidnummer, Naam, Voornaam) VALUES ('PE001','Peeters','Anna'), ('JA002','Janssens','Jan');"
+        omg->sql("INSERT INTO tblLeden (Lidnummer, Naam, Voornaam) VALUES ('PE001','Peeters','Anna'), "
+                 "('JA002','Janssens','Jan');"
                  "INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum, Ingeleverd) VALUES "
-                 "('AAAA-0002','JA002','2026-12-01',0), ('AAAA-0001','PE001','2026-11-01',-1), ('AAAA-0001','PE001','2026-12-02',0)");
+                 "('AAAA-0002','JA002','2026-12-01',0), ('AAAA-0001','PE001','2026-11-01',-1), "
+                 "('AAAA-0001','PE001','2026-12-02',0)");
         Recordset rs(v);
         rs.open(Sql::OpenOntleningen, {}, Recordset::AlleenLezen);
         QCOMPARE(rs.kolomAantal(), 5);
@@ -381,7 +394,8 @@ private slots:
         rs.zetWaarde(0, QStringLiteral("CCCC-0001"));
         rs.update();
         v.rollbackTrans();
-        QCOMPARE(omg->waarde("SELECT Titel FROM tblBoeken WHERE Nummer='AAAA-0001'"), QStringLiteral("De kat en de muis"));
+        QCOMPARE(omg->waarde("SELECT Titel FROM tblBoeken WHERE Nummer='AAAA-0001'"),
+                 QStringLiteral("De kat en de muis"));
         QCOMPARE(omg->waarde("SELECT count(*) FROM tblBoeken"), QStringLiteral("5"));
         // The set shows what the file holds again.
         QCOMPARE(rs.recordCount(), 5);
@@ -392,7 +406,8 @@ private slots:
         rs.zetWaarde(1, QStringLiteral("Bewaard"));
         rs.update();
         v.commitTrans();
-        QCOMPARE(omg->waarde("SELECT Titel FROM tblBoeken WHERE Nummer='AAAA-0001'"), QStringLiteral("Bewaard"));
+        QCOMPARE(omg->waarde("SELECT Titel FROM tblBoeken WHERE Nummer='AAAA-0001'"),
+                 QStringLiteral("Bewaard"));
     }
 
     void mislukteSchrijfactieVeranderdNiets()
@@ -407,7 +422,8 @@ private slots:
         rs.zetWaarde(0, QStringLiteral("AAAA-0002"));
         QCOMPARE(foutVan([&] { rs.update(); }), int(FoutDatabase));
         v.rollbackTrans();
-        QCOMPARE(omg->waarde("SELECT Titel FROM tblBoeken WHERE Nummer='AAAA-0001'"), QStringLiteral("De kat en de muis"));
+        QCOMPARE(omg->waarde("SELECT Titel FROM tblBoeken WHERE Nummer='AAAA-0001'"),
+                 QStringLiteral("De kat en de muis"));
         QCOMPARE(rs.recordCount(), 5);
         QVERIFY(!rs.isBewerkt());
     }
@@ -426,7 +442,8 @@ private slots:
             v.beginTrans();
             QFAIL("de transactie begon terwijl een ander programma het bestand vasthoudt");
         } catch (const Fout& f) {
-            QVERIFY2(f.omschrijving().startsWith(QStringLiteral("De database is in gebruik door een ander programma.")),
+            QVERIFY2(f.omschrijving().startsWith(
+                         QStringLiteral("De database is in gebruik door een ander programma.")),
                      qPrintable(f.omschrijving()));
         }
         QVERIFY(!v.inTransactie());
@@ -436,7 +453,8 @@ private slots:
         rs.update();
         v.commitTrans();
         v.zetWachttijd(3000);
-        QCOMPARE(omg->waarde("SELECT Titel FROM tblBoeken WHERE Nummer='AAAA-0001'"), QStringLiteral("Nieuw"));
+        QCOMPARE(omg->waarde("SELECT Titel FROM tblBoeken WHERE Nummer='AAAA-0001'"),
+                 QStringLiteral("Nieuw"));
     }
 
     void afbeeldingInStukken()
@@ -455,7 +473,8 @@ private slots:
         QCOMPARE(omg->waarde("SELECT length(Foto) FROM tblLeden"), QStringLiteral("1500"));
 
         Recordset terug(v);
-        terug.open(QStringLiteral("SELECT [Foto] FROM tblLeden WHERE [Lidnummer]=?"), {QStringLiteral("PE001")});
+        terug.open(QStringLiteral("SELECT [Foto] FROM tblLeden WHERE [Lidnummer]=?"),
+                   {QStringLiteral("PE001")});
         QCOMPARE(terug.grootte(0), qint64(1500));
         QByteArray gelezen = terug.leesStuk(0, 1024);
         QCOMPARE(gelezen.size(), 1024);

@@ -16,8 +16,10 @@ private slots:
     {
         omg = std::make_unique<TestOmgeving>();
         omg->sql("INSERT INTO tblBoeken (Nummer, Titel, Prijs, Uitgeleend, InvoerDatum) VALUES "
-                 "('AAAA-0001','Een',2.5,0,'2006-01-01'),('AAAA-0002','Twee',0,-1,NULL),('AAAA-0003','Drie',1,0,NULL);"
-                 "INSERT INTO tblLeden (Lidnummer, Naam, Foto) VALUES ('PE001','Peeters',x'47494638'),('JA002','Janssens',NULL)");
+                 "('AAAA-0001','Een',2.5,0,'2006-01-01'),('AAAA-0002','Twee',0,-1,NULL),('AAAA-0003','Drie',"
+                 "1,0,NULL);"
+                 "INSERT INTO tblLeden (Lidnummer, Naam, Foto) VALUES "
+                 "('PE001','Peeters',x'47494638'),('JA002','Janssens',NULL)");
         omg->openVerbinding();
     }
     void cleanup()

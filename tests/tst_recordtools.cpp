@@ -25,16 +25,24 @@ class TstRecordtools : public QObject {
             uit << rs->tekstOp(i, 0);
         return uit;
     }
-    static void kies(QComboBox* lijst, const QString& tekst) { lijst->setCurrentIndex(lijst->findText(tekst)); }
-    void zoek(FrmZoekenNaar& d) { QTest::mouseClick(d.cmdVolgende->isVisible() ? d.cmdVolgende : d.cmdZoeken, Qt::LeftButton); }
+    static void kies(QComboBox* lijst, const QString& tekst)
+    {
+        lijst->setCurrentIndex(lijst->findText(tekst));
+    }
+    void zoek(FrmZoekenNaar& d)
+    {
+        QTest::mouseClick(d.cmdVolgende->isVisible() ? d.cmdVolgende : d.cmdZoeken, Qt::LeftButton);
+    }
 
 private slots:
     void init()
     {
         omg = std::make_unique<TestOmgeving>();
-        omg->sql("INSERT INTO tblBoeken (Nummer, Titel, Aard, Aantal, InvoerDatum) VALUES "
-                 "('A-1','De Kat','BOEK',1,'2006-01-01'),('A-2','Muis','CD',3,'2007-02-02'),"
-                 "('A-3','kater Karel','BOEK',3,'2006-01-01'),('A-4','Hond','DVD',2,NULL),('A-5','KATTENKWAAD','BOEK',1,NULL)");
+        omg->sql(
+            "INSERT INTO tblBoeken (Nummer, Titel, Aard, Aantal, InvoerDatum) VALUES "
+            "('A-1','De Kat','BOEK',1,'2006-01-01'),('A-2','Muis','CD',3,'2007-02-02'),"
+            "('A-3','kater "
+            "Karel','BOEK',3,'2006-01-01'),('A-4','Hond','DVD',2,NULL),('A-5','KATTENKWAAD','BOEK',1,NULL)");
         omg->openVerbinding();
         rs = std::make_unique<Recordset>(Programma::verbinding());
         rs->open(Sql::Boeken);
@@ -64,8 +72,10 @@ private slots:
         QTest::addColumn<QString>("kolom");
         QTest::addColumn<QString>("tekst");
         QTest::addColumn<QStringList>("verwacht");
-        QTest::newRow("getal (vorm 2)") << "Aantal" << "3" << QStringList{"A-2", "A-3"};
-        QTest::newRow("datum (vorm 3)") << "InvoerDatum" << "01/01/2006" << QStringList{"A-1", "A-3"};
+        QTest::newRow("getal (vorm 2)") << "Aantal"
+                                        << "3" << QStringList{"A-2", "A-3"};
+        QTest::newRow("datum (vorm 3)") << "InvoerDatum"
+                                        << "01/01/2006" << QStringList{"A-1", "A-3"};
     }
     void filterenGetalEnDatum()
     {
@@ -89,7 +99,8 @@ private slots:
         MessageBox::setNextAnswer(MessageBox::Ok);
         d.cmdFilteren_Click();
         QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Lendix"));
-        QVERIFY(MessageBox::shown().first().text.startsWith(QStringLiteral("Tik a.u.b. tekst in die past bij het item uit de lijst.\n\n")));
+        QVERIFY(MessageBox::shown().first().text.startsWith(
+            QStringLiteral("Tik a.u.b. tekst in die past bij het item uit de lijst.\n\n")));
         QVERIFY(!d.isVisible()); // closes after the chain's warning
         QCOMPARE(rs->recordCount(), 5);
     }
@@ -105,7 +116,8 @@ private slots:
         d.txtZoeken->setText(QStringLiteral("x"));
         MessageBox::setNextAnswer(MessageBox::Ok);
         d.cmdFilteren_Click();
-        QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Kies a.u.b. een geldig item uit de lijst."));
+        QCOMPARE(MessageBox::shown().first().text,
+                 QStringLiteral("Kies a.u.b. een geldig item uit de lijst."));
         QCOMPARE(d.txtZoeken->text(), QString());
         QVERIFY(d.isVisible());
     }
@@ -121,7 +133,8 @@ private slots:
         MessageBox::setNextAnswer(MessageBox::Ok);
         zoek(d);
         QCOMPARE(rs->absolutePosition(), 1);
-        QCOMPARE(MessageBox::shown().last().text, QStringLiteral("Klik op de knop 'Volgende' voor de volgende record in 'Velden'."));
+        QCOMPARE(MessageBox::shown().last().text,
+                 QStringLiteral("Klik op de knop 'Volgende' voor de volgende record in 'Velden'."));
         QVERIFY(d.cmdVolgende->isVisible() && d.cmdVolgende->isEnabled());
         zoek(d);
         QCOMPARE(rs->absolutePosition(), 3);
@@ -163,7 +176,8 @@ private slots:
         d.txtZoeken->setText(QStringLiteral("giraf"));
         MessageBox::setNextAnswer(MessageBox::Ok);
         d.cmdZoeken_Click();
-        QCOMPARE(MessageBox::shown().first().text, QStringLiteral("De tekst 'giraf' werd niet gevonden in 'Titel'."));
+        QCOMPARE(MessageBox::shown().first().text,
+                 QStringLiteral("De tekst 'giraf' werd niet gevonden in 'Titel'."));
         QCOMPARE(rs->absolutePosition(), 4);
     }
 
@@ -212,7 +226,8 @@ private slots:
         kies(d.cboSorteren, QStringLiteral("[Foto] Asc"));
         MessageBox::setNextAnswer(MessageBox::Ok);
         d.cmdSorteren_Click();
-        QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Kies a.u.b. een geldige waarde uit de lijst."));
+        QCOMPARE(MessageBox::shown().first().text,
+                 QStringLiteral("Kies a.u.b. een geldige waarde uit de lijst."));
         QVERIFY(d.isVisible());
     }
 };

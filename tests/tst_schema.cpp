@@ -18,7 +18,8 @@ Uitvoer tool(const QStringList& args)
     QProcess p;
     p.start(QStringLiteral(LENDIX_TOOL), args);
     p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 // Rows of a query as "a|b|c" texts.
@@ -66,49 +67,60 @@ private slots:
         // Screens address these by position: the order is part of the file format.
         QTest::newRow("instellingen")
             << "tblInstellingen"
-            << "ID:INTEGER Termijn:INTEGER Boete:REAL Naam:TEXT Adres:TEXT Postcode:TEXT Plaats:TEXT Telefoon:TEXT "
-               "Mail:TEXT Afbeelding:BLOB Logo:INTEGER Wachtwoord:TEXT Boete2:REAL Boete3:REAL Munt:TEXT Boete4:REAL "
+            << "ID:INTEGER Termijn:INTEGER Boete:REAL Naam:TEXT Adres:TEXT Postcode:TEXT Plaats:TEXT "
+               "Telefoon:TEXT "
+               "Mail:TEXT Afbeelding:BLOB Logo:INTEGER Wachtwoord:TEXT Boete2:REAL Boete3:REAL Munt:TEXT "
+               "Boete4:REAL "
                "BoeteTB1:INTEGER BoeteTB2:INTEGER BoeteTB3:INTEGER BoeteTB4:INTEGER BoeteTB5:INTEGER "
                "MaxAantal:INTEGER Lidgeld:REAL lidgeldTB1:INTEGER lidgeldTB2:INTEGER lidgeldTB3:INTEGER "
                "lidgeldTB4:INTEGER lidgeldTB5:INTEGER BoeteB:INTEGER BoeteB2:INTEGER BoeteB3:INTEGER "
-               "BoeteB4:INTEGER BoeteD:INTEGER BoeteD2:INTEGER BoeteD3:INTEGER BoeteD4:INTEGER BoeteC:INTEGER "
+               "BoeteB4:INTEGER BoeteD:INTEGER BoeteD2:INTEGER BoeteD3:INTEGER BoeteD4:INTEGER "
+               "BoeteC:INTEGER "
                "BoeteC2:INTEGER BoeteC3:INTEGER BoeteC4:INTEGER Afdrukken:INTEGER";
-        QTest::newRow("items") << "tblBoeken"
-                               << "Nummer:VARCHAR(9) Titel:VARCHAR(50) Aard:TEXT Auteur:VARCHAR(30) Uitgever:TEXT "
-                                  "Genre:VARCHAR(50) Prijs:REAL ISBN:VARCHAR(15) Uitgeleend:BOOLEAN Taal:TEXT "
-                                  "Doelgroep:TEXT Uitgever2:TEXT Jaargang:TEXT Aantal:SMALLINT InvoerDatum:DATE";
-        QTest::newRow("leden") << "tblLeden"
-                               << "Lidnummer:VARCHAR(5) Naam:VARCHAR(20) Voornaam:VARCHAR(20) Status:TEXT "
-                                  "Geboren:VARCHAR(10) Geslacht:TEXT Foto:BLOB Adres:TEXT Postcode:TEXT "
-                                  "Woonplaats:TEXT Telefoon:TEXT EMail:TEXT InvoerDatum:DATE AantalOntleend:INTEGER "
-                                  "Schuld:REAL Betaald:BOOLEAN Lidgeld:REAL Betaald2:BOOLEAN DatumVerlopen:DATE";
-        QTest::newRow("uitleningen") << "tblTransacties"
-                                     << "Nummer:VARCHAR(9) Lidnummer:VARCHAR(5) UitleenDatum:DATE Ingeleverd:BOOLEAN "
-                                        "NaamLid:TEXT Titel:TEXT Aard:TEXT Status:TEXT";
+        QTest::newRow("items")
+            << "tblBoeken"
+            << "Nummer:VARCHAR(9) Titel:VARCHAR(50) Aard:TEXT Auteur:VARCHAR(30) Uitgever:TEXT "
+               "Genre:VARCHAR(50) Prijs:REAL ISBN:VARCHAR(15) Uitgeleend:BOOLEAN Taal:TEXT "
+               "Doelgroep:TEXT Uitgever2:TEXT Jaargang:TEXT Aantal:SMALLINT InvoerDatum:DATE";
+        QTest::newRow("leden")
+            << "tblLeden"
+            << "Lidnummer:VARCHAR(5) Naam:VARCHAR(20) Voornaam:VARCHAR(20) Status:TEXT "
+               "Geboren:VARCHAR(10) Geslacht:TEXT Foto:BLOB Adres:TEXT Postcode:TEXT "
+               "Woonplaats:TEXT Telefoon:TEXT EMail:TEXT InvoerDatum:DATE AantalOntleend:INTEGER "
+               "Schuld:REAL Betaald:BOOLEAN Lidgeld:REAL Betaald2:BOOLEAN DatumVerlopen:DATE";
+        QTest::newRow("uitleningen")
+            << "tblTransacties"
+            << "Nummer:VARCHAR(9) Lidnummer:VARCHAR(5) UitleenDatum:DATE Ingeleverd:BOOLEAN "
+               "NaamLid:TEXT Titel:TEXT Aard:TEXT Status:TEXT";
     }
     void kolommenInVolgorde()
     {
         QFETCH(QString, tabel);
         QFETCH(QString, kolommen);
-        const QStringList info = rijen(db(), QStringLiteral("SELECT name || ':' || type FROM pragma_table_info('%1')").arg(tabel));
+        const QStringList info =
+            rijen(db(), QStringLiteral("SELECT name || ':' || type FROM pragma_table_info('%1')").arg(tabel));
         QCOMPARE(info.join(QLatin1Char(' ')), kolommen);
     }
 
     void standaardwaarden()
     {
         // Booleans and counters that a new row leaves unwritten.
-        QCOMPARE(rijen(db(), "SELECT name || '=' || dflt_value FROM pragma_table_info('tblBoeken') WHERE dflt_value IS NOT NULL"),
+        QCOMPARE(rijen(db(), "SELECT name || '=' || dflt_value FROM pragma_table_info('tblBoeken') WHERE "
+                             "dflt_value IS NOT NULL"),
                  QStringList{"Uitgeleend=0"});
-        QCOMPARE(rijen(db(), "SELECT name || '=' || dflt_value FROM pragma_table_info('tblLeden') WHERE dflt_value IS NOT NULL"),
+        QCOMPARE(rijen(db(), "SELECT name || '=' || dflt_value FROM pragma_table_info('tblLeden') WHERE "
+                             "dflt_value IS NOT NULL"),
                  (QStringList{"AantalOntleend=0", "Schuld=0", "Betaald=0", "Betaald2=0"}));
-        QCOMPARE(rijen(db(), "SELECT name || '=' || dflt_value FROM pragma_table_info('tblTransacties') WHERE dflt_value IS NOT NULL"),
+        QCOMPARE(rijen(db(), "SELECT name || '=' || dflt_value FROM pragma_table_info('tblTransacties') "
+                             "WHERE dflt_value IS NOT NULL"),
                  QStringList{"Ingeleverd=0"});
     }
 
     void eersteInstellingen()
     {
-        QCOMPARE(rijen(db(), "SELECT ID, Termijn, Boete, Boete2, Boete3, Boete4, Munt, Afdrukken, Logo, MaxAantal, "
-                             "Lidgeld, Wachtwoord FROM tblInstellingen"),
+        QCOMPARE(rijen(db(),
+                       "SELECT ID, Termijn, Boete, Boete2, Boete3, Boete4, Munt, Afdrukken, Logo, MaxAantal, "
+                       "Lidgeld, Wachtwoord FROM tblInstellingen"),
                  QStringList{"1|14|0.2|0.2|0.2|0.2|EURO|1|1|3|0.0|"});
     }
 
@@ -135,10 +147,13 @@ private slots:
                  rijen(db(), "SELECT count(*) FROM tblBoeken WHERE Uitgeleend = -1"));
         QCOMPARE(rijen(db(), "SELECT count(*) FROM tblTransacties WHERE Ingeleverd = 0"),
                  rijen(db(), "SELECT sum(AantalOntleend) FROM tblLeden"));
-        QVERIFY(rijen(db(), "SELECT count(*) FROM tblTransacties WHERE julianday('now') - julianday(UitleenDatum) > 14")
-                    .first()
-                    .toInt() > 0);
-        QCOMPARE(rijen(db(), "SELECT count(*) FROM tblLeden WHERE length(Lidnummer) <> 5 OR Lidnummer <> upper(Lidnummer)"),
+        QVERIFY(
+            rijen(db(),
+                  "SELECT count(*) FROM tblTransacties WHERE julianday('now') - julianday(UitleenDatum) > 14")
+                .first()
+                .toInt() > 0);
+        QCOMPARE(rijen(db(), "SELECT count(*) FROM tblLeden WHERE length(Lidnummer) <> 5 OR Lidnummer <> "
+                             "upper(Lidnummer)"),
                  QStringList{"0"});
     }
 

@@ -1,9 +1,9 @@
 // The password window, driven through its widgets with scripted message boxes.
+#include "data/verbinding.h"
 #include "data/wachtwoord.h"
 #include "shell/frmwachtwoord.h"
 #include "shell/messagebox.h"
 #include "shell/programma.h"
-#include "data/verbinding.h"
 #include "support/testomgeving.h"
 
 #include <QDir>
@@ -38,13 +38,20 @@ private slots:
         QTest::addColumn<QString>("opgeslagen"); // SQL literal
         QTest::addColumn<QString>("getypt");
         QTest::addColumn<bool>("open");
-        const QString hash = QLatin1Char('\'') + Wachtwoord::hash(QStringLiteral("Bieb2026")) + QLatin1Char('\'');
-        QTest::newRow("leeg en leeg") << "''" << "" << true;
-        QTest::newRow("leeg en iets") << "''" << "x" << false;
-        QTest::newRow("null telt als leeg") << "NULL" << "" << true;
-        QTest::newRow("gewoon, juist") << "'Geheim'" << "Geheim" << true;
-        QTest::newRow("gewoon, andere hoofdletters") << "'Geheim'" << "geheim" << false;
-        QTest::newRow("gewoon, leeg getypt") << "'Geheim'" << "" << false;
+        const QString hash =
+            QLatin1Char('\'') + Wachtwoord::hash(QStringLiteral("Bieb2026")) + QLatin1Char('\'');
+        QTest::newRow("leeg en leeg") << "''"
+                                      << "" << true;
+        QTest::newRow("leeg en iets") << "''"
+                                      << "x" << false;
+        QTest::newRow("null telt als leeg") << "NULL"
+                                            << "" << true;
+        QTest::newRow("gewoon, juist") << "'Geheim'"
+                                       << "Geheim" << true;
+        QTest::newRow("gewoon, andere hoofdletters") << "'Geheim'"
+                                                     << "geheim" << false;
+        QTest::newRow("gewoon, leeg getypt") << "'Geheim'"
+                                             << "" << false;
         QTest::newRow("hash, juist") << hash << "Bieb2026" << true;
         QTest::newRow("hash, fout") << hash << "bieb2026" << false;
         QTest::newRow("hash, de hash zelf getypt") << hash << hash.mid(1, 15) << false;
@@ -121,9 +128,10 @@ private slots:
         QCOMPARE(probeer(venster, QString()), int(FrmWachtwoord::Afsluiten));
         const auto box = MessageBox::shown().first();
         QCOMPARE(box.title, QStringLiteral("De database werd niet gevonden !"));
-        QCOMPARE(box.text, QStringLiteral("Het bestand 'Lendix.mdb' werd niet gevonden.\nDeze dient zich in ") +
-                               QDir::toNativeSeparators(omg->pad() + QStringLiteral("/Data/")) +
-                               QStringLiteral(" te bevinden."));
+        QCOMPARE(box.text,
+                 QStringLiteral("Het bestand 'Lendix.mdb' werd niet gevonden.\nDeze dient zich in ") +
+                     QDir::toNativeSeparators(omg->pad() + QStringLiteral("/Data/")) +
+                     QStringLiteral(" te bevinden."));
         QVERIFY(!Programma::verbinding().isOpen());
         // Nothing was created in its place.
         QCOMPARE(QFileInfo::exists(omg->database()), !inhoud.isEmpty());

@@ -27,27 +27,30 @@ QString bedrag(double b, const QString& munt)
 
 } // namespace
 
-QStringList lidgeldBon(const Kop& kop, const QString& lid, const QDate& vandaag, double b, const QString& munt)
+QStringList lidgeldBon(const Kop& kop, const QString& lid, const QDate& vandaag, double b,
+                       const QString& munt)
 {
     const QString lijn = kInspring + QString(52, QLatin1Char('-'));
-    return kopRegels(kop, 52) + QStringList{kInspring + lid,
-                                            kInspring + QStringLiteral("betaalde op ") + Omzetten::datumKort(vandaag),
-                                            QString(),
-                                            kInspring + bedrag(b, munt),
-                                            lijn,
-                                            kInspring + QStringLiteral("Het lidgeld voor ") +
-                                                QString::number(vandaag.year()) + QStringLiteral(" werd afgerekend."),
-                                            lijn};
+    return kopRegels(kop, 52) +
+           QStringList{kInspring + lid,
+                       kInspring + QStringLiteral("betaalde op ") + Omzetten::datumKort(vandaag),
+                       QString(),
+                       kInspring + bedrag(b, munt),
+                       lijn,
+                       kInspring + QStringLiteral("Het lidgeld voor ") + QString::number(vandaag.year()) +
+                           QStringLiteral(" werd afgerekend."),
+                       lijn};
 }
 
-QStringList boeteBon(const Kop& kop, const QString& lid, const QDate& vandaag, double totaal, double lateBoete,
-                     double toestandBoete, const QString& munt)
+QStringList boeteBon(const Kop& kop, const QString& lid, const QDate& vandaag, double totaal,
+                     double lateBoete, double toestandBoete, const QString& munt)
 {
     const QString lijn = kInspring + QString(64, QLatin1Char('-'));
     return kopRegels(kop, 64) +
            QStringList{kInspring + lid,
                        kInspring + QStringLiteral("betaalde op ") + Omzetten::datumKort(vandaag),
-                       kInspring + QStringLiteral("in totaal ") + bedrag(totaal, munt) + QStringLiteral(" voor :"),
+                       kInspring + QStringLiteral("in totaal ") + bedrag(totaal, munt) +
+                           QStringLiteral(" voor :"),
                        QString(),
                        kInspring + QStringLiteral("* ") + bedrag(lateBoete, munt),
                        kInspring + QStringLiteral("(boete(s) voor het te laat inleveren)"),

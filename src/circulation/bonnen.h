@@ -11,10 +11,11 @@ struct Kop {
 };
 
 // The fee receipt: the member's name (surname, first name), the fee amount.
-QStringList lidgeldBon(const Kop& kop, const QString& lid, const QDate& vandaag, double bedrag, const QString& munt);
+QStringList lidgeldBon(const Kop& kop, const QString& lid, const QDate& vandaag, double bedrag,
+                       const QString& munt);
 
 // The fine receipt: the name as stored with the loan, the total and the two fines of the last item.
-QStringList boeteBon(const Kop& kop, const QString& lid, const QDate& vandaag, double totaal, double lateBoete,
-                     double toestandBoete, const QString& munt);
+QStringList boeteBon(const Kop& kop, const QString& lid, const QDate& vandaag, double totaal,
+                     double lateBoete, double toestandBoete, const QString& munt);
 
 } // namespace Bonnen

@@ -22,8 +22,8 @@ bool DrukBetaling(QWidget* ouder, const QStringList& regels)
     if (printer.isEmpty())
         return false;
     if (MessageBox::show(ouder, MessageBox::NoIcon, QStringLiteral("BETALING AFDRUKKEN ?"),
-                         QStringLiteral("Afdrukken op ") + printer + QStringLiteral(" ?"), MessageBox::Ja | MessageBox::Nee,
-                         MessageBox::Ja) != MessageBox::Ja)
+                         QStringLiteral("Afdrukken op ") + printer + QStringLiteral(" ?"),
+                         MessageBox::Ja | MessageBox::Nee, MessageBox::Ja) != MessageBox::Ja)
         return false;
     return Printer::print(QStringLiteral("Betaling"), [&regels](QPainter& p, QPrinter& printer) {
         // A fixed-width font keeps the six-blank margin of every line the same.

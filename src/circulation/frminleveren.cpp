@@ -38,7 +38,8 @@ QString geld(double b)
 
 MessageBox::Button vraag(QWidget* ouder, const QString& titel, const QString& tekst)
 {
-    return MessageBox::show(ouder, MessageBox::Information, titel, tekst, MessageBox::Ja | MessageBox::Nee, MessageBox::Ja);
+    return MessageBox::show(ouder, MessageBox::Information, titel, tekst, MessageBox::Ja | MessageBox::Nee,
+                            MessageBox::Ja);
 }
 
 } // namespace
@@ -48,12 +49,14 @@ FrmInleveren::FrmInleveren(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmInleveren"));
     setWindowTitle(QStringLiteral("INLEVEREN"));
 
-    auto* uitleg1 = new QLabel(QStringLiteral("Klik op de knop bij  'Nummer' en pas daarna (eventueel) de 'Toestand' aan."), this);
+    auto* uitleg1 = new QLabel(
+        QStringLiteral("Klik op de knop bij  'Nummer' en pas daarna (eventueel) de 'Toestand' aan."), this);
     auto* uitleg2 = new QLabel(QStringLiteral("Klik vervolgens op de knop 'INLEVEREN'. "), this);
     Stijl::melding(uitleg1);
     Stijl::melding(uitleg2);
 
-    cmdBoek = knop(this, QStringLiteral("cmdBoek"), QStringLiteral("ZOEK HET BOEK"), QStyle::SP_FileDialogContentsView, 20);
+    cmdBoek = knop(this, QStringLiteral("cmdBoek"), QStringLiteral("ZOEK HET BOEK"),
+                   QStyle::SP_FileDialogContentsView, 20);
     txtBoek = leesVeld(this, QStringLiteral("txtBoek"));
     txtAard = leesVeld(this, QStringLiteral("txtAard"));
     txtAantal = leesVeld(this, QStringLiteral("txtAantal"));
@@ -137,7 +140,8 @@ FrmInleveren::FrmInleveren(QWidget* parent) : QWidget(parent)
     lblSchuldTotaal->setObjectName(QStringLiteral("lblSchuldTotaal"));
     txtBoete = Stijl::invoer(fraBetalen, QStringLiteral("txtBoete"), true);
     txtBoete->installEventFilter(this);
-    cmdBetalen = knop(fraBetalen, QStringLiteral("cmdBetalen"), QStringLiteral("BETALEN"), QStyle::SP_DialogApplyButton);
+    cmdBetalen = knop(fraBetalen, QStringLiteral("cmdBetalen"), QStringLiteral("BETALEN"),
+                      QStyle::SP_DialogApplyButton);
     f->addWidget(new QLabel(QStringLiteral("( pas event. het bedrag in het gele vakje aan )")), 0, 0, 1, 3);
     f->addWidget(new QLabel(QStringLiteral("Klik op de knop 'BETALEN' om te vereffenen.")), 1, 0, 1, 3);
     f->addWidget(new QLabel(QStringLiteral("Totaal te betalen :")), 2, 0);
@@ -150,10 +154,14 @@ FrmInleveren::FrmInleveren(QWidget* parent) : QWidget(parent)
     fraBetalen->setVisible(false);
 
     auto* titel = Stijl::titel(this, QStringLiteral("INLEVEREN"));
-    cmdInleveren = knop(this, QStringLiteral("cmdInleveren"), QStringLiteral("INLEVEREN"), QStyle::SP_ArrowLeft);
-    cmdKalender = knop(this, QStringLiteral("cmdKalender"), QStringLiteral("KALENDER GEBRUIKEN"), QStyle::SP_FileDialogDetailedView);
-    cmdRekenen = knop(this, QStringLiteral("cmdRekenen"), QStringLiteral("REKENMACHINE GEBRUIKEN"), QStyle::SP_ComputerIcon);
-    cmdSluiten = knop(this, QStringLiteral("cmdSluiten"), QStringLiteral("SLUITEN"), QStyle::SP_DialogCloseButton);
+    cmdInleveren =
+        knop(this, QStringLiteral("cmdInleveren"), QStringLiteral("INLEVEREN"), QStyle::SP_ArrowLeft);
+    cmdKalender = knop(this, QStringLiteral("cmdKalender"), QStringLiteral("KALENDER GEBRUIKEN"),
+                       QStyle::SP_FileDialogDetailedView);
+    cmdRekenen = knop(this, QStringLiteral("cmdRekenen"), QStringLiteral("REKENMACHINE GEBRUIKEN"),
+                      QStyle::SP_ComputerIcon);
+    cmdSluiten =
+        knop(this, QStringLiteral("cmdSluiten"), QStringLiteral("SLUITEN"), QStyle::SP_DialogCloseButton);
 
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(Calendar1);
@@ -234,7 +242,8 @@ void FrmInleveren::wisItem()
 {
     for (QLabel* l : {lblTelaat, lblBoete, lblSchuldTotaal, lblSchuldTotaal2})
         l->clear();
-    for (QLineEdit* v : {txtLidnummer, txtBoek, txtTitel, txtNaam, txtBoete, txtAantal, txtAantalOntleend, txtDatum2})
+    for (QLineEdit* v :
+         {txtLidnummer, txtBoek, txtTitel, txtNaam, txtBoete, txtAantal, txtAantalOntleend, txtDatum2})
         v->clear();
     txtAard->setVisible(false);
     txtStatus->setVisible(false);
@@ -279,7 +288,8 @@ void FrmInleveren::toonBetalen()
 bool FrmInleveren::herinnering()
 {
     if (vraag(this, QStringLiteral("HERINNERING !"),
-              QStringLiteral("De boete werd nog niet betaald !\nWil je de totale boete nu betalen ?")) == MessageBox::Ja) {
+              QStringLiteral("De boete werd nog niet betaald !\nWil je de totale boete nu betalen ?")) ==
+        MessageBox::Ja) {
         toonBetalen();
         return true;
     }
@@ -329,12 +339,13 @@ void FrmInleveren::cmdBoek_Click()
                 m_totaal = leden.waarde(14).toDouble(); // empty counts as 0
         }
         Recordset lening(v);
-        lening.open(QStringLiteral("Select * from tblTransacties Where [Nummer] =? And [Ingeleverd] = False"), {item},
-                    Recordset::AlleenLezen);
+        lening.open(QStringLiteral("Select * from tblTransacties Where [Nummer] =? And [Ingeleverd] = False"),
+                    {item}, Recordset::AlleenLezen);
         if (lening.recordCount() > 0)
             uitleen = lening.waarde(2).toDate();
         Recordset boek(v);
-        boek.open(QStringLiteral("Select * from tblBoeken Where [Nummer] =?"), {item}, Recordset::AlleenLezen);
+        boek.open(QStringLiteral("Select * from tblBoeken Where [Nummer] =?"), {item},
+                  Recordset::AlleenLezen);
         if (boek.recordCount() > 0) {
             txtAantal->setText(boek.tekst(QStringLiteral("Aantal")));
             m_prijs = boek.waarde(QStringLiteral("Prijs")).toDouble(); // empty counts as 0
@@ -401,7 +412,8 @@ void FrmInleveren::cmdInleveren_Click()
         Recordset leden(v);
         leden.open(QStringLiteral("Select * from tblLeden where [Lidnummer]=?"), {lid});
         if (leden.recordCount() == 0)
-            throw Fout(FoutGeenHuidigRecord, QStringLiteral("Het lid ") + lid + QStringLiteral(" bestaat niet meer."));
+            throw Fout(FoutGeenHuidigRecord,
+                       QStringLiteral("Het lid ") + lid + QStringLiteral(" bestaat niet meer."));
         leden.zetWaarde(13, aantal);
         leden.zetWaarde(14, m_totaal);
         leden.update();
@@ -409,14 +421,18 @@ void FrmInleveren::cmdInleveren_Click()
         Recordset boek(v);
         boek.open(QStringLiteral("Select [Uitgeleend] from tblBoeken where [Nummer]=?"), {item});
         if (boek.recordCount() == 0)
-            throw Fout(FoutGeenHuidigRecord, QStringLiteral("Het item ") + item + QStringLiteral(" bestaat niet meer."));
+            throw Fout(FoutGeenHuidigRecord,
+                       QStringLiteral("Het item ") + item + QStringLiteral(" bestaat niet meer."));
         boek.zetWaarde(0, false);
         boek.update();
         boek.close();
         Recordset lening(v);
-        lening.open(QStringLiteral("Select [Ingeleverd] From tblTransacties where [Nummer]=?And [Ingeleverd] = False"), {item});
+        lening.open(QStringLiteral(
+                        "Select [Ingeleverd] From tblTransacties where [Nummer]=?And [Ingeleverd] = False"),
+                    {item});
         if (lening.recordCount() == 0)
-            throw Fout(FoutGeenHuidigRecord, QStringLiteral("Het item ") + item + QStringLiteral(" is niet (meer) uitgeleend."));
+            throw Fout(FoutGeenHuidigRecord,
+                       QStringLiteral("Het item ") + item + QStringLiteral(" is niet (meer) uitgeleend."));
         lening.zetWaarde(0, true);
         lening.update();
         lening.close();
@@ -432,7 +448,8 @@ void FrmInleveren::cmdInleveren_Click()
     if (aantal <= 0) {
         if (vraag(this, QStringLiteral("Lendix"),
                   QStringLiteral("Alle items die ") + lid +
-                      QStringLiteral(" ontleende, werden ingeleverd.\n\nWil je de totale boete betalen ?")) == MessageBox::Ja)
+                      QStringLiteral(" ontleende, werden ingeleverd.\n\nWil je de totale boete betalen ?")) ==
+            MessageBox::Ja)
             toonBetalen();
         else
             close();
@@ -448,7 +465,8 @@ void FrmInleveren::cmdInleveren_Click()
         close();
         return;
     }
-    if (vraag(this, QStringLiteral("Lendix"), QStringLiteral("Wil je de totale boete betalen ?")) == MessageBox::Ja)
+    if (vraag(this, QStringLiteral("Lendix"), QStringLiteral("Wil je de totale boete betalen ?")) ==
+        MessageBox::Ja)
         toonBetalen();
 }
 
@@ -456,9 +474,10 @@ void FrmInleveren::cmdBetalen_Click()
 {
     const auto ontvangen = Omzetten::getal(txtBoete->text());
     if (!ontvangen) {
-        MessageBox::warning(this, QStringLiteral("OEPS ! EEN FOUTJE !"),
-                            QStringLiteral("Heb je het gele vakje ingevuld ? Gebruikte je cijfers ?\nHeb je de komma "
-                                           "gebruikt voor decimale getallen ?"));
+        MessageBox::warning(
+            this, QStringLiteral("OEPS ! EEN FOUTJE !"),
+            QStringLiteral("Heb je het gele vakje ingevuld ? Gebruikte je cijfers ?\nHeb je de komma "
+                           "gebruikt voor decimale getallen ?"));
         txtBoete->clear();
         txtBoete->setFocus();
         return;
@@ -472,7 +491,8 @@ void FrmInleveren::cmdBetalen_Click()
         Recordset leden(v);
         leden.open(QStringLiteral("Select * from tblLeden where [Lidnummer]=?"), {m_totaalLid});
         if (leden.recordCount() == 0)
-            throw Fout(FoutGeenHuidigRecord, QStringLiteral("Het lid ") + m_totaalLid + QStringLiteral(" bestaat niet meer."));
+            throw Fout(FoutGeenHuidigRecord,
+                       QStringLiteral("Het lid ") + m_totaalLid + QStringLiteral(" bestaat niet meer."));
         leden.zetWaarde(14, nogTeBetalen);
         if (nogTeBetalen == 0)
             leden.zetWaarde(QStringLiteral("Betaald"), true);
@@ -489,8 +509,8 @@ void FrmInleveren::cmdBetalen_Click()
     cmdBetalen->setEnabled(m_totaal > 0);
     fraBetalen->setVisible(false);
     toonTotaal();
-    DrukBetaling(this, Bonnen::boeteBon(BonKop(), m_totaalNaam, Klok::vandaag(), totaalVoor, m_lateBoete, m_toestandBoete,
-                                        Instellingen::muntTeken()));
+    DrukBetaling(this, Bonnen::boeteBon(BonKop(), m_totaalNaam, Klok::vandaag(), totaalVoor, m_lateBoete,
+                                        m_toestandBoete, Instellingen::muntTeken()));
 }
 
 void FrmInleveren::cmdKalender_Click()

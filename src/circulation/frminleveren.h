@@ -20,7 +20,8 @@ class FrmInleveren : public QWidget {
 public:
     explicit FrmInleveren(QWidget* parent = nullptr);
 
-    QLineEdit *txtBoek, *txtTitel, *txtAard, *txtAantal, *txtLidnummer, *txtNaam, *txtStatus, *txtAantalOntleend;
+    QLineEdit *txtBoek, *txtTitel, *txtAard, *txtAantal, *txtLidnummer, *txtNaam, *txtStatus,
+        *txtAantalOntleend;
     QLineEdit *txtDatum2, *txtDatum;
     QComboBox* cboToestand;
     QLabel *lblAfschrijven, *lblTelaat, *lblTelaat2, *lblBoete, *lblBoete2, *lblSchuldTotaal2;
@@ -56,10 +57,10 @@ private:
 
     Boeteregels::Percentages m_percentages;
     std::array<bool, 5> m_betaaltBoete{};
-    double m_totaal = 0;       // running total owed by m_totaalLid
-    QString m_totaalLid;       // the member the running total belongs to
-    QString m_totaalNaam;      // that member's name as stored with the loan
-    double m_lateBoete = 0;    // of the item last picked
+    double m_totaal = 0;    // running total owed by m_totaalLid
+    QString m_totaalLid;    // the member the running total belongs to
+    QString m_totaalNaam;   // that member's name as stored with the loan
+    double m_lateBoete = 0; // of the item last picked
     double m_toestandBoete = 0;
     double m_prijs = 0;
 };

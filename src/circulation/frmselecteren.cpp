@@ -33,9 +33,10 @@ FrmSelecteren::FrmSelecteren(int modus, int filter, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmSelecteren"));
     setModal(true);
-    lblInfo = new QLabel(QStringLiteral("Kies een LID of een ITEM (BOEK, CD, ...) door op een veld te klikken. Klik dan op "
-                                        "de knop 'KIEZEN'."),
-                         this);
+    lblInfo = new QLabel(
+        QStringLiteral("Kies een LID of een ITEM (BOEK, CD, ...) door op een veld te klikken. Klik dan op "
+                       "de knop 'KIEZEN'."),
+        this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     Stijl::melding(lblInfo);
     DataGrid1 = new QTableView(this);
@@ -44,16 +45,22 @@ FrmSelecteren::FrmSelecteren(int modus, int filter, QWidget* parent)
     lblUitgeleend->setObjectName(QStringLiteral("lblUitgeleend"));
     lblUitgeleend->setWordWrap(true);
 
-    cmdKiezen = knop(this, QStringLiteral("cmdKiezen"), QStringLiteral("KIEZEN"), QStyle::SP_DialogApplyButton);
-    const QString taken[] = {QStringLiteral("ZOEKEN"), QStringLiteral("FILTEREN"), QStringLiteral("SORTEREN")};
-    const QStyle::StandardPixmap takenIcoon[] = {QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogListView,
-                                                 QStyle::SP_ArrowDown};
+    cmdKiezen =
+        knop(this, QStringLiteral("cmdKiezen"), QStringLiteral("KIEZEN"), QStyle::SP_DialogApplyButton);
+    const QString taken[] = {QStringLiteral("ZOEKEN"), QStringLiteral("FILTEREN"),
+                             QStringLiteral("SORTEREN")};
+    const QStyle::StandardPixmap takenIcoon[] = {QStyle::SP_FileDialogContentsView,
+                                                 QStyle::SP_FileDialogListView, QStyle::SP_ArrowDown};
     for (int i = 0; i < 3; ++i) {
-        cmdTaakUitvoeren[std::size_t(i)] = knop(this, QStringLiteral("cmdTaakUitvoeren%1").arg(i), taken[i], takenIcoon[i]);
-        connect(cmdTaakUitvoeren[std::size_t(i)], &QToolButton::clicked, this, [this, i] { cmdTaakUitvoeren_Click(i); });
+        cmdTaakUitvoeren[std::size_t(i)] =
+            knop(this, QStringLiteral("cmdTaakUitvoeren%1").arg(i), taken[i], takenIcoon[i]);
+        connect(cmdTaakUitvoeren[std::size_t(i)], &QToolButton::clicked, this,
+                [this, i] { cmdTaakUitvoeren_Click(i); });
     }
-    cmdVernieuwen = knop(this, QStringLiteral("cmdVernieuwen"), QStringLiteral("VERNIEUWEN VAN DE GEGEVENS"), QStyle::SP_BrowserReload);
-    cmdSluiten = knop(this, QStringLiteral("cmdSluiten"), QStringLiteral("SLUITEN"), QStyle::SP_DialogCloseButton);
+    cmdVernieuwen = knop(this, QStringLiteral("cmdVernieuwen"), QStringLiteral("VERNIEUWEN VAN DE GEGEVENS"),
+                         QStyle::SP_BrowserReload);
+    cmdSluiten =
+        knop(this, QStringLiteral("cmdSluiten"), QStringLiteral("SLUITEN"), QStyle::SP_DialogCloseButton);
     const QStyle::StandardPixmap pijlen[] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
                                              QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
     auto* fraNavigeren = new QWidget(this);
@@ -61,9 +68,11 @@ FrmSelecteren::FrmSelecteren(int modus, int filter, QWidget* parent)
     auto* nav = new QHBoxLayout(fraNavigeren);
     nav->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 4; ++i) {
-        cmdNavigeren[std::size_t(i)] = knop(fraNavigeren, QStringLiteral("cmdNavigeren%1").arg(i), QString(), pijlen[i], 16);
+        cmdNavigeren[std::size_t(i)] =
+            knop(fraNavigeren, QStringLiteral("cmdNavigeren%1").arg(i), QString(), pijlen[i], 16);
         nav->addWidget(cmdNavigeren[std::size_t(i)]);
-        connect(cmdNavigeren[std::size_t(i)], &QToolButton::clicked, this, [this, i] { cmdNavigeren_Click(i); });
+        connect(cmdNavigeren[std::size_t(i)], &QToolButton::clicked, this,
+                [this, i] { cmdNavigeren_Click(i); });
     }
     txtHuidigeRecord = new QLineEdit(this);
     txtHuidigeRecord->setObjectName(QStringLiteral("txtHuidigeRecord"));
@@ -106,15 +115,18 @@ FrmSelecteren::FrmSelecteren(int modus, int filter, QWidget* parent)
             break;
         case 2:
             m_rs->open(Sql::Boeken);
-            m_rs->setFilter(QStringLiteral("[Uitgeleend] like ") + (SelectieFilter == 2 ? QStringLiteral("-1") : QStringLiteral("0")));
-            lblUitgeleend->setText(QStringLiteral("Indien de waarde van het veld 'Uitgeleend' 0 (nul) is, is het boek "
-                                                  "aanwezig. Indien waarde -1 (min 1)  is, is het uitgeleend."));
+            m_rs->setFilter(QStringLiteral("[Uitgeleend] like ") +
+                            (SelectieFilter == 2 ? QStringLiteral("-1") : QStringLiteral("0")));
+            lblUitgeleend->setText(
+                QStringLiteral("Indien de waarde van het veld 'Uitgeleend' 0 (nul) is, is het boek "
+                               "aanwezig. Indien waarde -1 (min 1)  is, is het uitgeleend."));
             break;
         default:
             m_rs->open(Sql::Transacties);
             m_rs->setFilter(QStringLiteral("[Ingeleverd] like 0"));
-            lblUitgeleend->setText(QStringLiteral("Indien de waarde van het veld 'Ingeleverd' 0 (nul) is, is het boek "
-                                                  "uitgeleend. Indien waarde -1 (min 1)  is, is het aanwezig."));
+            lblUitgeleend->setText(
+                QStringLiteral("Indien de waarde van het veld 'Ingeleverd' 0 (nul) is, is het boek "
+                               "uitgeleend. Indien waarde -1 (min 1)  is, is het aanwezig."));
         }
     } catch (const Fout& f) {
         ToonFoutmelding(f);
@@ -136,16 +148,18 @@ FrmSelecteren::~FrmSelecteren() = default;
 void FrmSelecteren::ToonPositie()
 {
     const int aantal = m_rs->isOpen() ? m_rs->recordCount() : 0;
-    txtHuidigeRecord->setText(aantal > 0 ? QString::number(qMax(0, m_rs->absolutePosition())) : QStringLiteral("0"));
+    txtHuidigeRecord->setText(aantal > 0 ? QString::number(qMax(0, m_rs->absolutePosition()))
+                                         : QStringLiteral("0"));
     lblMaxRecords->setText(QString::number(aantal));
 }
 
 void FrmSelecteren::cmdKiezen_Click()
 {
     if (!m_rs->isOpen() || m_rs->recordCount() == 0 || m_rs->eof() || m_rs->bof()) {
-        MessageBox::warning(this, QStringLiteral("Er zijn geen items om uit te kiezen !"),
-                            QStringLiteral("Er kan geen item geselecteerd worden !\nVoeg a.u.b. eerst gegevens toe aan de "
-                                           "lendix."));
+        MessageBox::warning(
+            this, QStringLiteral("Er zijn geen items om uit te kiezen !"),
+            QStringLiteral("Er kan geen item geselecteerd worden !\nVoeg a.u.b. eerst gegevens toe aan de "
+                           "lendix."));
         return;
     }
     const int posities[] = {0, 1, 2, 3, 4, 5, 6, 7, 13, 16, 17, 18};

@@ -49,15 +49,18 @@ FrmUitlenen::FrmUitlenen(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmUitlenen"));
     setWindowTitle(QStringLiteral("UITLENEN"));
 
-    auto* uitleg = new QLabel(QStringLiteral("Vul in door op de knoppen bij  'Lidnummer' en 'Nummer' te klikken. Klik "
-                                             "vervolgens op de knop 'UITLENEN'"),
-                              this);
+    auto* uitleg =
+        new QLabel(QStringLiteral("Vul in door op de knoppen bij  'Lidnummer' en 'Nummer' te klikken. Klik "
+                                  "vervolgens op de knop 'UITLENEN'"),
+                   this);
     Stijl::melding(uitleg);
-    cmdLid = knop(this, QStringLiteral("cmdLid"), QStringLiteral("ZOEK HET LID"), QStyle::SP_FileDialogContentsView, 20);
+    cmdLid = knop(this, QStringLiteral("cmdLid"), QStringLiteral("ZOEK HET LID"),
+                  QStyle::SP_FileDialogContentsView, 20);
     txtLid = leesVeld(this, QStringLiteral("txtLid"));
     txtStatus = leesVeld(this, QStringLiteral("txtStatus"));
     txtNaam = leesVeld(this, QStringLiteral("txtNaam"));
-    cmdBoek = knop(this, QStringLiteral("cmdBoek"), QStringLiteral("ZOEK HET BOEK"), QStyle::SP_FileDialogContentsView, 20);
+    cmdBoek = knop(this, QStringLiteral("cmdBoek"), QStringLiteral("ZOEK HET BOEK"),
+                   QStyle::SP_FileDialogContentsView, 20);
     txtBoek = leesVeld(this, QStringLiteral("txtBoek"));
     txtAard = leesVeld(this, QStringLiteral("txtAard"));
     txtTitel = leesVeld(this, QStringLiteral("txtTitel"));
@@ -101,14 +104,17 @@ FrmUitlenen::FrmUitlenen(QWidget* parent) : QWidget(parent)
     fraLidgeld = new QGroupBox(QStringLiteral("  LIDGELD  BETALEN  "), this);
     fraLidgeld->setObjectName(QStringLiteral("fraLidgeld"));
     auto* f = new QGridLayout(fraLidgeld);
-    auto* fraUitleg = new QLabel(QStringLiteral("Klik op de knop 'BETALEN' als het lidgeld in ontvangst genomen werd."), fraLidgeld);
+    auto* fraUitleg = new QLabel(
+        QStringLiteral("Klik op de knop 'BETALEN' als het lidgeld in ontvangst genomen werd."), fraLidgeld);
     fraUitleg->setWordWrap(true);
     lblLidgeld = new QLabel(fraLidgeld);
     lblLidgeld->setObjectName(QStringLiteral("lblLidgeld"));
     lblMunt = new QLabel(fraLidgeld);
     lblMunt->setObjectName(QStringLiteral("lblMunt"));
-    cmdBetalen = knop(fraLidgeld, QStringLiteral("cmdBetalen"), QStringLiteral("BETALEN"), QStyle::SP_DialogApplyButton);
-    cmdRekenen = knop(fraLidgeld, QStringLiteral("cmdRekenen"), QStringLiteral("REKENMACHINE"), QStyle::SP_ComputerIcon);
+    cmdBetalen = knop(fraLidgeld, QStringLiteral("cmdBetalen"), QStringLiteral("BETALEN"),
+                      QStyle::SP_DialogApplyButton);
+    cmdRekenen = knop(fraLidgeld, QStringLiteral("cmdRekenen"), QStringLiteral("REKENMACHINE"),
+                      QStyle::SP_ComputerIcon);
     f->addWidget(fraUitleg, 0, 0, 1, 4);
     f->addWidget(new QLabel(QStringLiteral("Te betalen :")), 1, 0);
     f->addWidget(lblLidgeld, 1, 1);
@@ -118,9 +124,12 @@ FrmUitlenen::FrmUitlenen(QWidget* parent) : QWidget(parent)
     fraLidgeld->setVisible(false);
 
     auto* titel = Stijl::titel(this, QStringLiteral("UITLENEN"));
-    cmdUitlenen = knop(this, QStringLiteral("cmdUitlenen"), QStringLiteral("UITLENEN"), QStyle::SP_ArrowRight);
-    cmdWissen = knop(this, QStringLiteral("cmdWissen"), QStringLiteral("WISSEN GEGEVENS"), QStyle::SP_DialogResetButton);
-    cmdSluiten = knop(this, QStringLiteral("cmdSluiten"), QStringLiteral("SLUITEN"), QStyle::SP_DialogCloseButton);
+    cmdUitlenen =
+        knop(this, QStringLiteral("cmdUitlenen"), QStringLiteral("UITLENEN"), QStyle::SP_ArrowRight);
+    cmdWissen = knop(this, QStringLiteral("cmdWissen"), QStringLiteral("WISSEN GEGEVENS"),
+                     QStyle::SP_DialogResetButton);
+    cmdSluiten =
+        knop(this, QStringLiteral("cmdSluiten"), QStringLiteral("SLUITEN"), QStyle::SP_DialogCloseButton);
 
     auto* midden = new QHBoxLayout;
     midden->addLayout(g, 1);
@@ -177,7 +186,8 @@ void FrmUitlenen::wisItem()
 
 void FrmUitlenen::cmdWissen_Click()
 {
-    for (QLineEdit* v : {txtLid, txtStatus, txtNaam, txtAantal, txtLidgeld, txtLidgeld2, txtBetaald, txtVernieuwen})
+    for (QLineEdit* v :
+         {txtLid, txtStatus, txtNaam, txtAantal, txtLidgeld, txtLidgeld2, txtBetaald, txtVernieuwen})
         v->clear();
     lblMaxAantal->setVisible(false);
     fraLidgeld->setVisible(false);
@@ -189,7 +199,8 @@ void FrmUitlenen::toonLimiet()
 {
     const int maximum = getal(txtMaxAantal);
     if (!txtAantal->text().isEmpty() && getal(txtAantal) == maximum) {
-        lblMaxAantal->setText(QStringLiteral("Het MAXIMUM aantal ontleningen is ") + QString::number(maximum) +
+        lblMaxAantal->setText(QStringLiteral("Het MAXIMUM aantal ontleningen is ") +
+                              QString::number(maximum) +
                               QStringLiteral(".  Dit lid kan geen item meer ontlenen !"));
         lblMaxAantal->setVisible(true);
         cmdBoek->setEnabled(false);
@@ -210,8 +221,8 @@ void FrmUitlenen::toonLidgeldStatus()
         return;
     const double bedrag = Omzetten::geld(txtLidgeld2->text()).value_or(0);
     lblLidgeld->setText(Omzetten::geldTekst(bedrag));
-    const QString woord = Lidgeld::BepaalLidgeldStatus(bedrag, Omzetten::jaNee(txtBetaald->text()),
-                                                       Omzetten::datum(txtVernieuwen->text()), Klok::vandaag());
+    const QString woord = Lidgeld::BepaalLidgeldStatus(
+        bedrag, Omzetten::jaNee(txtBetaald->text()), Omzetten::datum(txtVernieuwen->text()), Klok::vandaag());
     txtLidgeld->setText(woord);
     QPalette p = txtLidgeld->palette();
     p.setColor(QPalette::Text, Lidgeld::kleur(woord));
@@ -236,7 +247,8 @@ void FrmUitlenen::cmdLid_Click()
     fraLidgeld->setVisible(false);
 
     FrmSelecteren kiezer(1, 0, this);
-    kiezer.lblInfo->setText(QStringLiteral("Kies een LID door op een veld te klikken.  Klik dan op de knop 'KIEZEN'."));
+    kiezer.lblInfo->setText(
+        QStringLiteral("Kies een LID door op een veld te klikken.  Klik dan op de knop 'KIEZEN'."));
     FrmSelecteren::uitvoeren(kiezer);
     if (!kiezer.ItemGekozen) {
         for (const auto& [veld, tekst] : voor)
@@ -259,8 +271,9 @@ void FrmUitlenen::cmdLid_Click()
 void FrmUitlenen::cmdBoek_Click()
 {
     FrmSelecteren kiezer(2, 1, this);
-    kiezer.lblInfo->setText(QStringLiteral("Kies een ITEM (BOEK, CD, DVD, Tijdschrift) door op een veld te klikken. Klik "
-                                           "dan op de knop 'KIEZEN'."));
+    kiezer.lblInfo->setText(
+        QStringLiteral("Kies een ITEM (BOEK, CD, DVD, Tijdschrift) door op een veld te klikken. Klik "
+                       "dan op de knop 'KIEZEN'."));
     FrmSelecteren::uitvoeren(kiezer);
     if (kiezer.ItemGekozen) {
         txtBoek->setText(kiezer.strRecord[1]);
@@ -290,7 +303,8 @@ void FrmUitlenen::cmdUitlenen_Click()
                                 QStringLiteral("Er mogen slechts ") + QString::number(maximum) +
                                     QStringLiteral(" items ontleend worden !"));
         txtAantal->setText(voor);
-        lblMaxAantal->setText(QStringLiteral("Het MAXIMUM aantal ontleningen is ") + QString::number(maximum) +
+        lblMaxAantal->setText(QStringLiteral("Het MAXIMUM aantal ontleningen is ") +
+                              QString::number(maximum) +
                               QStringLiteral(".  Dit lid kan geen item meer ontlenen !"));
         lblMaxAantal->setVisible(true);
         return;
@@ -304,17 +318,20 @@ void FrmUitlenen::cmdUitlenen_Click()
         Recordset boek(v);
         boek.open(QStringLiteral("Select [Uitgeleend] from tblBoeken where [Nummer]=?"), {item});
         if (boek.recordCount() == 0)
-            throw Fout(FoutGeenHuidigRecord, QStringLiteral("Het item ") + item + QStringLiteral(" bestaat niet meer."));
+            throw Fout(FoutGeenHuidigRecord,
+                       QStringLiteral("Het item ") + item + QStringLiteral(" bestaat niet meer."));
         Recordset open(v);
-        open.open(QStringLiteral("Select [Ingeleverd] From tblTransacties where [Nummer]=? And [Ingeleverd] = False"), {item},
-                  Recordset::AlleenLezen);
+        open.open(QStringLiteral(
+                      "Select [Ingeleverd] From tblTransacties where [Nummer]=? And [Ingeleverd] = False"),
+                  {item}, Recordset::AlleenLezen);
         if (boek.waarde(0).toBool() || open.recordCount() > 0) {
             v.rollbackTrans();
             txtAantal->setText(voor);
-            MessageBox::information(this, QStringLiteral("  EVEN OPLETTEN."),
-                                    QStringLiteral("Het item ") + item +
-                                        QStringLiteral(" is al uitgeleend.\nHet kan pas opnieuw uitgeleend worden als "
-                                                       "het ingeleverd is."));
+            MessageBox::information(
+                this, QStringLiteral("  EVEN OPLETTEN."),
+                QStringLiteral("Het item ") + item +
+                    QStringLiteral(" is al uitgeleend.\nHet kan pas opnieuw uitgeleend worden als "
+                                   "het ingeleverd is."));
             wisItem();
             toonLimiet();
             return;
@@ -322,7 +339,8 @@ void FrmUitlenen::cmdUitlenen_Click()
         Recordset leden(v);
         leden.open(QStringLiteral("Select * from tblLeden where [Lidnummer]=?"), {lid});
         if (leden.recordCount() == 0)
-            throw Fout(FoutGeenHuidigRecord, QStringLiteral("Het lid ") + lid + QStringLiteral(" bestaat niet meer."));
+            throw Fout(FoutGeenHuidigRecord,
+                       QStringLiteral("Het lid ") + lid + QStringLiteral(" bestaat niet meer."));
         leden.zetWaarde(13, txtAantal->text());
         leden.update();
         leden.close();
@@ -353,10 +371,11 @@ void FrmUitlenen::cmdUitlenen_Click()
         return;
     }
 
-    const auto antwoord = MessageBox::show(this, MessageBox::Information, QStringLiteral("Lendix"),
-                                           QStringLiteral("Het item ") + item + QStringLiteral(" werd uitgeleend aan ") +
-                                               lid + QStringLiteral(".\nWil je een nog een item uitlenen aan dit lid ?"),
-                                           MessageBox::Ja | MessageBox::Nee, MessageBox::Ja);
+    const auto antwoord =
+        MessageBox::show(this, MessageBox::Information, QStringLiteral("Lendix"),
+                         QStringLiteral("Het item ") + item + QStringLiteral(" werd uitgeleend aan ") + lid +
+                             QStringLiteral(".\nWil je een nog een item uitlenen aan dit lid ?"),
+                         MessageBox::Ja | MessageBox::Nee, MessageBox::Ja);
     if (antwoord == MessageBox::Ja) {
         wisItem();
         toonLimiet();
@@ -368,10 +387,11 @@ void FrmUitlenen::cmdUitlenen_Click()
 void FrmUitlenen::cmdSluiten_Click()
 {
     if (!txtLid->text().isEmpty() && Lidgeld::moetBetalen(lidgeldWoord())) {
-        const auto antwoord = MessageBox::show(this, MessageBox::Information, QStringLiteral("HERINNERING !"),
-                                               QStringLiteral("Het lidgeld werd nog niet betaald !\nWil je het lidgeld nu "
-                                                              "betalen ?"),
-                                               MessageBox::Ja | MessageBox::Nee, MessageBox::Ja);
+        const auto antwoord =
+            MessageBox::show(this, MessageBox::Information, QStringLiteral("HERINNERING !"),
+                             QStringLiteral("Het lidgeld werd nog niet betaald !\nWil je het lidgeld nu "
+                                            "betalen ?"),
+                             MessageBox::Ja | MessageBox::Nee, MessageBox::Ja);
         if (antwoord == MessageBox::Ja) {
             fraLidgeld->setVisible(true);
             return;
@@ -391,7 +411,8 @@ void FrmUitlenen::cmdBetalen_Click()
         Recordset lid(v);
         lid.open(QStringLiteral("Select * from tblLeden where [Lidnummer]=?"), {txtLid->text()});
         if (lid.recordCount() == 0)
-            throw Fout(FoutGeenHuidigRecord, QStringLiteral("Het lid ") + txtLid->text() + QStringLiteral(" bestaat niet meer."));
+            throw Fout(FoutGeenHuidigRecord,
+                       QStringLiteral("Het lid ") + txtLid->text() + QStringLiteral(" bestaat niet meer."));
         lid.zetWaarde(17, true);
         if (woord == Lidgeld::TeVernieuwen)
             lid.zetWaarde(18, Lidgeld::volgendeVervaldatum(lid.waarde(18).toDate()));
@@ -410,7 +431,8 @@ void FrmUitlenen::cmdBetalen_Click()
         return;
     }
     toonLidgeldStatus();
-    DrukBetaling(this, Bonnen::lidgeldBon(BonKop(), txtNaam->text(), Klok::vandaag(), bedrag, Instellingen::muntTeken()));
+    DrukBetaling(this, Bonnen::lidgeldBon(BonKop(), txtNaam->text(), Klok::vandaag(), bedrag,
+                                          Instellingen::muntTeken()));
 }
 
 void FrmUitlenen::cmdRekenen_Click()

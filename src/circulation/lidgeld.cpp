@@ -31,7 +31,8 @@ QDate volgendeVervaldatum(const QDate& datumVerlopen)
     return datumVerlopen.addDays(365);
 }
 
-BijAansluiten bijAansluiten(bool vlagVanStatus, bool bekendeStatus, double lidgeldBedrag, const QDate& vandaag)
+BijAansluiten bijAansluiten(bool vlagVanStatus, bool bekendeStatus, double lidgeldBedrag,
+                            const QDate& vandaag)
 {
     if (bekendeStatus && !vlagVanStatus)
         return {false, 0.0, vandaag};

@@ -29,6 +29,7 @@ struct BijAansluiten {
     double bedrag;
     QDate datumVerlopen;
 };
-BijAansluiten bijAansluiten(bool vlagVanStatus, bool bekendeStatus, double lidgeldBedrag, const QDate& vandaag);
+BijAansluiten bijAansluiten(bool vlagVanStatus, bool bekendeStatus, double lidgeldBedrag,
+                            const QDate& vandaag);
 
 } // namespace Lidgeld

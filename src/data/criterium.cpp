@@ -10,7 +10,8 @@ namespace {
 
 Fout typeConflict()
 {
-    return Fout(FoutTypeConflict, QStringLiteral("Het gegevenstype in de criteriumexpressie komt niet overeen."));
+    return Fout(FoutTypeConflict,
+                QStringLiteral("Het gegevenstype in de criteriumexpressie komt niet overeen."));
 }
 
 std::optional<double> leesGetal(const QString& t)
@@ -72,11 +73,13 @@ int vergelijkAscii(std::string_view a, std::string_view b)
 Criterium Criterium::ontleed(const QString& tekst, const std::vector<Kolom>& kolommen)
 {
     static const QRegularExpression re(
-        QStringLiteral("^\\s*(?:\\[([^\\]]+)\\]|([^\\s=<>\\[\\]]+))\\s*(like(?=\\s)|<>|<=|>=|=|<|>)\\s*(.*?)\\s*$"),
+        QStringLiteral(
+            "^\\s*(?:\\[([^\\]]+)\\]|([^\\s=<>\\[\\]]+))\\s*(like(?=\\s)|<>|<=|>=|=|<|>)\\s*(.*?)\\s*$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const auto m = re.match(tekst);
     if (!m.hasMatch())
-        throw Fout(FoutOngeldigArgument, QStringLiteral("Het criterium '%1' kan niet gelezen worden.").arg(tekst));
+        throw Fout(FoutOngeldigArgument,
+                   QStringLiteral("Het criterium '%1' kan niet gelezen worden.").arg(tekst));
 
     Criterium c;
     const QString naam = (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).trimmed();
@@ -86,7 +89,8 @@ Criterium Criterium::ontleed(const QString& tekst, const std::vector<Kolom>& kol
             break;
         }
     if (c.m_kolom < 0)
-        throw Fout(FoutKolomNietGevonden, QStringLiteral("Het veld '%1' bestaat niet in deze gegevens.").arg(naam));
+        throw Fout(FoutKolomNietGevonden,
+                   QStringLiteral("Het veld '%1' bestaat niet in deze gegevens.").arg(naam));
     const Soort soort = kolommen[std::size_t(c.m_kolom)].soort;
 
     const QString opTekst = m.captured(3).toLower();
@@ -95,7 +99,8 @@ Criterium Criterium::ontleed(const QString& tekst, const std::vector<Kolom>& kol
     if (waarde.size() >= 2 && waarde.startsWith(QLatin1Char('\'')) && waarde.endsWith(QLatin1Char('\''))) {
         waarde = waarde.mid(1, waarde.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
         letterlijk = Letterlijk::Tekst;
-    } else if (waarde.size() >= 2 && waarde.startsWith(QLatin1Char('#')) && waarde.endsWith(QLatin1Char('#'))) {
+    } else if (waarde.size() >= 2 && waarde.startsWith(QLatin1Char('#')) &&
+               waarde.endsWith(QLatin1Char('#'))) {
         waarde = waarde.mid(1, waarde.size() - 2);
         letterlijk = Letterlijk::Datum;
     }
@@ -205,7 +210,8 @@ bool Criterium::pastTekst(std::string_view hooi) const
         case Op::Bevat:
             return bevatAscii(hooi, m_naald);
         case Op::BegintMet:
-            return hooi.size() >= m_naald.size() && vergelijkAscii(hooi.substr(0, m_naald.size()), m_naald) == 0;
+            return hooi.size() >= m_naald.size() &&
+                   vergelijkAscii(hooi.substr(0, m_naald.size()), m_naald) == 0;
         case Op::EindigtMet:
             return hooi.size() >= m_naald.size() &&
                    vergelijkAscii(hooi.substr(hooi.size() - m_naald.size()), m_naald) == 0;
@@ -235,7 +241,8 @@ bool Criterium::past(const Rijen& rijen, std::uint32_t rij) const
         if (w.type == Cel::Tekst)
             return pastTekst(w.bytes);
         if (w.type == Cel::Int || w.type == Cel::Real) {
-            const std::string s = w.type == Cel::Int ? std::to_string(w.i) : QByteArray::number(w.d).toStdString();
+            const std::string s =
+                w.type == Cel::Int ? std::to_string(w.i) : QByteArray::number(w.d).toStdString();
             return pastTekst(s);
         }
         return false;

@@ -21,7 +21,17 @@ public:
     int kolom() const { return m_kolom; }
 
 private:
-    enum class Op { Bevat, BegintMet, EindigtMet, Gelijk, NietGelijk, Kleiner, KleinerGelijk, Groter, GroterGelijk };
+    enum class Op {
+        Bevat,
+        BegintMet,
+        EindigtMet,
+        Gelijk,
+        NietGelijk,
+        Kleiner,
+        KleinerGelijk,
+        Groter,
+        GroterGelijk
+    };
     enum class Vorm { Tekst, Getal, Datum };
 
     bool vergelijk(int verschil) const;
@@ -30,8 +40,8 @@ private:
     int m_kolom = -1;
     Op m_op = Op::Gelijk;
     Vorm m_vorm = Vorm::Tekst;
-    std::string m_naald;      // UTF-8; lower-cased when ASCII
+    std::string m_naald; // UTF-8; lower-cased when ASCII
     bool m_naaldAscii = true;
-    QString m_naaldTekst;     // for texts outside ASCII
+    QString m_naaldTekst; // for texts outside ASCII
     double m_getal = 0;
 };

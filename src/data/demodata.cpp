@@ -11,28 +11,36 @@
 namespace {
 
 const QStringList kWoord1 = {"De", "Het", "Een", "Over", "Naar", "Met", "Zonder", "Achter", "Onder", "Boven"};
-const QStringList kWoord2 = {"verloren", "stille", "gouden", "donkere", "vrolijke", "laatste", "eerste", "geheime",
-                             "wilde", "kleine", "grote", "oude", "nieuwe", "blauwe", "vergeten"};
-const QStringList kWoord3 = {"tuin", "zee", "stad", "brug", "molen", "kat", "vos", "reis", "winter", "zomer",
-                             "boom", "sleutel", "brief", "droom", "rivier", "toren", "school", "kaart"};
-const QStringList kAuteurs = {"Anna Peeters", "Jan Janssens", "Marie Maes", "Luc Jacobs", "Els Mertens",
-                              "Tom Willems", "Sofie Claes", "Bart Goossens", "Lies Wouters", "Pieter De Smet",
-                              "Hilde Dubois", "Koen Lambert", "Nele Dupont", "Wim Hermans", "Katrien Aerts"};
-const QStringList kUitgevers = {"Lannoo", "Standaard", "Manteau", "Davidsfonds", "Pelckmans", "Van In", "Clavis"};
-const QStringList kGenresBoek = {"Roman", "Jeugdboek", "Strip", "Thriller", "Informatief", "Poëzie", "Prentenboek"};
+const QStringList kWoord2 = {"verloren", "stille", "gouden",  "donkere", "vrolijke",
+                             "laatste",  "eerste", "geheime", "wilde",   "kleine",
+                             "grote",    "oude",   "nieuwe",  "blauwe",  "vergeten"};
+const QStringList kWoord3 = {"tuin",  "zee",   "stad",   "brug",  "molen",  "kat",
+                             "vos",   "reis",  "winter", "zomer", "boom",   "sleutel",
+                             "brief", "droom", "rivier", "toren", "school", "kaart"};
+const QStringList kAuteurs = {"Anna Peeters", "Jan Janssens",   "Marie Maes",   "Luc Jacobs",
+                              "Els Mertens",  "Tom Willems",    "Sofie Claes",  "Bart Goossens",
+                              "Lies Wouters", "Pieter De Smet", "Hilde Dubois", "Koen Lambert",
+                              "Nele Dupont",  "Wim Hermans",    "Katrien Aerts"};
+const QStringList kUitgevers = {"Lannoo",    "Standaard", "Manteau", "Davidsfonds",
+                                "Pelckmans", "Van In",    "Clavis"};
+const QStringList kGenresBoek = {"Roman",       "Jeugdboek", "Strip",      "Thriller",
+                                 "Informatief", "Poëzie",    "Prentenboek"};
 const QStringList kGenresCD = {"Pop", "Klassiek", "Jazz", "Kinderliedjes", "Luisterboek"};
 const QStringList kGenresDVD = {"Documentaire", "Jeugdfilm", "Drama", "Animatie", "Natuur"};
-const QStringList kTijdschriften = {"Knack", "Zonneland", "Vitamientje", "National Geographic", "Eos", "Flair"};
+const QStringList kTijdschriften = {"Knack", "Zonneland", "Vitamientje", "National Geographic",
+                                    "Eos",   "Flair"};
 const QStringList kTalen = {"Nederlands", "Nederlands", "Nederlands", "Frans", "Engels", "Duits"};
 const QStringList kDoelgroepen = {"Kleuters", "Lagere school", "Secundair", "Volwassenen"};
-const QStringList kVoornamen = {"Emma", "Noah", "Olivia", "Arthur", "Louise", "Jules", "Mila", "Louis", "Elena",
-                                "Lucas", "Nina", "Adam", "Lotte", "Victor", "Fleur", "Mats", "Ella", "Finn"};
-const QStringList kNamen = {"Peeters", "Janssens", "Maes", "Jacobs", "Mertens", "Willems", "Claes", "Goossens",
-                            "Wouters", "De Smet", "Dubois", "Lambert", "Dupont", "Hermans", "Aerts", "Vermeulen"};
-const QStringList kStraten = {"Kerkstraat", "Stationsstraat", "Schoolstraat", "Molenstraat", "Dorpsstraat",
-                              "Nieuwstraat", "Beekstraat", "Kapelstraat"};
-const QStringList kGemeenten = {"2000|Antwerpen", "9000|Gent", "3000|Leuven", "8000|Brugge", "2800|Mechelen",
-                                "3500|Hasselt", "9300|Aalst", "2300|Turnhout"};
+const QStringList kVoornamen = {"Emma",  "Noah",   "Olivia", "Arthur", "Louise", "Jules",
+                                "Mila",  "Louis",  "Elena",  "Lucas",  "Nina",   "Adam",
+                                "Lotte", "Victor", "Fleur",  "Mats",   "Ella",   "Finn"};
+const QStringList kNamen = {"Peeters", "Janssens", "Maes",    "Jacobs",   "Mertens", "Willems",
+                            "Claes",   "Goossens", "Wouters", "De Smet",  "Dubois",  "Lambert",
+                            "Dupont",  "Hermans",  "Aerts",   "Vermeulen"};
+const QStringList kStraten = {"Kerkstraat",  "Stationsstraat", "Schoolstraat", "Molenstraat",
+                              "Dorpsstraat", "Nieuwstraat",    "Beekstraat",   "Kapelstraat"};
+const QStringList kGemeenten = {"2000|Antwerpen", "9000|Gent",    "3000|Leuven", "8000|Brugge",
+                                "2800|Mechelen",  "3500|Hasselt", "9300|Aalst",  "2300|Turnhout"};
 const QStringList kStatussen = {"leerling", "student", "leerkracht", "ouder", "overige"};
 
 struct Item {
@@ -52,8 +60,9 @@ QString VulDemoGegevens(Verbinding& v)
         boeken.open(QStringLiteral("SELECT * FROM tblBoeken"));
         leden.open(QStringLiteral("SELECT * FROM tblLeden"));
         if (boeken.recordCount() > 0 || leden.recordCount() > 0)
-            return QStringLiteral("Deze bibliotheek bevat al items of leden; de voorbeeldgegevens worden niet "
-                                  "toegevoegd.");
+            return QStringLiteral(
+                "Deze bibliotheek bevat al items of leden; de voorbeeldgegevens worden niet "
+                "toegevoegd.");
         transacties.open(QStringLiteral("SELECT * FROM tblTransacties"));
 
         v.beginTrans();
@@ -62,33 +71,41 @@ QString VulDemoGegevens(Verbinding& v)
             const char* aard;
             const char* voorvoegsel;
             int aantal;
-        } soorten[] = {{"BOEK", "BOEK", 120}, {"CD", "CDCD", 30}, {"DVD", "DVDV", 30}, {"Tijdschrift", "TIJD", 20}};
+        } soorten[] = {
+            {"BOEK", "BOEK", 120}, {"CD", "CDCD", 30}, {"DVD", "DVDV", 30}, {"Tijdschrift", "TIJD", 20}};
         for (const auto& s : soorten) {
             for (int i = 1; i <= s.aantal; ++i) {
                 const QString aard = QString::fromLatin1(s.aard);
-                const QString nummer = QString::fromLatin1(s.voorvoegsel) + QStringLiteral("-%1").arg(i, 4, 10, QLatin1Char('0'));
-                QString titel = kies(kWoord1) + QLatin1Char(' ') + kies(kWoord2) + QLatin1Char(' ') + kies(kWoord3);
+                const QString nummer = QString::fromLatin1(s.voorvoegsel) +
+                                       QStringLiteral("-%1").arg(i, 4, 10, QLatin1Char('0'));
+                QString titel =
+                    kies(kWoord1) + QLatin1Char(' ') + kies(kWoord2) + QLatin1Char(' ') + kies(kWoord3);
                 if (aard == QLatin1String("Tijdschrift"))
                     titel = kies(kTijdschriften) + QStringLiteral(" nr. %1").arg(i);
                 boeken.addNew();
                 boeken.zetWaarde(0, nummer);
                 boeken.zetWaarde(1, titel);
                 boeken.zetWaarde(2, aard);
-                boeken.zetWaarde(3, aard == QLatin1String("Tijdschrift") ? QStringLiteral(" ") : kies(kAuteurs));
+                boeken.zetWaarde(3,
+                                 aard == QLatin1String("Tijdschrift") ? QStringLiteral(" ") : kies(kAuteurs));
                 boeken.zetWaarde(4, aard == QLatin1String("BOEK") ? kies(kUitgevers) : QString());
                 boeken.zetWaarde(5, aard == QLatin1String("CD")    ? kies(kGenresCD)
                                     : aard == QLatin1String("DVD") ? kies(kGenresDVD)
                                                                    : kies(kGenresBoek));
                 boeken.zetWaarde(6, double(500 + toeval.bounded(3000)) / 100.0);
-                boeken.zetWaarde(7, aard == QLatin1String("BOEK")
-                                        ? QStringLiteral("978%1").arg(toeval.bounded(1000000000), 10, 10, QLatin1Char('0'))
-                                        : QString());
+                boeken.zetWaarde(
+                    7, aard == QLatin1String("BOEK")
+                           ? QStringLiteral("978%1").arg(toeval.bounded(1000000000), 10, 10, QLatin1Char('0'))
+                           : QString());
                 boeken.zetWaarde(9, kies(kTalen));
                 boeken.zetWaarde(10, kies(kDoelgroepen));
                 boeken.zetWaarde(11, aard == QLatin1String("Tijdschrift") ? kies(kUitgevers) : QString());
-                boeken.zetWaarde(12, aard == QLatin1String("Tijdschrift") ? QString::number(2020 + toeval.bounded(7))
-                                                                         : QString());
-                boeken.zetWaarde(13, aard == QLatin1String("CD") || aard == QLatin1String("DVD") ? 1 + int(toeval.bounded(2)) : 1);
+                boeken.zetWaarde(12, aard == QLatin1String("Tijdschrift")
+                                         ? QString::number(2020 + toeval.bounded(7))
+                                         : QString());
+                boeken.zetWaarde(13, aard == QLatin1String("CD") || aard == QLatin1String("DVD")
+                                         ? 1 + int(toeval.bounded(2))
+                                         : 1);
                 boeken.zetWaarde(14, vandaag.addDays(-qint64(toeval.bounded(900))));
                 boeken.update();
                 items.push_back({nummer, titel, aard});
@@ -102,9 +119,10 @@ QString VulDemoGegevens(Verbinding& v)
         for (int i = 1; i <= 50; ++i) {
             const QString status = kStatussen.at((i - 1) % kStatussen.size());
             const QString voornaam = kies(kVoornamen), naam = kies(kNamen);
-            const QString nummer = QStringLiteral("%1%2")
-                                       .arg(naam.left(2).toUpper().remove(QLatin1Char(' ')).leftJustified(2, QLatin1Char('X')))
-                                       .arg(i, 3, 10, QLatin1Char('0'));
+            const QString nummer =
+                QStringLiteral("%1%2")
+                    .arg(naam.left(2).toUpper().remove(QLatin1Char(' ')).leftJustified(2, QLatin1Char('X')))
+                    .arg(i, 3, 10, QLatin1Char('0'));
             const QStringList gemeente = kies(kGemeenten).split(QLatin1Char('|'));
             const double lidgeld = status == QLatin1String("leerkracht") ? 0.0 : 5.0;
             leden.addNew();
@@ -112,21 +130,28 @@ QString VulDemoGegevens(Verbinding& v)
             leden.zetWaarde(1, naam);
             leden.zetWaarde(2, voornaam);
             leden.zetWaarde(3, status);
-            leden.zetWaarde(4, QDate(1960 + int(toeval.bounded(55)), 1 + int(toeval.bounded(12)), 1 + int(toeval.bounded(28)))
+            leden.zetWaarde(4, QDate(1960 + int(toeval.bounded(55)), 1 + int(toeval.bounded(12)),
+                                     1 + int(toeval.bounded(28)))
                                    .toString(QStringLiteral("dd-MM-yyyy")));
-            leden.zetWaarde(5, toeval.bounded(2) ? QStringLiteral("Vrouwelijk") : QStringLiteral("Mannelijk"));
+            leden.zetWaarde(5,
+                            toeval.bounded(2) ? QStringLiteral("Vrouwelijk") : QStringLiteral("Mannelijk"));
             leden.zetWaarde(7, kies(kStraten) + QLatin1Char(' ') + QString::number(1 + toeval.bounded(120)));
             leden.zetWaarde(8, gemeente.at(0));
             leden.zetWaarde(9, gemeente.at(1));
-            leden.zetWaarde(10, QStringLiteral("0%1 %2 %3").arg(toeval.bounded(400, 499)).arg(toeval.bounded(10, 99)).arg(toeval.bounded(10, 99)));
-            leden.zetWaarde(11, voornaam.toLower() + QLatin1Char('.') + QString(naam).remove(QLatin1Char(' ')).toLower() +
+            leden.zetWaarde(10, QStringLiteral("0%1 %2 %3")
+                                    .arg(toeval.bounded(400, 499))
+                                    .arg(toeval.bounded(10, 99))
+                                    .arg(toeval.bounded(10, 99)));
+            leden.zetWaarde(11, voornaam.toLower() + QLatin1Char('.') +
+                                    QString(naam).remove(QLatin1Char(' ')).toLower() +
                                     QStringLiteral("@voorbeeld.be"));
             leden.zetWaarde(12, vandaag.addDays(-qint64(toeval.bounded(700))));
             leden.zetWaarde(16, lidgeld);
             // Some fees paid this year, some to renew, some never paid.
             const int fee = i % 5;
             leden.zetWaarde(17, lidgeld > 0 && fee != 0);
-            leden.zetWaarde(18, fee == 1 ? vandaag.addDays(-20) : vandaag.addDays(30 + qint64(toeval.bounded(300))));
+            leden.zetWaarde(18, fee == 1 ? vandaag.addDays(-20)
+                                         : vandaag.addDays(30 + qint64(toeval.bounded(300))));
             leden.update();
             lijst.push_back({nummer, naam + QLatin1Char(' ') + voornaam, status});
         }
@@ -152,7 +177,8 @@ QString VulDemoGegevens(Verbinding& v)
             boeken.update();
             leden.moveFirst();
             leden.find(QStringLiteral("Lidnummer = '%1'").arg(lid.nummer));
-            leden.zetWaarde(QStringLiteral("AantalOntleend"), leden.waarde(QStringLiteral("AantalOntleend")).toInt() + 1);
+            leden.zetWaarde(QStringLiteral("AantalOntleend"),
+                            leden.waarde(QStringLiteral("AantalOntleend")).toInt() + 1);
             leden.update();
         }
         v.commitTrans();

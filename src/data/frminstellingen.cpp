@@ -14,6 +14,7 @@
 #include "shell/stijl.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
-#include <QCloseEvent>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -97,8 +97,8 @@ FrmInstellingen::FrmInstellingen(QWidget* parent) : QWidget(parent)
     Foto2 = new Photo(logoKader);
     Foto2->setObjectName(QStringLiteral("Foto2"));
     Foto2->setFixedSize(160, 160);
-    cmdInvoegenFoto = knop(logoKader, QStringLiteral("cmdInvoegenFoto"), QStringLiteral("AFBEELDING AANPASSEN"),
-                           QStyle::SP_DialogOpenButton);
+    cmdInvoegenFoto = knop(logoKader, QStringLiteral("cmdInvoegenFoto"),
+                           QStringLiteral("AFBEELDING AANPASSEN"), QStyle::SP_DialogOpenButton);
     lk->addWidget(new QLabel(QStringLiteral("afbeelding"), logoKader));
     lk->addWidget(Foto2, 0, Qt::AlignHCenter);
     lk->addWidget(cmdInvoegenFoto, 0, Qt::AlignHCenter);
@@ -128,12 +128,12 @@ FrmInstellingen::FrmInstellingen(QWidget* parent) : QWidget(parent)
     auto* boeteKader = new QGroupBox(QStringLiteral("Boete per dag te laat ingeleverd :"), financieel);
     auto* bk = new QGridLayout(boeteKader);
     bk->addWidget(uitleg(QStringLiteral("( in CENT - NIET decimaal ! )"), boeteKader), 0, 0, 1, 3);
-    const QString centNamen[] = {QStringLiteral("txtBoeteB"), QStringLiteral("txtBoete2B"), QStringLiteral("txtBoete3B"),
-                                 QStringLiteral("txtBoete4B")};
-    const QString labelNamen[] = {QStringLiteral("lblBoete"), QStringLiteral("lblBoete2"), QStringLiteral("lblBoete3"),
-                                  QStringLiteral("lblBoete4")};
-    const QString bedragNamen[] = {QStringLiteral("txtBoete"), QStringLiteral("txtBoete2"), QStringLiteral("txtBoete3"),
-                                   QStringLiteral("txtBoete4")};
+    const QString centNamen[] = {QStringLiteral("txtBoeteB"), QStringLiteral("txtBoete2B"),
+                                 QStringLiteral("txtBoete3B"), QStringLiteral("txtBoete4B")};
+    const QString labelNamen[] = {QStringLiteral("lblBoete"), QStringLiteral("lblBoete2"),
+                                  QStringLiteral("lblBoete3"), QStringLiteral("lblBoete4")};
+    const QString bedragNamen[] = {QStringLiteral("txtBoete"), QStringLiteral("txtBoete2"),
+                                   QStringLiteral("txtBoete3"), QStringLiteral("txtBoete4")};
     for (int i = 0; i < 4; ++i) {
         txtCent[i] = invoer(boeteKader, centNamen[i], true);
         lblBoete[i] = new QLabel(boeteKader);
@@ -176,7 +176,8 @@ FrmInstellingen::FrmInstellingen(QWidget* parent) : QWidget(parent)
     for (int i = 0; i < 5; ++i) {
         chkLidgeldTB[i] = new QCheckBox(QString::fromUtf8(kStatussen[i]), lgKader);
         chkLidgeldTB[i]->setObjectName(QStringLiteral("chkLidgeldTB%1").arg(i));
-        txtLidgeldTB[i] = verborgen(lgKader, QStringLiteral("txtLidgeldTB%1").arg(i + 1), QStringLiteral("0"));
+        txtLidgeldTB[i] =
+            verborgen(lgKader, QStringLiteral("txtLidgeldTB%1").arg(i + 1), QStringLiteral("0"));
         lg->addWidget(chkLidgeldTB[i], 1, i);
     }
     f2->addWidget(lgKader, 1, 0, 1, 3);
@@ -201,18 +202,21 @@ FrmInstellingen::FrmInstellingen(QWidget* parent) : QWidget(parent)
     f2->addWidget(pKader, 2, 0, 1, 3);
     cmdWordOpenen = knop(financieel2, QStringLiteral("cmdWordOpenen"), QStringLiteral("REGLEMENT OPENEN"),
                          QStyle::SP_FileIcon);
-    auto* reglement = new QLabel(QStringLiteral("In ") + QDir::toNativeSeparators(ProgrammaMap::data()) +
-                                     QStringLiteral(" vind je Dienstreglement lendix.doc >> met een tekstverwerker "
-                                                    "aanpassen en afdrukken >>>"),
-                                 financieel2);
+    auto* reglement =
+        new QLabel(QStringLiteral("In ") + QDir::toNativeSeparators(ProgrammaMap::data()) +
+                       QStringLiteral(" vind je Dienstreglement lendix.doc >> met een tekstverwerker "
+                                      "aanpassen en afdrukken >>>"),
+                   financieel2);
     reglement->setWordWrap(true);
     f2->addWidget(reglement, 3, 0, 1, 2);
     f2->addWidget(cmdWordOpenen, 3, 2);
     f2->setRowStretch(4, 1);
     SSTab1->addTab(financieel2, QStringLiteral(" Financieel 2"));
 
-    cmdOpslaan = knop(this, QStringLiteral("cmdOpslaan"), QStringLiteral("OPSLAAN"), QStyle::SP_DialogSaveButton);
-    cmdSluiten = knop(this, QStringLiteral("cmdSluiten"), QStringLiteral("SLUITEN"), QStyle::SP_DialogCloseButton);
+    cmdOpslaan =
+        knop(this, QStringLiteral("cmdOpslaan"), QStringLiteral("OPSLAAN"), QStyle::SP_DialogSaveButton);
+    cmdSluiten =
+        knop(this, QStringLiteral("cmdSluiten"), QStringLiteral("SLUITEN"), QStyle::SP_DialogCloseButton);
     auto* knoppen = new QHBoxLayout;
     knoppen->addStretch();
     knoppen->addWidget(cmdOpslaan);
@@ -224,7 +228,8 @@ FrmInstellingen::FrmInstellingen(QWidget* parent) : QWidget(parent)
 
     // Check boxes write "1" or "0" into their hidden boxes, also when set while loading.
     connect(chkLogo, &QCheckBox::toggled, this, [this](bool aan) { txtLogo->setText(aan ? "1" : "0"); });
-    connect(chkAfdrukken, &QCheckBox::toggled, this, [this](bool aan) { txtAfdrukken->setText(aan ? "1" : "0"); });
+    connect(chkAfdrukken, &QCheckBox::toggled, this,
+            [this](bool aan) { txtAfdrukken->setText(aan ? "1" : "0"); });
     for (int i = 0; i < 5; ++i) {
         connect(chkBoeteTB[i], &QCheckBox::toggled, this, [this] {
             for (int k = 0; k < 5; ++k)
@@ -235,7 +240,8 @@ FrmInstellingen::FrmInstellingen(QWidget* parent) : QWidget(parent)
                 txtLidgeldTB[k]->setText(chkLidgeldTB[k]->isChecked() ? "1" : "0");
         });
     }
-    connect(txtTermijn, &QLineEdit::textChanged, this, [this](const QString& t) { nummerCheck(txtTermijn, t); });
+    connect(txtTermijn, &QLineEdit::textChanged, this,
+            [this](const QString& t) { nummerCheck(txtTermijn, t); });
     for (int i = 0; i < 4; ++i)
         connect(txtCent[i], &QLineEdit::textChanged, this, [this, i](const QString& t) {
             nummerCheck(txtCent[i], t);
@@ -345,9 +351,11 @@ void FrmInstellingen::nummerCheck(QLineEdit* veld, const QString& tekst)
     }
     QString melding;
     if (veld == txtTermijn)
-        melding = QStringLiteral("Enkel cijfers invullen voor het aantal dagen.\nHet aantal dagen moet groter dan 0 zijn.");
+        melding = QStringLiteral(
+            "Enkel cijfers invullen voor het aantal dagen.\nHet aantal dagen moet groter dan 0 zijn.");
     else if (veld == txtCent[0])
-        melding = QStringLiteral("Enkel cijfers invullen voor het bedrag.\nHet bedrag moet groter dan 0 zijn.");
+        melding =
+            QStringLiteral("Enkel cijfers invullen voor het bedrag.\nHet bedrag moet groter dan 0 zijn.");
     else
         melding = QStringLiteral("Enkel cijfers invullen.\nHet aantal moet groter dan 0 zijn.");
     MessageBox::warning(this, QStringLiteral("OEPS ! EEN FOUTJE !"), melding);
@@ -361,8 +369,9 @@ void FrmInstellingen::nummerCheck(QLineEdit* veld, const QString& tekst)
 void FrmInstellingen::schrijfBoeteLabel(int soort)
 {
     const double n = Omzetten::getalVooraan(txtCent[std::size_t(soort)]->text());
-    lblBoete[std::size_t(soort)]->setText(QStringLiteral("= ") + Omzetten::geldTekst(n) + QStringLiteral(" cent = ") +
-                                          Omzetten::geldTekst(n / 100) + QLatin1Char(' ') + lblMunt->text());
+    lblBoete[std::size_t(soort)]->setText(QStringLiteral("= ") + Omzetten::geldTekst(n) +
+                                          QStringLiteral(" cent = ") + Omzetten::geldTekst(n / 100) +
+                                          QLatin1Char(' ') + lblMunt->text());
 }
 
 void FrmInstellingen::herberekenBedragen()
@@ -373,7 +382,8 @@ void FrmInstellingen::herberekenBedragen()
 
 void FrmInstellingen::cboMunt_Click()
 {
-    lblMunt->setText(cboMunt->currentText() == QLatin1String("ANG") ? QStringLiteral("ANG") : QStringLiteral("€"));
+    lblMunt->setText(cboMunt->currentText() == QLatin1String("ANG") ? QStringLiteral("ANG")
+                                                                    : QStringLiteral("€"));
     for (int i = 0; i < 4; ++i)
         schrijfBoeteLabel(i);
 }
@@ -392,9 +402,10 @@ void FrmInstellingen::cmdOpslaan_Click()
     for (const auto& g : getallen) {
         if (Omzetten::getal(g.veld->text()))
             continue;
-        MessageBox::warning(this, QStringLiteral("OEPS ! EEN FOUTJE !"),
-                            QStringLiteral("Vul bij '%1' een getal in.\nDe instellingen werden niet opgeslagen.")
-                                .arg(QString::fromUtf8(g.naam)));
+        MessageBox::warning(
+            this, QStringLiteral("OEPS ! EEN FOUTJE !"),
+            QStringLiteral("Vul bij '%1' een getal in.\nDe instellingen werden niet opgeslagen.")
+                .arg(QString::fromUtf8(g.naam)));
         SSTab1->setCurrentIndex(1);
         MarkeerVeld(g.veld);
         g.veld->setFocus();
@@ -402,7 +413,8 @@ void FrmInstellingen::cmdOpslaan_Click()
     }
     herberekenBedragen();
     if (!m_rs || m_rs->recordCount() == 0) {
-        ToonFoutmelding(FoutGeenHuidigRecord, QStringLiteral("De instellingen van de bibliotheek ontbreken."));
+        ToonFoutmelding(FoutGeenHuidigRecord,
+                        QStringLiteral("De instellingen van de bibliotheek ontbreken."));
         return;
     }
 
@@ -448,7 +460,8 @@ void FrmInstellingen::cmdOpslaan_Click()
         return;
     }
     // Only what was stored becomes the program-wide values.
-    Programma::UitleenTermijn = Omzetten::geheel16(Omzetten::geld(txtTermijn->text()).value_or(0)).value_or(0);
+    Programma::UitleenTermijn =
+        Omzetten::geheel16(Omzetten::geld(txtTermijn->text()).value_or(0)).value_or(0);
     Programma::BoeteBoek = Omzetten::geld(txtBedrag[0]->text()).value_or(0);
     Programma::BoeteCD = Omzetten::geld(txtBedrag[1]->text()).value_or(0);
     Programma::BoeteDVD = Omzetten::geld(txtBedrag[2]->text()).value_or(0);
@@ -456,7 +469,8 @@ void FrmInstellingen::cmdOpslaan_Click()
 
     if (!bewaarBestanden() && Foto2->heeftAfbeelding())
         Foto2->afbeelding().save(QStringLiteral("logo.jpg"), "JPG");
-    MessageBox::information(this, QStringLiteral("GEGEVENS BEWAREN"), QStringLiteral("De instellingen werden opgeslagen."));
+    MessageBox::information(this, QStringLiteral("GEGEVENS BEWAREN"),
+                            QStringLiteral("De instellingen werden opgeslagen."));
     close();
 }
 

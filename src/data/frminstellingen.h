@@ -32,9 +32,9 @@ public:
     QLineEdit *txtTermijn, *txtMaxAantal;
     QComboBox* cboMunt;
     QLabel* lblMunt;
-    std::array<QLineEdit*, 4> txtCent;    // txtBoeteB, txtBoete2B, txtBoete3B, txtBoete4B
-    std::array<QLabel*, 4> lblBoete;      // lblBoete .. lblBoete4
-    std::array<QLineEdit*, 4> txtBedrag;  // hidden txtBoete .. txtBoete4
+    std::array<QLineEdit*, 4> txtCent;   // txtBoeteB, txtBoete2B, txtBoete3B, txtBoete4B
+    std::array<QLabel*, 4> lblBoete;     // lblBoete .. lblBoete4
+    std::array<QLineEdit*, 4> txtBedrag; // hidden txtBoete .. txtBoete4
     std::array<QCheckBox*, 5> chkBoeteTB;
     std::array<QLineEdit*, 5> txtBoeteTB; // hidden
     QCheckBox* chkAfdrukken;
@@ -66,5 +66,6 @@ private:
 
     std::unique_ptr<Recordset> m_rs;
     bool m_leegmaken = false;
-    bool m_gesloten = false;  // closed: the next reader loads the row afresh // the box being emptied after a warning is not checked again
+    bool m_gesloten = false; // closed: the next reader loads the row afresh // the box being emptied after a
+                             // warning is not checked again
 };

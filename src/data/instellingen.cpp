@@ -64,12 +64,14 @@ QString telefoon()
 
 bool boeteVoorStatus(int status)
 {
-    return status >= 0 && status < 5 && scherm()->txtBoeteTB[std::size_t(status)]->text() == QLatin1String("1");
+    return status >= 0 && status < 5 &&
+           scherm()->txtBoeteTB[std::size_t(status)]->text() == QLatin1String("1");
 }
 
 bool lidgeldVoorStatus(int status)
 {
-    return status >= 0 && status < 5 && scherm()->txtLidgeldTB[std::size_t(status)]->text() == QLatin1String("1");
+    return status >= 0 && status < 5 &&
+           scherm()->txtLidgeldTB[std::size_t(status)]->text() == QLatin1String("1");
 }
 
 QString lidgeldTekst()

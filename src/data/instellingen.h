@@ -11,9 +11,9 @@ namespace Instellingen {
 
 FrmInstellingen* scherm(); // loads the screen hidden when it is not loaded
 
-int maxAantal();          // most items on loan at once
-bool afdrukken();         // print a receipt for every payment
-QString muntTeken();      // "€" or "ANG"
+int maxAantal();     // most items on loan at once
+bool afdrukken();    // print a receipt for every payment
+QString muntTeken(); // "€" or "ANG"
 QString naam();
 QString adres();
 QString postcode();

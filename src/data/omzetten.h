@@ -34,8 +34,8 @@ bool jaNee(const QString& tekst);
 
 // A date typed day/month/year ("01/01/2006", "1-1-2006") or stored ISO ("2006-01-01").
 QDate datum(const QString& tekst);
-QString datumKort(const QDate& d);  // "15/12/2026"
-QString datumLang(const QDate& d);  // "dinsdag 15 december 2026"
+QString datumKort(const QDate& d);   // "15/12/2026"
+QString datumLang(const QDate& d);   // "dinsdag 15 december 2026"
 QString datumOpslag(const QDate& d); // "2026-12-15", how a date sits in the file
 
 } // namespace Omzetten

@@ -17,7 +17,8 @@ Fout geenHuidigRecord()
 
 Fout typeConflict(const QString& kolom)
 {
-    return Fout(FoutTypeConflict, QStringLiteral("De waarde past niet bij het soort van het veld '%1'.").arg(kolom));
+    return Fout(FoutTypeConflict,
+                QStringLiteral("De waarde past niet bij het soort van het veld '%1'.").arg(kolom));
 }
 
 Soort soortVanType(const char* decl)
@@ -74,7 +75,8 @@ bool isGetalType(const QVariant& w)
 const QRegularExpression& enkeleTabel()
 {
     static const QRegularExpression re(
-        QStringLiteral("^\\s*select\\s+(.+?)\\s+from\\s+(\\[[A-Za-z_]\\w*\\]|[A-Za-z_]\\w*)(\\s+(?:where|order\\s+by)\\b.*|\\s*;?\\s*)$"),
+        QStringLiteral("^\\s*select\\s+(.+?)\\s+from\\s+(\\[[A-Za-z_]\\w*\\]|[A-Za-z_]\\w*)(\\s+(?:where|"
+                       "order\\s+by)\\b.*|\\s*;?\\s*)$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     return re;
 }
@@ -86,9 +88,7 @@ QString haakjes(const QString& naam)
 
 } // namespace
 
-Recordset::Recordset(Verbinding& verbinding, QObject* parent) : QObject(parent), m_v(verbinding)
-{
-}
+Recordset::Recordset(Verbinding& verbinding, QObject* parent) : QObject(parent), m_v(verbinding) {}
 
 Recordset::~Recordset() = default;
 
@@ -105,8 +105,8 @@ void Recordset::open(const QString& sql, const QVariantList& parameters, Slot sl
     if (m.hasMatch() && !m.captured(1).contains(QLatin1Char('('))) {
         m_kolomLijst = m.captured(1);
         m_tabel = m.captured(2).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-        m_sqlUitgevoerd = QStringLiteral("SELECT _rowid_ AS lendix_rowid, ") + m_kolomLijst + QStringLiteral(" FROM ") +
-                          haakjes(m_tabel) + m.captured(3);
+        m_sqlUitgevoerd = QStringLiteral("SELECT _rowid_ AS lendix_rowid, ") + m_kolomLijst +
+                          QStringLiteral(" FROM ") + haakjes(m_tabel) + m.captured(3);
     }
     try {
         laad();
@@ -157,9 +157,10 @@ void Recordset::laad()
             if (c.type == Cel::Null)
                 continue;
             m_kolommen[std::size_t(k)].soort =
-                c.type == Cel::Int ? Soort::Geheel
-                                   : (c.type == Cel::Real ? Soort::Getal
-                                                          : (c.type == Cel::Blob ? Soort::Afbeelding : Soort::Tekst));
+                c.type == Cel::Int
+                    ? Soort::Geheel
+                    : (c.type == Cel::Real ? Soort::Getal
+                                           : (c.type == Cel::Blob ? Soort::Afbeelding : Soort::Tekst));
             break;
         }
     }
@@ -237,7 +238,8 @@ int Recordset::kolomIndex(const QString& naam) const
     for (std::size_t i = 0; i < m_kolommen.size(); ++i)
         if (m_kolommen[i].naam.compare(naam, Qt::CaseInsensitive) == 0)
             return int(i);
-    throw Fout(FoutKolomNietGevonden, QStringLiteral("Het veld '%1' bestaat niet in deze gegevens.").arg(naam));
+    throw Fout(FoutKolomNietGevonden,
+               QStringLiteral("Het veld '%1' bestaat niet in deze gegevens.").arg(naam));
 }
 
 // ---- values ----
@@ -602,10 +604,11 @@ void Recordset::update()
             vraagtekens << QStringLiteral("?");
             waarden << w;
         }
-        const QString sql = namen.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(haakjes(m_tabel))
-                                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                  .arg(haakjes(m_tabel), namen.join(QLatin1Char(',')),
-                                                       vraagtekens.join(QLatin1Char(',')));
+        const QString sql = namen.isEmpty()
+                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(haakjes(m_tabel))
+                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(haakjes(m_tabel), namen.join(QLatin1Char(',')),
+                                           vraagtekens.join(QLatin1Char(',')));
         Opdracht op(m_v, sql);
         op.bindAlle(waarden);
         op.voerUit();
@@ -628,7 +631,8 @@ void Recordset::update()
     }
     const std::uint32_t rij = huidig();
     waarden << qlonglong(m_rijen.rowid(rij));
-    Opdracht op(m_v, QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(haakjes(m_tabel), delen.join(QStringLiteral(", "))));
+    Opdracht op(m_v, QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?")
+                         .arg(haakjes(m_tabel), delen.join(QStringLiteral(", "))));
     op.bindAlle(waarden);
     op.voerUit();
     if (sqlite3_changes(m_v.handle()) == 0)

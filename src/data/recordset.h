@@ -53,7 +53,7 @@ public:
     // Picture columns, read and written in pieces.
     qint64 grootte(int kolom) const;
     QByteArray leesStuk(int kolom, qint64 lengte); // continues where the last piece stopped
-    void leesVanaf(int kolom, qint64 positie = 0);  // starts reading the column's pieces anew
+    void leesVanaf(int kolom, qint64 positie = 0); // starts reading the column's pieces anew
     void voegStukToe(int kolom, const QByteArray& stuk);
 
     int recordCount() const { return int(m_zicht.size()); }
@@ -77,9 +77,9 @@ public:
 
     void setFilter(const QString& criterium); // empty: every row of the last run
     QString filter() const { return m_filterTekst; }
-    void setSort(const QString& sortering);    // empty: the order of the query
+    void setSort(const QString& sortering); // empty: the order of the query
     QString sort() const { return m_sortTekst; }
-    void find(const QString& criterium);       // forwards from the current row, current included
+    void find(const QString& criterium); // forwards from the current row, current included
 
     // For the data grid: a row by its place in what is seen now (0-based), without moving.
     QVariant waardeOp(int rij, int kolom) const;

@@ -12,9 +12,8 @@ RecordsetModel::RecordsetModel(Recordset* rs, QObject* parent) : QAbstractTableM
         beginResetModel();
         endResetModel();
     });
-    connect(rs, &Recordset::rijGewijzigd, this, [this](int rij) {
-        emit dataChanged(index(rij, 0), index(rij, columnCount() - 1));
-    });
+    connect(rs, &Recordset::rijGewijzigd, this,
+            [this](int rij) { emit dataChanged(index(rij, 0), index(rij, columnCount() - 1)); });
 }
 
 int RecordsetModel::rowCount(const QModelIndex& parent) const

@@ -117,20 +117,22 @@ QStringList tabellen()
 QStringList kolommen(const QString& tabel)
 {
     if (tabel == QLatin1String("tblInstellingen"))
-        return QStringLiteral("ID Termijn Boete Naam Adres Postcode Plaats Telefoon Mail Afbeelding Logo Wachtwoord "
-                              "Boete2 Boete3 Munt Boete4 BoeteTB1 BoeteTB2 BoeteTB3 BoeteTB4 BoeteTB5 MaxAantal "
-                              "Lidgeld lidgeldTB1 lidgeldTB2 lidgeldTB3 lidgeldTB4 lidgeldTB5 BoeteB BoeteB2 "
-                              "BoeteB3 BoeteB4 BoeteD BoeteD2 BoeteD3 BoeteD4 BoeteC BoeteC2 BoeteC3 BoeteC4 "
-                              "Afdrukken")
+        return QStringLiteral(
+                   "ID Termijn Boete Naam Adres Postcode Plaats Telefoon Mail Afbeelding Logo Wachtwoord "
+                   "Boete2 Boete3 Munt Boete4 BoeteTB1 BoeteTB2 BoeteTB3 BoeteTB4 BoeteTB5 MaxAantal "
+                   "Lidgeld lidgeldTB1 lidgeldTB2 lidgeldTB3 lidgeldTB4 lidgeldTB5 BoeteB BoeteB2 "
+                   "BoeteB3 BoeteB4 BoeteD BoeteD2 BoeteD3 BoeteD4 BoeteC BoeteC2 BoeteC3 BoeteC4 "
+                   "Afdrukken")
             .split(QLatin1Char(' '));
     if (tabel == QLatin1String("tblBoeken"))
         return QStringLiteral("Nummer Titel Aard Auteur Uitgever Genre Prijs ISBN Uitgeleend Taal Doelgroep "
                               "Uitgever2 Jaargang Aantal InvoerDatum")
             .split(QLatin1Char(' '));
     if (tabel == QLatin1String("tblLeden"))
-        return QStringLiteral("Lidnummer Naam Voornaam Status Geboren Geslacht Foto Adres Postcode Woonplaats "
-                              "Telefoon EMail InvoerDatum AantalOntleend Schuld Betaald Lidgeld Betaald2 "
-                              "DatumVerlopen")
+        return QStringLiteral(
+                   "Lidnummer Naam Voornaam Status Geboren Geslacht Foto Adres Postcode Woonplaats "
+                   "Telefoon EMail InvoerDatum AantalOntleend Schuld Betaald Lidgeld Betaald2 "
+                   "DatumVerlopen")
             .split(QLatin1Char(' '));
     if (tabel == QLatin1String("tblTransacties"))
         return QStringLiteral("Nummer Lidnummer UitleenDatum Ingeleverd NaamLid Titel Aard Status")
@@ -144,10 +146,11 @@ QString maakDatabase(const QString& bestand)
         return QStringLiteral("Het bestand '%1' bestaat al; het wordt niet overschreven.")
             .arg(QDir::toNativeSeparators(bestand));
     if (!QDir().mkpath(QFileInfo(bestand).absolutePath()))
-        return QStringLiteral("De map van '%1' kan niet gemaakt worden.").arg(QDir::toNativeSeparators(bestand));
+        return QStringLiteral("De map van '%1' kan niet gemaakt worden.")
+            .arg(QDir::toNativeSeparators(bestand));
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(bestand.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(bestand.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
         const QString f = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
         return QStringLiteral("Het bestand kan niet gemaakt worden: %1").arg(f);
@@ -159,7 +162,8 @@ QString maakDatabase(const QString& bestand)
         sqlite3_exec(db, kDdl, nullptr, nullptr, &fout) != SQLITE_OK ||
         sqlite3_exec(db, kEersteRij, nullptr, nullptr, &fout) != SQLITE_OK ||
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, &fout) != SQLITE_OK) {
-        melding = QStringLiteral("De tabellen kunnen niet gemaakt worden: %1").arg(QString::fromUtf8(fout ? fout : ""));
+        melding = QStringLiteral("De tabellen kunnen niet gemaakt worden: %1")
+                      .arg(QString::fromUtf8(fout ? fout : ""));
         sqlite3_free(fout);
     }
     sqlite3_close(db);

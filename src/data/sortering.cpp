@@ -10,15 +10,17 @@
 
 std::vector<SorteerSleutel> leesSortering(const QString& tekst, const std::vector<Kolom>& kolommen)
 {
-    static const QRegularExpression deel(QStringLiteral("^\\s*(?:\\[([^\\]]+)\\]|([^\\s\\[\\],]+))\\s*(asc|desc)?\\s*$"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression deel(
+        QStringLiteral("^\\s*(?:\\[([^\\]]+)\\]|([^\\s\\[\\],]+))\\s*(asc|desc)?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
     std::vector<SorteerSleutel> sleutels;
     if (tekst.trimmed().isEmpty())
         return sleutels;
     for (const QString& stuk : tekst.split(QLatin1Char(','))) {
         const auto m = deel.match(stuk);
         if (!m.hasMatch())
-            throw Fout(FoutOngeldigArgument, QStringLiteral("De sortering '%1' kan niet gelezen worden.").arg(tekst));
+            throw Fout(FoutOngeldigArgument,
+                       QStringLiteral("De sortering '%1' kan niet gelezen worden.").arg(tekst));
         const QString naam = (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).trimmed();
         SorteerSleutel s;
         for (std::size_t i = 0; i < kolommen.size(); ++i)
@@ -27,9 +29,11 @@ std::vector<SorteerSleutel> leesSortering(const QString& tekst, const std::vecto
                 break;
             }
         if (s.kolom < 0)
-            throw Fout(FoutKolomNietGevonden, QStringLiteral("Het veld '%1' bestaat niet in deze gegevens.").arg(naam));
+            throw Fout(FoutKolomNietGevonden,
+                       QStringLiteral("Het veld '%1' bestaat niet in deze gegevens.").arg(naam));
         if (kolommen[std::size_t(s.kolom)].soort == Soort::Afbeelding)
-            throw Fout(FoutTypeConflict, QStringLiteral("Op het veld '%1' kan niet gesorteerd worden.").arg(naam));
+            throw Fout(FoutTypeConflict,
+                       QStringLiteral("Op het veld '%1' kan niet gesorteerd worden.").arg(naam));
         s.aflopend = m.captured(3).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0;
         sleutels.push_back(s);
     }
@@ -41,7 +45,8 @@ namespace {
 // Folds a text outside ASCII to lower case without accents, so that "Één" sorts with "een".
 std::string vouw(std::string_view s)
 {
-    const QString d = QString::fromUtf8(s.data(), qsizetype(s.size())).normalized(QString::NormalizationForm_D);
+    const QString d =
+        QString::fromUtf8(s.data(), qsizetype(s.size())).normalized(QString::NormalizationForm_D);
     QString uit;
     uit.reserve(d.size());
     for (QChar c : d)
@@ -70,14 +75,16 @@ int vergelijkRest(const TekstSleutel& a, const TekstSleutel& b)
 {
     const std::uint32_t n = std::min(a.n, b.n);
     for (std::uint32_t i = 8; i < n; ++i) {
-        const int x = kKlein[static_cast<unsigned char>(a.p[i])], y = kKlein[static_cast<unsigned char>(b.p[i])];
+        const int x = kKlein[static_cast<unsigned char>(a.p[i])],
+                  y = kKlein[static_cast<unsigned char>(b.p[i])];
         if (x != y)
             return x < y ? -1 : 1;
     }
     return a.n == b.n ? 0 : (a.n < b.n ? -1 : 1);
 }
 
-void sorteerTekst(std::vector<std::uint32_t>& volgorde, const Rijen& rijen, int kolom, bool aflopend, bool vouwen)
+void sorteerTekst(std::vector<std::uint32_t>& volgorde, const Rijen& rijen, int kolom, bool aflopend,
+                  bool vouwen)
 {
     std::deque<std::string> gevouwen; // stable addresses for folded keys
     std::vector<TekstSleutel> sl;
@@ -118,7 +125,8 @@ void sorteerTekst(std::vector<std::uint32_t>& volgorde, const Rijen& rijen, int 
         return vergelijkRest(a, b) < 0;
     };
     if (aflopend)
-        std::stable_sort(sl.begin(), sl.end(), [&](const TekstSleutel& a, const TekstSleutel& b) { return kleiner(b, a); });
+        std::stable_sort(sl.begin(), sl.end(),
+                         [&](const TekstSleutel& a, const TekstSleutel& b) { return kleiner(b, a); });
     else
         std::stable_sort(sl.begin(), sl.end(), kleiner);
     for (std::size_t i = 0; i < sl.size(); ++i)
@@ -153,7 +161,8 @@ void sorteerGetal(std::vector<std::uint32_t>& volgorde, const Rijen& rijen, int 
         return a.v < b.v;
     };
     if (aflopend)
-        std::stable_sort(sl.begin(), sl.end(), [&](const Sleutel& a, const Sleutel& b) { return kleiner(b, a); });
+        std::stable_sort(sl.begin(), sl.end(),
+                         [&](const Sleutel& a, const Sleutel& b) { return kleiner(b, a); });
     else
         std::stable_sort(sl.begin(), sl.end(), kleiner);
     for (std::size_t i = 0; i < sl.size(); ++i)

@@ -17,7 +17,8 @@ QString dbFout(sqlite3* db)
     switch (sqlite3_errcode(db)) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        uitleg = QStringLiteral("De database is in gebruik door een ander programma. Probeer het straks opnieuw.");
+        uitleg =
+            QStringLiteral("De database is in gebruik door een ander programma. Probeer het straks opnieuw.");
         break;
     case SQLITE_READONLY:
     case SQLITE_PERM:
@@ -35,7 +36,8 @@ QString dbFout(sqlite3* db)
         uitleg = QStringLiteral("De database kan niet gelezen of geschreven worden.");
         break;
     case SQLITE_CONSTRAINT:
-        uitleg = QStringLiteral("Deze gegevens zijn niet toegestaan (bijvoorbeeld een nummer dat al bestaat).");
+        uitleg =
+            QStringLiteral("Deze gegevens zijn niet toegestaan (bijvoorbeeld een nummer dat al bestaat).");
         break;
     default:
         return detail;
@@ -58,8 +60,8 @@ bool Verbinding::open(const QString& bestand)
         return false;
     }
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(bestand.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(bestand.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         m_laatsteFout = dbFout(db);
         sqlite3_close(db);
@@ -194,7 +196,8 @@ void Opdracht::bind(int index, const QVariant& w)
             break;
         case QMetaType::QByteArray: {
             const QByteArray b = w.toByteArray();
-            rc = sqlite3_bind_blob64(m_stmt, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+            rc =
+                sqlite3_bind_blob64(m_stmt, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
             break;
         }
         case QMetaType::QDate:

@@ -60,8 +60,8 @@ public:
 
     void bind(int index, const QVariant& waarde); // 1-based
     void bindAlle(const QVariantList& waarden);
-    bool stap();                                  // true while a row is available
-    void voerUit();                               // runs to completion
+    bool stap();    // true while a row is available
+    void voerUit(); // runs to completion
     sqlite3_stmt* stmt() const { return m_stmt; }
 
 private:

@@ -14,7 +14,7 @@ public:
     int ScaleHeight() const { return m_beeld.height(); }
     int ScaleTop() const { return 0; }
     int ScaleLeft() const { return 0; }
-    void setScaleWidth(int breedte);   // keeps what is drawn, white where it grows
+    void setScaleWidth(int breedte); // keeps what is drawn, white where it grows
     void setScaleHeight(int hoogte);
 
     QFont font() const { return m_font; }

@@ -21,8 +21,8 @@
 #include <QVBoxLayout>
 
 namespace {
-QString teTonen;     // the number handed over by the caller
-QString vorigeMap;   // the folder of the last file saved from this window
+QString teTonen;   // the number handed over by the caller
+QString vorigeMap; // the folder of the last file saved from this window
 
 const QString kBmp = QStringLiteral("Bitmaps (*.bmp)");
 const QString kGif = QStringLiteral("Gif (*.gif)");
@@ -46,7 +46,8 @@ QString FrmBarcode::laatsteMap()
 }
 
 FrmBarcode::FrmBarcode(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmBarcode"));
     setWindowTitle(QStringLiteral("  BARCODE (39) MAKEN"));
@@ -66,7 +67,8 @@ FrmBarcode::FrmBarcode(QWidget* parent)
     cboBarcode->setObjectName(QStringLiteral("cboBarcode"));
     cboBarcode->addItems({QStringLiteral("Klein"), QStringLiteral("Medium"), QStringLiteral("Groot")});
     cboBarcode->setCurrentIndex(-1);
-    auto* label1 = new QLabel(QStringLiteral("Klik met de rechter muisknop op de barcode voor de opties"), this);
+    auto* label1 =
+        new QLabel(QStringLiteral("Klik met de rechter muisknop op de barcode voor de opties"), this);
     label1->setObjectName(QStringLiteral("Label1"));
     QFont onderlijnd = label1->font();
     onderlijnd.setUnderline(true);
@@ -177,9 +179,9 @@ void FrmBarcode::BestandOpslaan()
     Zandloper zandloper;
     const QString map = vorigeMap.isEmpty() ? ProgrammaMap::barcodes() : vorigeMap;
     QString gekozen;
-    const QString pad = FileDialog::saveFile(this, QStringLiteral("Opslaan als"), QDir(map).filePath(QStringLiteral("picBarcode")),
-                                             kBmp + QStringLiteral(";;") + kGif + QStringLiteral(";;") + kTransparant,
-                                             &gekozen);
+    const QString pad = FileDialog::saveFile(
+        this, QStringLiteral("Opslaan als"), QDir(map).filePath(QStringLiteral("picBarcode")),
+        kBmp + QStringLiteral(";;") + kGif + QStringLiteral(";;") + kTransparant, &gekozen);
     if (pad.isEmpty())
         return; // cancelled: nothing saved, nothing said
     vorigeMap = QFileInfo(pad).absolutePath();
@@ -191,11 +193,13 @@ void FrmBarcode::BestandOpslaan()
                 throw Fout(75, QStringLiteral("Het bestand '%1' kan niet geschreven worden.").arg(pad));
         } else {
             const QRgb hoek = beeld.pixel(0, 0);
-            const quint32 kleur = quint32(qRed(hoek)) + 256u * quint32(qGreen(hoek)) + 65536u * quint32(qBlue(hoek));
+            const quint32 kleur =
+                quint32(qRed(hoek)) + 256u * quint32(qGreen(hoek)) + 65536u * quint32(qBlue(hoek));
             GIF gif;
             voortgang->setValue(0);
             voortgang->setVisible(true);
-            connect(&gif, &GIF::Progress, voortgang, [this](qint16 procent) { voortgang->setValue(procent); });
+            connect(&gif, &GIF::Progress, voortgang,
+                    [this](qint16 procent) { voortgang->setValue(procent); });
             struct Verberg {
                 QProgressBar* balk;
                 ~Verberg() { balk->setVisible(false); }
@@ -204,6 +208,8 @@ void FrmBarcode::BestandOpslaan()
         }
     } catch (const Fout& f) {
         MessageBox::show(this, MessageBox::NoIcon, QString(),
-                         QStringLiteral("Fout bij het opslaan van het bestand : %1 - %2").arg(f.nummer()).arg(f.omschrijving()));
+                         QStringLiteral("Fout bij het opslaan van het bestand : %1 - %2")
+                             .arg(f.nummer())
+                             .arg(f.omschrijving()));
     }
 }

@@ -77,7 +77,8 @@ QVector<QRgb> GIF::kubusPalet()
 int GIF::kubusIndex(QRgb kleur)
 {
     const auto& n = niveauVan();
-    return 25 * n[std::size_t(qBlue(kleur))] + 5 * n[std::size_t(qGreen(kleur))] + n[std::size_t(qRed(kleur))];
+    return 25 * n[std::size_t(qBlue(kleur))] + 5 * n[std::size_t(qGreen(kleur))] +
+           n[std::size_t(qRed(kleur))];
 }
 
 bool GIF::SaveGIF(const QImage& pic, const QString& sFileName, bool UseTrans, quint32 TransColor)
@@ -92,9 +93,10 @@ bool GIF::SaveGIF(const QImage& pic, const QString& sFileName, bool UseTrans, qu
 
     const int breedte = pic.width(), hoogte = pic.height();
     if (pic.isNull() || breedte > 32767 || hoogte > 32767)
-        throw Fout(6, QStringLiteral("De afbeelding is te groot (of leeg) voor een GIF-bestand: %1 x %2 pixels.")
-                          .arg(breedte)
-                          .arg(hoogte));
+        throw Fout(6,
+                   QStringLiteral("De afbeelding is te groot (of leeg) voor een GIF-bestand: %1 x %2 pixels.")
+                       .arg(breedte)
+                       .arg(hoogte));
 
     // The pixels as 8-bit indices, row 1 on top, with their colour table.
     QImage rijen;
@@ -132,7 +134,8 @@ bool GIF::SaveGIF(const QImage& pic, const QString& sFileName, bool UseTrans, qu
     kop.append(char(0));
     int transparant = 0;
     bool gevonden = false;
-    const QRgb gezocht = qRgb(int(TransColor & 0xFF), int((TransColor >> 8) & 0xFF), int((TransColor >> 16) & 0xFF));
+    const QRgb gezocht =
+        qRgb(int(TransColor & 0xFF), int((TransColor >> 8) & 0xFF), int((TransColor >> 16) & 0xFF));
     for (int i = 0; i < 256; ++i) {
         const QRgb c = palet[i];
         kop.append(char(qRed(c)));
@@ -157,10 +160,12 @@ bool GIF::SaveGIF(const QImage& pic, const QString& sFileName, bool UseTrans, qu
 
     // An old file of that name goes first; then the new one is opened, before any encoding.
     if (QFile::exists(sFileName) && !QFile::remove(sFileName))
-        throw Fout(75, QStringLiteral("Het bestaande bestand '%1' kan niet vervangen worden.").arg(sFileName));
+        throw Fout(75,
+                   QStringLiteral("Het bestaande bestand '%1' kan niet vervangen worden.").arg(sFileName));
     QFile bestand(sFileName);
     if (!bestand.open(QIODevice::WriteOnly))
-        throw Fout(75, QStringLiteral("Het bestand '%1' kan niet geschreven worden: %2").arg(sFileName, bestand.errorString()));
+        throw Fout(75, QStringLiteral("Het bestand '%1' kan niet geschreven worden: %2")
+                           .arg(sFileName, bestand.errorString()));
 
     // The dictionary, keyed by (code of the sequence so far, next pixel); 0 = not there.
     // Only the slots used since the last clear are emptied again.
@@ -226,7 +231,8 @@ bool GIF::SaveGIF(const QImage& pic, const QString& sFileName, bool UseTrans, qu
     uit.append(char(0));
     uit.append(char(0x3B));
     if (bestand.write(uit) != uit.size() || !bestand.flush())
-        throw Fout(75, QStringLiteral("Het bestand '%1' kan niet geschreven worden: %2").arg(sFileName, bestand.errorString()));
+        throw Fout(75, QStringLiteral("Het bestand '%1' kan niet geschreven worden: %2")
+                           .arg(sFileName, bestand.errorString()));
     bestand.close();
     return true;
 }

@@ -21,8 +21,8 @@ public:
     bool isBezig() const { return m_bezig; }
 
     // The colour cube of pictures that are not 8-bit indexed.
-    static QVector<QRgb> kubusPalet();   // 256 entries; 125..255 black
-    static int kubusIndex(QRgb kleur);   // the nearest cube entry
+    static QVector<QRgb> kubusPalet(); // 256 entries; 125..255 black
+    static int kubusIndex(QRgb kleur); // the nearest cube entry
 
 signals:
     void Progress(qint16 Percents); // every tenth row, in percent of the rows

@@ -21,7 +21,8 @@ QImage LeesAfbeelding(const QByteArray& bytes, QString* fout)
     lezer.setAutoTransform(true);
     const QImage beeld = lezer.read();
     if (beeld.isNull() && fout)
-        *fout = QStringLiteral("Dit bestand is geen afbeelding die getoond kan worden (BMP, ICO, GIF of JPG).");
+        *fout =
+            QStringLiteral("Dit bestand is geen afbeelding die getoond kan worden (BMP, ICO, GIF of JPG).");
     return beeld;
 }
 
@@ -115,7 +116,8 @@ void Photo::Refresh()
 
 QString Photo::OpenFotoBestand()
 {
-    QString filter = QStringLiteral("Afbeeldingen(*.bmp;*.ico;*.gif;*.jpg)|*.bmp;*.ico;*.gif;*.jpg|All Files (*.*)|*.*");
+    QString filter =
+        QStringLiteral("Afbeeldingen(*.bmp;*.ico;*.gif;*.jpg)|*.bmp;*.ico;*.gif;*.jpg|All Files (*.*)|*.*");
     QString titel = QStringLiteral("Kies een afbeelding.");
     QString map = ProgrammaMap::beeld() + QLatin1Char('/');
     const QString pad = modFotoBestand::KiesBestand(filter, titel, map);
@@ -187,7 +189,8 @@ QString Photo::LadenFotoBestand(FotoVeld& rs)
     try {
         QFile f(tijdelijk);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw Fout(FoutDatabase, QStringLiteral("Het bestand '%1' kan niet geschreven worden.").arg(tijdelijk));
+            throw Fout(FoutDatabase,
+                       QStringLiteral("Het bestand '%1' kan niet geschreven worden.").arg(tijdelijk));
         const qint64 grootte = rs.grootte();
         if (grootte <= 0)
             throw Fout(FoutGeenHuidigRecord, QStringLiteral("Er is geen afbeelding opgeslagen."));

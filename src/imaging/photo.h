@@ -42,10 +42,10 @@ public:
     void setStretch(bool aan);
     QString NaamFotoBestand; // the file the user chose; empty until then
 
-    void Reset();            // clears the picture shown (not the chosen path)
-    void Refresh();          // shows the chosen file again
-    QString OpenFotoBestand(); // lets the user choose a picture; returns the path
-    void FotoOpslaan(FotoVeld& Veldnaam);        // writes the chosen file into the field
+    void Reset();                                 // clears the picture shown (not the chosen path)
+    void Refresh();                               // shows the chosen file again
+    QString OpenFotoBestand();                    // lets the user choose a picture; returns the path
+    void FotoOpslaan(FotoVeld& Veldnaam);         // writes the chosen file into the field
     QString LadenFotoBestand(FotoVeld& Veldnaam); // shows the stored picture; the scratch file's path
     void FotoOpslaan(Recordset& rs, int kolom);
     QString LadenFotoBestand(Recordset& rs, int kolom);

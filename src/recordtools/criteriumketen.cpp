@@ -10,7 +10,8 @@ QString vorm1(const QString& kolom, const QString& tekst)
     return QLatin1Char('[') + kolom + QStringLiteral("] like *") + tekst + QLatin1Char('*');
 }
 
-void pasToe(QWidget* ouder, const QString& kolom, const QString& tekst, const std::function<void(const QString&)>& pas)
+void pasToe(QWidget* ouder, const QString& kolom, const QString& tekst,
+            const std::function<void(const QString&)>& pas)
 {
     try {
         pas(vorm1(kolom, tekst));
@@ -29,10 +30,11 @@ void pasToe(QWidget* ouder, const QString& kolom, const QString& tekst, const st
         return;
     } catch (const Fout&) {
     }
-    MessageBox::warning(ouder, QString(),
-                        QStringLiteral("Tik a.u.b. tekst in die past bij het item uit de lijst.\n\nbijv. Zoeken naar "
-                                       "01/01/2006 -> kies in de lijst voor InvoerDatum).\nbijv. Zoeken naar 3 -> kies "
-                                       "in de lijst voor Aantal)."));
+    MessageBox::warning(
+        ouder, QString(),
+        QStringLiteral("Tik a.u.b. tekst in die past bij het item uit de lijst.\n\nbijv. Zoeken naar "
+                       "01/01/2006 -> kies in de lijst voor InvoerDatum).\nbijv. Zoeken naar 3 -> kies "
+                       "in de lijst voor Aantal)."));
 }
 
 } // namespace CriteriumKeten

@@ -15,6 +15,7 @@ QString vorm1(const QString& kolom, const QString& tekst);
 
 // Applies `pas` to the forms in turn. Throws Fout with FoutKolomNietGevonden for an unknown
 // column, and passes on any failure other than a type mismatch of form 1.
-void pasToe(QWidget* ouder, const QString& kolom, const QString& tekst, const std::function<void(const QString&)>& pas);
+void pasToe(QWidget* ouder, const QString& kolom, const QString& tekst,
+            const std::function<void(const QString&)>& pas);
 
 } // namespace CriteriumKeten

@@ -24,8 +24,10 @@ FrmFilteren::FrmFilteren(Recordset* bron, QWidget* parent) : QDialog(parent), Br
     Stijl::invoerVeld(txtZoeken);
     cboFilteren = new QComboBox(this);
     cboFilteren->setObjectName(QStringLiteral("cboFilteren"));
-    cmdFilteren = DialoogOpbouw::knop(this, QStringLiteral("cmdFilteren"), QStringLiteral("FILTEREN"), QStyle::SP_FileDialogContentsView);
-    cmdSluiten = DialoogOpbouw::knop(this, QStringLiteral("cmdSluiten"), QStringLiteral("SLUITEN"), QStyle::SP_DialogCloseButton);
+    cmdFilteren = DialoogOpbouw::knop(this, QStringLiteral("cmdFilteren"), QStringLiteral("FILTEREN"),
+                                      QStyle::SP_FileDialogContentsView);
+    cmdSluiten = DialoogOpbouw::knop(this, QStringLiteral("cmdSluiten"), QStringLiteral("SLUITEN"),
+                                     QStyle::SP_DialogCloseButton);
 
     auto* velden = new QFormLayout;
     velden->addRow(QStringLiteral("ZOEK NAAR :"), txtZoeken);

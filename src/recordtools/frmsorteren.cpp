@@ -18,8 +18,10 @@ FrmSorteren::FrmSorteren(Recordset* bron, QWidget* parent) : QDialog(parent), Br
     DialoogOpbouw::begin(this, QStringLiteral("frmSorteren"), QStringLiteral("  SORTEREN  VAN  GEGEVENS"));
     cboSorteren = new QComboBox(this);
     cboSorteren->setObjectName(QStringLiteral("cboSorteren"));
-    cmdSorteren = DialoogOpbouw::knop(this, QStringLiteral("cmdSorteren"), QStringLiteral("SORTEREN"), QStyle::SP_ArrowDown);
-    cmdSluiten = DialoogOpbouw::knop(this, QStringLiteral("cmdSluiten"), QStringLiteral("SLUITEN"), QStyle::SP_DialogCloseButton);
+    cmdSorteren = DialoogOpbouw::knop(this, QStringLiteral("cmdSorteren"), QStringLiteral("SORTEREN"),
+                                      QStyle::SP_ArrowDown);
+    cmdSluiten = DialoogOpbouw::knop(this, QStringLiteral("cmdSluiten"), QStringLiteral("SLUITEN"),
+                                     QStyle::SP_DialogCloseButton);
 
     auto* velden = new QFormLayout;
     velden->addRow(QStringLiteral("SORTEER HET VELD :"), cboSorteren);
@@ -28,9 +30,11 @@ FrmSorteren::FrmSorteren(Recordset* bron, QWidget* parent) : QDialog(parent), Br
     knoppen->addWidget(cmdSorteren);
     knoppen->addWidget(cmdSluiten);
     auto* opbouw = new QVBoxLayout(this);
-    opbouw->addWidget(DialoogOpbouw::tekst(this, QStringLiteral("Kies in de lijst een veld dat gesorteerd moet worden")));
+    opbouw->addWidget(
+        DialoogOpbouw::tekst(this, QStringLiteral("Kies in de lijst een veld dat gesorteerd moet worden")));
     opbouw->addLayout(velden);
-    opbouw->addWidget(DialoogOpbouw::tekst(this, QStringLiteral("Asc = Oplopend ( A  >  Z ) Desc = Aflopend ( Z  >  A )")));
+    opbouw->addWidget(
+        DialoogOpbouw::tekst(this, QStringLiteral("Asc = Oplopend ( A  >  Z ) Desc = Aflopend ( Z  >  A )")));
     opbouw->addLayout(knoppen);
 
     if (BronRecordsDB)

@@ -32,9 +32,12 @@ FrmZoekenNaar::FrmZoekenNaar(Recordset* bron, QWidget* parent) : QDialog(parent)
     QPalette grijs = Shape2->palette();
     grijs.setColor(QPalette::Window, QColor(192, 192, 192));
     Shape2->setPalette(grijs);
-    cmdZoeken = DialoogOpbouw::knop(Shape2, QStringLiteral("cmdZoeken"), QStringLiteral("ZOEKEN"), QStyle::SP_FileDialogContentsView);
-    cmdVolgende = DialoogOpbouw::knop(Shape2, QStringLiteral("cmdVolgende"), QStringLiteral("VOLGENDE"), QStyle::SP_ArrowForward);
-    cmdSluiten = DialoogOpbouw::knop(Shape2, QStringLiteral("cmdSluiten"), QStringLiteral("SLUITEN"), QStyle::SP_DialogCloseButton);
+    cmdZoeken = DialoogOpbouw::knop(Shape2, QStringLiteral("cmdZoeken"), QStringLiteral("ZOEKEN"),
+                                    QStyle::SP_FileDialogContentsView);
+    cmdVolgende = DialoogOpbouw::knop(Shape2, QStringLiteral("cmdVolgende"), QStringLiteral("VOLGENDE"),
+                                      QStyle::SP_ArrowForward);
+    cmdSluiten = DialoogOpbouw::knop(Shape2, QStringLiteral("cmdSluiten"), QStringLiteral("SLUITEN"),
+                                     QStyle::SP_DialogCloseButton);
     auto* rij = new QHBoxLayout(Shape2);
     rij->addWidget(cmdZoeken);
     rij->addWidget(cmdVolgende);
@@ -88,15 +91,17 @@ void FrmZoekenNaar::cmdZoeken_Click()
         if (!ZoekenBezig) {
             if (rs.eof()) {
                 MessageBox::warning(this, QString(),
-                                    QStringLiteral("De tekst '") + tekst + QStringLiteral("' werd niet gevonden in '") + kolom +
+                                    QStringLiteral("De tekst '") + tekst +
+                                        QStringLiteral("' werd niet gevonden in '") + kolom +
                                         QStringLiteral("'."));
                 rs.setAbsolutePosition(StartPositie);
                 return;
             }
             ZoekenBezig = true;
             if (cmdVolgende->isHidden()) {
-                MessageBox::warning(this, QString(),
-                                    QStringLiteral("Klik op de knop 'Volgende' voor de volgende record in 'Velden'."));
+                MessageBox::warning(
+                    this, QString(),
+                    QStringLiteral("Klik op de knop 'Volgende' voor de volgende record in 'Velden'."));
                 cmdVolgende->setVisible(true);
                 cmdVolgende->setEnabled(true);
             }

@@ -36,18 +36,25 @@ QStringList DesktopShell::candidates(const QString& name)
 {
     const QString n = name.toLower();
     if (n == QLatin1String("calc.exe"))
-        return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("galculator"),
-                QStringLiteral("mate-calc"), QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")};
+        return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
+                QStringLiteral("galculator"),       QStringLiteral("mate-calc"),
+                QStringLiteral("qalculate-gtk"),    QStringLiteral("xcalc")};
     if (n == QLatin1String("notepad.exe"))
-        return {QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("kate"),
-                QStringLiteral("kwrite"), QStringLiteral("mousepad"), QStringLiteral("pluma"), QStringLiteral("xed"),
-                QStringLiteral("leafpad"), QStringLiteral("xedit")};
+        return {QStringLiteral("gnome-text-editor"),
+                QStringLiteral("gedit"),
+                QStringLiteral("kate"),
+                QStringLiteral("kwrite"),
+                QStringLiteral("mousepad"),
+                QStringLiteral("pluma"),
+                QStringLiteral("xed"),
+                QStringLiteral("leafpad"),
+                QStringLiteral("xedit")};
     if (n == QLatin1String("mspaint.exe"))
         return {QStringLiteral("kolourpaint"), QStringLiteral("pinta"), QStringLiteral("mtpaint"),
                 QStringLiteral("gimp")};
     if (n == QLatin1String("explorer.exe"))
         return {QStringLiteral("nautilus"), QStringLiteral("dolphin"), QStringLiteral("thunar"),
-                QStringLiteral("pcmanfm"), QStringLiteral("caja"), QStringLiteral("nemo")};
+                QStringLiteral("pcmanfm"),  QStringLiteral("caja"),    QStringLiteral("nemo")};
     if (n == QLatin1String("iexplore.exe"))
         return {QStringLiteral("firefox"), QStringLiteral("firefox-esr"), QStringLiteral("chromium"),
                 QStringLiteral("epiphany"), QStringLiteral("konqueror")};

@@ -9,7 +9,8 @@ QQueue<QPair<QString, QString>> namen;
 QList<FileDialog::Asked> gevraagd;
 QStringList onverwacht;
 
-QString testAntwoord(const QString& titel, const QString& map, const QString& filter, QString* gekozen = nullptr)
+QString testAntwoord(const QString& titel, const QString& map, const QString& filter,
+                     QString* gekozen = nullptr)
 {
     gevraagd.append({titel, map, filter});
     if (namen.isEmpty()) {
@@ -23,15 +24,16 @@ QString testAntwoord(const QString& titel, const QString& map, const QString& fi
 }
 } // namespace
 
-QString FileDialog::openFile(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
+QString FileDialog::openFile(QWidget* parent, const QString& title, const QString& folder,
+                             const QString& filter)
 {
     if (testModus)
         return testAntwoord(title, folder, filter);
     return QFileDialog::getOpenFileName(parent, title, folder, filter, nullptr, QFileDialog::ReadOnly);
 }
 
-QString FileDialog::saveFile(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
-                             QString* chosenFilter)
+QString FileDialog::saveFile(QWidget* parent, const QString& title, const QString& folder,
+                             const QString& filter, QString* chosenFilter)
 {
     if (testModus)
         return testAntwoord(title, folder, filter, chosenFilter);

@@ -6,13 +6,14 @@
 
 class QWidget;
 
-// The file dialogs of the program. Filters are in Qt's form ("Afbeeldingen (*.bmp *.gif);;Alle bestanden (*)").
-// In test mode nothing is shown: the next scripted file name is returned ("" = cancelled).
+// The file dialogs of the program. Filters are in Qt's form ("Afbeeldingen (*.bmp *.gif);;Alle bestanden
+// (*)"). In test mode nothing is shown: the next scripted file name is returned ("" = cancelled).
 class FileDialog {
 public:
-    static QString openFile(QWidget* parent, const QString& title, const QString& folder, const QString& filter);
-    static QString saveFile(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
-                            QString* chosenFilter = nullptr);
+    static QString openFile(QWidget* parent, const QString& title, const QString& folder,
+                            const QString& filter);
+    static QString saveFile(QWidget* parent, const QString& title, const QString& folder,
+                            const QString& filter, QString* chosenFilter = nullptr);
 
     struct Asked {
         QString title;

@@ -68,9 +68,9 @@ FrmLendix::FrmLendix(QWidget* parent) : QMainWindow(parent)
     const struct {
         const char* tekst;
         QStyle::StandardPixmap icoon;
-    } tabs[] = {{" Uitlenen", QStyle::SP_ArrowRight},       {" Inleveren", QStyle::SP_ArrowLeft},
+    } tabs[] = {{" Uitlenen", QStyle::SP_ArrowRight},          {" Inleveren", QStyle::SP_ArrowLeft},
                 {" Items", QStyle::SP_FileDialogDetailedView}, {" Leden", QStyle::SP_DirHomeIcon},
-                {" Diverse", QStyle::SP_DesktopIcon},        {" Instellen", QStyle::SP_FileDialogInfoView},
+                {" Diverse", QStyle::SP_DesktopIcon},          {" Instellen", QStyle::SP_FileDialogInfoView},
                 {" Help", QStyle::SP_MessageBoxQuestion},      {" Scherm", QStyle::SP_ComputerIcon}};
     for (const auto& t : tabs)
         SSTab1->addTab(style()->standardIcon(t.icoon), QString::fromUtf8(t.tekst));
@@ -99,7 +99,9 @@ void FrmLendix::maakMenu()
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    const auto lijn = [](QMenu* menu, const char* naam) { menu->addSeparator()->setObjectName(QString::fromLatin1(naam)); };
+    const auto lijn = [](QMenu* menu, const char* naam) {
+        menu->addSeparator()->setObjectName(QString::fromLatin1(naam));
+    };
 
     actie(mnuMenu, "mnuInstellingen", "Instellingen", [this] { openScherm(Instellen); });
     lijn(mnuMenu, "tussenlijn1");

@@ -110,10 +110,9 @@ void FrmWachtwoord::cmdKiezen_Click()
 
 void FrmWachtwoord::cmdSluiten_Click()
 {
-    const auto antwoord =
-        MessageBox::show(this, MessageBox::Question, QStringLiteral(" LENDIX"),
-                         QStringLiteral("Het programma wordt afgesloten. Akkoord ?"),
-                         MessageBox::Ok | MessageBox::Annuleren, MessageBox::Ok);
+    const auto antwoord = MessageBox::show(this, MessageBox::Question, QStringLiteral(" LENDIX"),
+                                           QStringLiteral("Het programma wordt afgesloten. Akkoord ?"),
+                                           MessageBox::Ok | MessageBox::Annuleren, MessageBox::Ok);
     if (antwoord == MessageBox::Ok)
         done(Afsluiten);
 }

@@ -7,5 +7,5 @@ class Klok {
 public:
     static QDate vandaag();
     static void zet(const QDate& datum); // tests: a fixed "today"
-    static void herstel();              // back to the system's date
+    static void herstel();               // back to the system's date
 };

@@ -32,8 +32,8 @@ public:
     // Tests.
     static void setTestMode(bool on);
     static void setNextAnswer(Button answer);
-    static QList<Shown> shown();      // every box since the last clear, in order
-    static QStringList unexpected();  // boxes shown with no answer scripted
+    static QList<Shown> shown();     // every box since the last clear, in order
+    static QStringList unexpected(); // boxes shown with no answer scripted
     static void clear();
 };
 

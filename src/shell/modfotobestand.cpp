@@ -30,7 +30,8 @@ QString qtFilter(const QString& filter)
             if (schoon.toUpper() != schoon.toLower())
                 patronen << schoon.toUpper();
         }
-        uit << omschrijving.trimmed() + QStringLiteral(" (") + patronen.join(QLatin1Char(' ')) + QLatin1Char(')');
+        uit << omschrijving.trimmed() + QStringLiteral(" (") + patronen.join(QLatin1Char(' ')) +
+                   QLatin1Char(')');
     }
     return uit.join(QStringLiteral(";;"));
 }

@@ -7,7 +7,7 @@
 // The file-open dialog for pictures, which remembers the folder of the last file chosen.
 namespace modFotoBestand {
 
-inline QString LaatsteMap;               // the folder of the last file chosen; empty at first
+inline QString LaatsteMap;                // the folder of the last file chosen; empty at first
 inline QPointer<QWidget> EigenaarVenster; // owner of the dialog
 
 // `filter` holds pairs of a description and a pattern, each followed by "|"

@@ -18,7 +18,8 @@ void ToonFoutmelding(int nummer, const QString& omschrijving)
     if (nummer == 0)
         return;
     MessageBox::warning(nullptr, QStringLiteral("Er is een fout opgetreden."),
-                        QStringLiteral("Fout nummer : ") + QString::number(nummer) + QLatin1Char('\n') + omschrijving);
+                        QStringLiteral("Fout nummer : ") + QString::number(nummer) + QLatin1Char('\n') +
+                            omschrijving);
 }
 
 void ToonFoutmelding(const Fout& fout)
@@ -58,16 +59,18 @@ bool BestaatReeds(const QString& tabel, const QString& kolom, const QString& waa
     if (!naam.match(tabel).hasMatch() || !naam.match(kolom).hasMatch())
         throw Fout(FoutOngeldigArgument, QStringLiteral("Ongeldige tabel of veldnaam."));
     Recordset rs(Programma::verbinding());
-    rs.open(QStringLiteral("Select * From ") + tabel + QStringLiteral(" Where [") + kolom + QStringLiteral("] = ?"),
+    rs.open(QStringLiteral("Select * From ") + tabel + QStringLiteral(" Where [") + kolom +
+                QStringLiteral("] = ?"),
             {waarde}, Recordset::AlleenLezen);
     const bool bestaat = rs.recordCount() > 0;
     rs.close();
     if (bestaat) {
-        MessageBox::warning(nullptr, QStringLiteral("Lendix"),
-                            QStringLiteral("Deze nieuwe ingave kan niet toegevoegd worden want ") + waarde +
-                                QStringLiteral(" bestaat reeds in de database.\nControleer a.u.b. en verander de "
-                                               "ingave.\n\nNota : Een dubbele (identieke) ingave is niet toegestaan "
-                                               "in dit programma."));
+        MessageBox::warning(
+            nullptr, QStringLiteral("Lendix"),
+            QStringLiteral("Deze nieuwe ingave kan niet toegevoegd worden want ") + waarde +
+                QStringLiteral(" bestaat reeds in de database.\nControleer a.u.b. en verander de "
+                               "ingave.\n\nNota : Een dubbele (identieke) ingave is niet toegestaan "
+                               "in dit programma."));
         MarkeerVeld(veld);
     }
     return bestaat;
@@ -113,8 +116,8 @@ void ZoekRecord(Recordset& rs, const QString& kolom, bool alsTekst, const QStrin
     probeer([&] { rs.moveFirst(); });
     probeer([&] {
         QString t = tekst;
-        rs.find(alsTekst ? kolom + QStringLiteral(" = '") + t.replace(QLatin1Char('\''), QStringLiteral("''")) +
-                               QLatin1Char('\'')
+        rs.find(alsTekst ? kolom + QStringLiteral(" = '") +
+                               t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'')
                          : kolom + QStringLiteral(" = ") + QString::number(getal, 'g', 15));
     });
 }

@@ -55,9 +55,10 @@ void GeefProgrammaVrij()
 bool Opstarten(FrmLendix& hoofdvenster)
 {
     if (IsReedsGeopend()) {
-        MessageBox::critical(nullptr, QStringLiteral("EVEN OPLETTEN !"),
-                             QStringLiteral("Het programma 'LENDIX' is reeds geopend !\nJe mag dit programma niet 2x "
-                                            "gelijktijdig openen."));
+        MessageBox::critical(
+            nullptr, QStringLiteral("EVEN OPLETTEN !"),
+            QStringLiteral("Het programma 'LENDIX' is reeds geopend !\nJe mag dit programma niet 2x "
+                           "gelijktijdig openen."));
         return false;
     }
     // Without a window manager "maximised" means nothing: take the whole screen ourselves.

@@ -6,10 +6,10 @@
 // Every routine that needs it asks here; tests point it at a temporary folder.
 class ProgrammaMap {
 public:
-    static QString pad();                  // without a trailing separator
-    static void zet(const QString& map);   // tests and the companion tool
-    static QString data();                 // pad() + "/Data"
-    static QString beeld();                // pad() + "/Beeld"
-    static QString barcodes();             // pad() + "/Barcodes"
-    static QString databaseBestand();      // pad() + "/Data/Lendix.mdb"
+    static QString pad();                // without a trailing separator
+    static void zet(const QString& map); // tests and the companion tool
+    static QString data();               // pad() + "/Data"
+    static QString beeld();              // pad() + "/Beeld"
+    static QString barcodes();           // pad() + "/Barcodes"
+    static QString databaseBestand();    // pad() + "/Data/Lendix.mdb"
 };

@@ -4,9 +4,9 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QToolButton>
 #include <QWidget>
 
 namespace Stijl {
@@ -50,7 +50,8 @@ void toepassen(QApplication& app)
         app.setStyle(s);
 }
 
-QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyle::StandardPixmap icoon, int maat)
+QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyle::StandardPixmap icoon,
+                  int maat)
 {
     auto* b = new QToolButton(ouder);
     b->setObjectName(naam);

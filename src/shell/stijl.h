@@ -19,13 +19,14 @@ inline const QColor Melding(192, 0, 0);     // notices: red, bold
 inline const QColor Achtergrond(192, 192, 192);
 
 void zetAchtergrond(QWidget* veld, const QColor& kleur);
-void invoerVeld(QWidget* veld);   // light yellow, navy text
-void alleenLezen(QWidget* veld);  // grey
-void melding(QWidget* label);     // red and bold
+void invoerVeld(QWidget* veld);    // light yellow, navy text
+void alleenLezen(QWidget* veld);   // grey
+void melding(QWidget* label);      // red and bold
 void toepassen(QApplication& app); // the program-wide look
 
 // A picture button without caption, known by its tooltip.
-QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyle::StandardPixmap icoon, int maat = 32);
+QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyle::StandardPixmap icoon,
+                  int maat = 32);
 // The big bold title of a screen ("UITLENEN", "INSTELLINGEN").
 QLabel* titel(QWidget* ouder, const QString& tekst);
 // A read-only text field of a screen (grey), or an entry field (light yellow) with that name.

@@ -70,7 +70,8 @@ QString TestOmgeving::waarde(const QString& select) const
     sqlite3_open(database().toUtf8().constData(), &db);
     sqlite3_stmt* st = nullptr;
     QString uit;
-    if (sqlite3_prepare_v2(db, select.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+    if (sqlite3_prepare_v2(db, select.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW) {
         if (sqlite3_column_type(st, 0) == SQLITE_NULL)
             uit = QStringLiteral("<null>");
         else
