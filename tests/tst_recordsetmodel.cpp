@@ -38,8 +38,8 @@ private slots:
         QCOMPARE(m.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Titel"));
         QCOMPARE(m.data(m.index(0, 6), Qt::DisplayRole).toString(), QStringLiteral("2,5"));
         QCOMPARE(m.data(m.index(0, 14), Qt::DisplayRole).toString(), QStringLiteral("01/01/2006"));
-        QCOMPARE(m.data(m.index(1, 8), Qt::CheckStateRole).toInt(), int(Qt::Checked));
-        QCOMPARE(m.data(m.index(0, 8), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QCOMPARE(m.data(m.index(1, 8), Qt::DisplayRole).toString(), QStringLiteral("-1"));
+        QCOMPARE(m.data(m.index(0, 8), Qt::DisplayRole).toString(), QStringLiteral("0"));
 
         Recordset leden(Programma::verbinding());
         leden.open(Sql::Leden);

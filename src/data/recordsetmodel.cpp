@@ -32,8 +32,11 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
         return {};
     const Soort soort = m_rs->kolomSoort(index.column());
     if (role == Qt::DisplayRole) {
-        if (soort == Soort::JaNee)
-            return {};
+        // Yes/no columns show -1 and 0, the values the pickers' explanation lines speak of.
+        if (soort == Soort::JaNee) {
+            const QVariant w = m_rs->waardeOp(index.row(), index.column());
+            return w.isNull() ? QString() : (w.toBool() ? QStringLiteral("-1") : QStringLiteral("0"));
+        }
         if (soort == Soort::Afbeelding) {
             // The member grid tells staff that a field with characters in it means a photo.
             const QVariant w = m_rs->waardeOp(index.row(), index.column());
@@ -41,11 +44,7 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
         }
         return m_rs->tekstOp(index.row(), index.column());
     }
-    if (role == Qt::CheckStateRole && soort == Soort::JaNee) {
-        const QVariant w = m_rs->waardeOp(index.row(), index.column());
-        return w.toBool() ? Qt::Checked : Qt::Unchecked;
-    }
-    if (role == Qt::TextAlignmentRole && (soort == Soort::Getal || soort == Soort::Geheel))
+    if (role == Qt::TextAlignmentRole && (soort == Soort::Getal || soort == Soort::Geheel || soort == Soort::JaNee))
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};
 }
