@@ -186,6 +186,11 @@ FrmInleveren::FrmInleveren(QWidget* parent) : QWidget(parent)
     connect(cboToestand, &QComboBox::activated, this, &FrmInleveren::cboToestand_Click);
     connect(cmdInleveren, &QToolButton::clicked, this, &FrmInleveren::cmdInleveren_Click);
     connect(cmdBetalen, &QToolButton::clicked, this, &FrmInleveren::cmdBetalen_Click);
+    // Enter in the yellow box pays, as at a till.
+    connect(txtBoete, &QLineEdit::returnPressed, this, [this] {
+        if (cmdBetalen->isEnabled() && fraBetalen->isVisible())
+            cmdBetalen->click();
+    });
     connect(cmdKalender, &QToolButton::clicked, this, &FrmInleveren::cmdKalender_Click);
     connect(cmdRekenen, &QToolButton::clicked, this, &FrmInleveren::cmdRekenen_Click);
     connect(cmdSluiten, &QToolButton::clicked, this, &FrmInleveren::cmdSluiten_Click);
