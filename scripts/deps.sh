@@ -4,10 +4,10 @@ set -euo pipefail
 
 PAKKETTEN=(
   g++ cmake make pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
+  qt6-base-dev qt6-base-dev-tools
   libsqlite3-dev libsodium-dev libbenchmark-dev
   fonts-liberation xvfb xauth
-  libgif-dev zbar-tools giflib-tools imagemagick poppler-utils
+  libgif-dev zbar-tools giflib-tools poppler-utils
 )
 
 ontbreekt=()
@@ -19,5 +19,5 @@ if ((${#ontbreekt[@]})); then
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${ontbreekt[@]}"
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${ontbreekt[@]}"
 fi
