@@ -55,8 +55,7 @@ class TstFrmInleveren : public QObject {
     QString db(const QString& sql) { return omg->waarde(sql); }
     void opnieuw()
     {
-        if (s)
-            s->close();
+        delete s; // as at the end of the program: no questions
         if (Instellingen::scherm())
             Instellingen::scherm()->close();
         s = new FrmInleveren;
@@ -81,8 +80,7 @@ private slots:
     }
     void cleanup()
     {
-        if (s)
-            s->close();
+        delete s; // as at the end of the program: no questions
         if (Instellingen::scherm())
             Instellingen::scherm()->close();
         Kiezer::herstel();
@@ -252,6 +250,21 @@ private slots:
         s->cmdSluiten->click();
         QTRY_VERIFY(!s);
         QCOMPARE(db("SELECT Schuld FROM tblLeden"), QStringLiteral("1.5"));
+    }
+
+    void sluitknopVanHetKader()
+    {
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 24);
+        kies(QStringLiteral("BOEK-0001"));
+        // The frame's close box asks what SLUITEN asks.
+        MessageBox::setNextAnswer(MessageBox::Ja);
+        QVERIFY(!s->close());
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("HERINNERING !"));
+        QVERIFY(s->fraBetalen->isVisible());
+        MessageBox::setNextAnswer(MessageBox::Nee);
+        QVERIFY(s->close());
+        QTRY_VERIFY(!s);
     }
 
     void ontvangenMetLetters_data()

@@ -62,8 +62,7 @@ private slots:
     }
     void cleanup()
     {
-        if (s)
-            s->close();
+        delete s; // as at the end of the program: no questions
         if (Instellingen::scherm())
             Instellingen::scherm()->close();
         Kiezer::herstel();
@@ -117,7 +116,7 @@ private slots:
     void maximumAlsGetal()
     {
         omg->sql("UPDATE tblInstellingen SET MaxAantal = 10");
-        s->close();
+        delete s;
         Instellingen::scherm()->close();
         s = new FrmUitlenen;
         s->setAttribute(Qt::WA_DeleteOnClose);
@@ -239,7 +238,7 @@ private slots:
         omg->sql(
             "UPDATE tblLeden SET DatumVerlopen = date('2026-12-15', '-400 days') WHERE Lidnummer = 'MA003';"
             "UPDATE tblInstellingen SET Afdrukken = 0");
-        s->close();
+        delete s;
         Instellingen::scherm()->close();
         s = new FrmUitlenen;
         s->setAttribute(Qt::WA_DeleteOnClose);
@@ -284,6 +283,17 @@ private slots:
         QVERIFY(s->fraLidgeld->isVisible());
         MessageBox::setNextAnswer(MessageBox::Nee);
         s->cmdSluiten->click();
+        QTRY_VERIFY(!s);
+    }
+
+    void sluitknopVanHetKader()
+    {
+        kiesLid(QStringLiteral("JA002"));
+        MessageBox::setNextAnswer(MessageBox::Ja);
+        QVERIFY(!s->close());
+        QVERIFY(s->fraLidgeld->isVisible());
+        MessageBox::setNextAnswer(MessageBox::Nee);
+        QVERIFY(s->close());
         QTRY_VERIFY(!s);
     }
 

@@ -9,6 +9,7 @@
 #include "data/omzetten.h"
 #include "data/recordset.h"
 #include "data/verbinding.h"
+#include "shell/frmlendix.h"
 #include "shell/klok.h"
 #include "shell/messagebox.h"
 #include "shell/modlendix.h"
@@ -16,6 +17,7 @@
 #include "shell/stijl.h"
 
 #include <QCalendarWidget>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -457,7 +459,7 @@ void FrmInleveren::cmdInleveren_Click()
             MessageBox::Ja)
             toonBetalen();
         else
-            close();
+            sluit();
         return;
     }
     if (vraag(this, QStringLiteral("Lendix"),
@@ -467,7 +469,7 @@ void FrmInleveren::cmdInleveren_Click()
         return;
     }
     if (m_totaal == 0) {
-        close();
+        sluit();
         return;
     }
     if (vraag(this, QStringLiteral("Lendix"), QStringLiteral("Wil je de totale boete betalen ?")) ==
@@ -533,5 +535,24 @@ void FrmInleveren::cmdSluiten_Click()
     // With something owed the member may pay now; otherwise the debt stays on the member.
     if (m_totaal != 0 && herinnering())
         return;
+    sluit();
+}
+
+void FrmInleveren::sluit()
+{
+    m_magSluiten = true;
     close();
+}
+
+void FrmInleveren::closeEvent(QCloseEvent* e)
+{
+    const FrmLendix* hoofd = FrmLendix::instantie();
+    if (!m_magSluiten && !(hoofd && hoofd->isSluitend())) {
+        cmdSluiten_Click();
+        if (!m_magSluiten) {
+            e->ignore();
+            return;
+        }
+    }
+    QWidget::closeEvent(e);
 }

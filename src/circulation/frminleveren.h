@@ -47,14 +47,17 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override; // the frame's close box asks what SLUITEN asks
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void sluit(); // ends the screen without asking again
     void wisItem();
     void toonTotaal();
     void toonBetalen();
     bool herinnering(); // true: the payment frame was asked for
 
+    bool m_magSluiten = false;
     Boeteregels::Percentages m_percentages;
     std::array<bool, 5> m_betaaltBoete{};
     double m_totaal = 0;    // running total owed by m_totaalLid

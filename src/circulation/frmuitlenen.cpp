@@ -10,12 +10,14 @@
 #include "data/omzetten.h"
 #include "data/recordset.h"
 #include "data/verbinding.h"
+#include "shell/frmlendix.h"
 #include "shell/klok.h"
 #include "shell/messagebox.h"
 #include "shell/modlendix.h"
 #include "shell/programma.h"
 #include "shell/stijl.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -380,7 +382,7 @@ void FrmUitlenen::cmdUitlenen_Click()
         wisItem();
         toonLimiet();
     } else {
-        close();
+        sluit();
     }
 }
 
@@ -397,7 +399,26 @@ void FrmUitlenen::cmdSluiten_Click()
             return;
         }
     }
+    sluit();
+}
+
+void FrmUitlenen::sluit()
+{
+    m_magSluiten = true;
     close();
+}
+
+void FrmUitlenen::closeEvent(QCloseEvent* e)
+{
+    const FrmLendix* hoofd = FrmLendix::instantie();
+    if (!m_magSluiten && !(hoofd && hoofd->isSluitend())) {
+        cmdSluiten_Click();
+        if (!m_magSluiten) {
+            e->ignore();
+            return;
+        }
+    }
+    QWidget::closeEvent(e);
 }
 
 void FrmUitlenen::cmdBetalen_Click()

@@ -33,10 +33,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override; // the frame's close box asks what SLUITEN asks
 
 private:
+    void sluit(); // ends the screen without asking again
     void wisItem();
     void toonLimiet();
     void toonLidgeldStatus();
     QString lidgeldWoord() const;
+
+    bool m_magSluiten = false;
 };

@@ -44,7 +44,8 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
         }
         return m_rs->tekstOp(index.row(), index.column());
     }
-    if (role == Qt::TextAlignmentRole && (soort == Soort::Getal || soort == Soort::Geheel || soort == Soort::JaNee))
+    if (role == Qt::TextAlignmentRole &&
+        (soort == Soort::Getal || soort == Soort::Geheel || soort == Soort::JaNee))
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};
 }

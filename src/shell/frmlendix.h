@@ -56,6 +56,7 @@ public:
     void tmrIntro_Timer(); // closes the intro when it is open, then stops
 
     static FrmLendix* instantie();
+    bool isSluitend() const { return m_sluiten; } // the program is ending: screens close without asking
 
 protected:
     void closeEvent(QCloseEvent* e) override;
