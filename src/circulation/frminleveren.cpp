@@ -9,7 +9,6 @@
 #include "data/omzetten.h"
 #include "data/recordset.h"
 #include "data/verbinding.h"
-#include "shell/frmlendix.h"
 #include "shell/klok.h"
 #include "shell/messagebox.h"
 #include "shell/modlendix.h"
@@ -17,7 +16,6 @@
 #include "shell/stijl.h"
 
 #include <QCalendarWidget>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -46,7 +44,7 @@ MessageBox::Button vraag(QWidget* ouder, const QString& titel, const QString& te
 
 } // namespace
 
-FrmInleveren::FrmInleveren(QWidget* parent) : QWidget(parent)
+FrmInleveren::FrmInleveren(QWidget* parent) : BalieScherm(parent)
 {
     setObjectName(QStringLiteral("frmInleveren"));
     setWindowTitle(QStringLiteral("INLEVEREN"));
@@ -536,23 +534,4 @@ void FrmInleveren::cmdSluiten_Click()
     if (m_totaal != 0 && herinnering())
         return;
     sluit();
-}
-
-void FrmInleveren::sluit()
-{
-    m_magSluiten = true;
-    close();
-}
-
-void FrmInleveren::closeEvent(QCloseEvent* e)
-{
-    const FrmLendix* hoofd = FrmLendix::instantie();
-    if (!m_magSluiten && !(hoofd && hoofd->isSluitend())) {
-        cmdSluiten_Click();
-        if (!m_magSluiten) {
-            e->ignore();
-            return;
-        }
-    }
-    QWidget::closeEvent(e);
 }

@@ -2,7 +2,7 @@
 
 #include "circulation/boeteregels.h"
 
-#include <QWidget>
+#include "circulation/baliescherm.h"
 #include <array>
 
 class QCalendarWidget;
@@ -15,7 +15,7 @@ class QToolButton;
 // The returning screen: pick an open loan, see the late fine, record the condition, close the loan
 // in one transaction, and let the member pay the running total of the visit.
 // The running total belongs to one member: it starts from that member's stored debt.
-class FrmInleveren : public QWidget {
+class FrmInleveren : public BalieScherm {
     Q_OBJECT
 public:
     explicit FrmInleveren(QWidget* parent = nullptr);
@@ -43,21 +43,18 @@ public:
     void cmdBetalen_Click();
     void cmdKalender_Click();
     void cmdRekenen_Click();
-    void cmdSluiten_Click();
+    void cmdSluiten_Click() override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override; // the frame's close box asks what SLUITEN asks
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void sluit(); // ends the screen without asking again
     void wisItem();
     void toonTotaal();
     void toonBetalen();
     bool herinnering(); // true: the payment frame was asked for
 
-    bool m_magSluiten = false;
     Boeteregels::Percentages m_percentages;
     std::array<bool, 5> m_betaaltBoete{};
     double m_totaal = 0;    // running total owed by m_totaalLid

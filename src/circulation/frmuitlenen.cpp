@@ -10,14 +10,12 @@
 #include "data/omzetten.h"
 #include "data/recordset.h"
 #include "data/verbinding.h"
-#include "shell/frmlendix.h"
 #include "shell/klok.h"
 #include "shell/messagebox.h"
 #include "shell/modlendix.h"
 #include "shell/programma.h"
 #include "shell/stijl.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -46,7 +44,7 @@ int getal(const QLineEdit* veld)
 
 } // namespace
 
-FrmUitlenen::FrmUitlenen(QWidget* parent) : QWidget(parent)
+FrmUitlenen::FrmUitlenen(QWidget* parent) : BalieScherm(parent)
 {
     setObjectName(QStringLiteral("frmUitlenen"));
     setWindowTitle(QStringLiteral("UITLENEN"));
@@ -400,25 +398,6 @@ void FrmUitlenen::cmdSluiten_Click()
         }
     }
     sluit();
-}
-
-void FrmUitlenen::sluit()
-{
-    m_magSluiten = true;
-    close();
-}
-
-void FrmUitlenen::closeEvent(QCloseEvent* e)
-{
-    const FrmLendix* hoofd = FrmLendix::instantie();
-    if (!m_magSluiten && !(hoofd && hoofd->isSluitend())) {
-        cmdSluiten_Click();
-        if (!m_magSluiten) {
-            e->ignore();
-            return;
-        }
-    }
-    QWidget::closeEvent(e);
 }
 
 void FrmUitlenen::cmdBetalen_Click()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "circulation/baliescherm.h"
 
 class QGroupBox;
 class QLabel;
@@ -8,7 +8,7 @@ class QLineEdit;
 class QToolButton;
 
 // The lending screen: choose a member and an item, and lend it in one transaction.
-class FrmUitlenen : public QWidget {
+class FrmUitlenen : public BalieScherm {
     Q_OBJECT
 public:
     explicit FrmUitlenen(QWidget* parent = nullptr);
@@ -27,20 +27,16 @@ public:
     void cmdBoek_Click();
     void cmdUitlenen_Click();
     void cmdWissen_Click();
-    void cmdSluiten_Click();
+    void cmdSluiten_Click() override;
     void cmdBetalen_Click(); // the fee
     void cmdRekenen_Click();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override; // the frame's close box asks what SLUITEN asks
 
 private:
-    void sluit(); // ends the screen without asking again
     void wisItem();
     void toonLimiet();
     void toonLidgeldStatus();
     QString lidgeldWoord() const;
-
-    bool m_magSluiten = false;
 };

@@ -447,12 +447,23 @@ qint64 Recordset::grootte(int kolom) const
 
 QByteArray Recordset::leesStuk(int kolom, qint64 lengte)
 {
-    const QVariant w = waarde(kolom);
-    const QByteArray alles = w.typeId() == QMetaType::QByteArray ? w.toByteArray() : w.toString().toUtf8();
+    kolomNaam(kolom);
+    QByteArray alles;
+    if (m_wijzigingen.count(kolom) || m_toevoegen) {
+        const QVariant w = waarde(kolom);
+        alles = w.typeId() == QMetaType::QByteArray ? w.toByteArray() : w.toString().toUtf8();
+    } else {
+        // Straight from the stored row, so that a large picture is not copied for every piece.
+        eisHuidigeRij();
+        const CelWaarde c = m_rijen.cel(huidig(), kolom);
+        if (c.type == Cel::Tekst || c.type == Cel::Blob)
+            alles = QByteArray::fromRawData(c.bytes.data(), qsizetype(c.bytes.size()));
+    }
     qint64& vanaf = m_leesPositie[kolom];
     if (lengte <= 0 || vanaf >= alles.size())
         return QByteArray();
-    const QByteArray stuk = alles.mid(vanaf, lengte);
+    QByteArray stuk = alles.mid(vanaf, lengte);
+    stuk.detach(); // never hand out a view into the rows
     vanaf += stuk.size();
     return stuk;
 }
