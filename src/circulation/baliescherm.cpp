@@ -4,6 +4,12 @@
 
 #include <QCloseEvent>
 
+BalieScherm::BalieScherm(QWidget* parent) : QWidget(parent)
+{
+    // Room for the long dates and titles beside the frames that come and go.
+    setMinimumSize(920, 480);
+}
+
 void BalieScherm::sluit()
 {
     m_magSluiten = true;

@@ -6,7 +6,7 @@
 // the close box of its frame asks the same, except when the program itself is ending.
 class BalieScherm : public QWidget {
 public:
-    using QWidget::QWidget;
+    explicit BalieScherm(QWidget* parent = nullptr);
 
     virtual void cmdSluiten_Click() = 0; // asks what it must, then calls sluit() or leaves the screen open
 

@@ -81,6 +81,7 @@ FrmInleveren::FrmInleveren(QWidget* parent) : BalieScherm(parent)
     lblAfschrijven->setText(QStringLiteral("NIET VERGETEN : dit item eventueel AFSCHRIJVEN (wissen)"));
     Stijl::melding(lblAfschrijven);
     lblAfschrijven->setVisible(false);
+    Stijl::houdPlaats(lblAfschrijven);
     lblTelaat = label("lblTelaat");
     lblTelaat2 = label("lblTelaat2");
     lblTelaat2->setText(QStringLiteral("TE LAAT ingeleverd"));
@@ -152,6 +153,8 @@ FrmInleveren::FrmInleveren(QWidget* parent) : BalieScherm(parent)
     f->addWidget(lblMunten[4], 3, 2);
     f->addWidget(cmdBetalen, 4, 0);
     fraBetalen->setVisible(false);
+    Stijl::houdPlaats(fraBetalen);
+    Stijl::houdPlaats(Calendar1);
 
     auto* titel = Stijl::titel(this, QStringLiteral("INLEVEREN"));
     cmdInleveren =

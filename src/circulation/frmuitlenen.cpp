@@ -122,6 +122,8 @@ FrmUitlenen::FrmUitlenen(QWidget* parent) : BalieScherm(parent)
     f->addWidget(cmdBetalen, 2, 0);
     f->addWidget(cmdRekenen, 2, 1);
     fraLidgeld->setVisible(false);
+    Stijl::houdPlaats(fraLidgeld);
+    Stijl::houdPlaats(lblMaxAantal);
 
     auto* titel = Stijl::titel(this, QStringLiteral("UITLENEN"));
     cmdUitlenen =

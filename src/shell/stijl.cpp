@@ -62,6 +62,13 @@ QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyl
     return b;
 }
 
+void houdPlaats(QWidget* deel)
+{
+    QSizePolicy p = deel->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    deel->setSizePolicy(p);
+}
+
 QLabel* titel(QWidget* ouder, const QString& tekst)
 {
     auto* l = new QLabel(tekst, ouder);

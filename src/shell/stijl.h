@@ -29,6 +29,9 @@ QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyl
                   int maat = 32);
 // The big bold title of a screen ("UITLENEN", "INSTELLINGEN").
 QLabel* titel(QWidget* ouder, const QString& tekst);
+// A part that comes and goes (a frame, a calendar, a warning) keeps its room in the layout,
+// so that showing it never squeezes the rest of the screen.
+void houdPlaats(QWidget* deel);
 // A read-only text field of a screen (grey), or an entry field (light yellow) with that name.
 QLineEdit* leesVeld(QWidget* ouder, const QString& naam);
 QLineEdit* invoer(QWidget* ouder, const QString& naam, bool gecentreerd = false);
