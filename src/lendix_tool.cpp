@@ -8,7 +8,8 @@
 #include "data/verbinding.h"
 #include "imaging/barcode39.h"
 #include "imaging/gif.h"
-#include "shell/programmamap.h"
+#include "services/klok.h"
+#include "services/programmamap.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -116,7 +117,7 @@ int main(int argc, char* argv[])
                 << " kan niet geopend worden. Maak ze eerst met 'lendix-tool init'.\n";
             return 1;
         }
-        const QString fout = VulDemoGegevens(v);
+        const QString fout = VulDemoGegevens(v, Klok::vandaag());
         if (!fout.isEmpty()) {
             err << fout << "\n";
             return 1;

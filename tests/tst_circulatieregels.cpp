@@ -2,7 +2,7 @@
 #include "circulation/boeteregels.h"
 #include "circulation/bonnen.h"
 #include "circulation/lidgeld.h"
-#include "shell/programma.h"
+#include "data/programma.h"
 
 #include <QTest>
 

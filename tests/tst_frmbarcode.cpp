@@ -1,8 +1,8 @@
 // The barcode window through its widgets: sizes, typing, the menu, the clipboard and saving.
 #include "imaging/barcode39.h"
 #include "imaging/frmbarcode.h"
-#include "shell/filedialog.h"
-#include "shell/messagebox.h"
+#include "services/filedialog.h"
+#include "services/messagebox.h"
 #include "support/decoders.h"
 #include "support/testomgeving.h"
 

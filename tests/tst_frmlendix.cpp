@@ -1,11 +1,11 @@
 // The main window and the start routine: tabs, menu, screens, help, the intro timer, the
 // single-copy lock and shut-down.
 #include "data/verbinding.h"
-#include "shell/desktopshell.h"
+#include "services/desktopshell.h"
 #include "shell/frmlendix.h"
-#include "shell/messagebox.h"
+#include "services/messagebox.h"
 #include "shell/opstarten.h"
-#include "shell/programma.h"
+#include "data/programma.h"
 #include "support/testomgeving.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 #include "circulation/frmselecteren.h"
 #include "data/recordset.h"
 #include "recordtools/frmfilteren.h"
-#include "shell/messagebox.h"
+#include "services/messagebox.h"
 #include "support/testomgeving.h"
 
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // The lending screen through its widgets, with a scripted picker and a fixed today.
 #include "circulation/frmuitlenen.h"
-#include "data/frminstellingen.h"
+#include "shell/frminstellingen.h"
 #include "data/instellingen.h"
-#include "shell/desktopshell.h"
-#include "shell/messagebox.h"
-#include "shell/printer.h"
-#include "shell/programma.h"
+#include "services/desktopshell.h"
+#include "services/messagebox.h"
+#include "services/printer.h"
+#include "data/programma.h"
 #include "support/kiezer.h"
 #include "support/testomgeving.h"
 

@@ -2,13 +2,14 @@
 // the picture file dialog and opening documents.
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
-#include "shell/desktopshell.h"
-#include "shell/filedialog.h"
-#include "shell/messagebox.h"
+#include "services/desktopshell.h"
+#include "services/filedialog.h"
+#include "services/foutmelding.h"
+#include "services/messagebox.h"
 #include "shell/modfotobestand.h"
 #include "shell/modlendix.h"
-#include "shell/programma.h"
-#include "shell/stijl.h"
+#include "data/programma.h"
+#include "services/stijl.h"
 #include "support/testomgeving.h"
 
 #include <QComboBox>

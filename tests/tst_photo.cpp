@@ -1,10 +1,10 @@
 // The photo control: choosing a picture, storing its bytes in pieces, showing a stored picture.
 #include "data/recordset.h"
 #include "imaging/photo.h"
-#include "shell/filedialog.h"
-#include "shell/messagebox.h"
+#include "services/filedialog.h"
+#include "services/messagebox.h"
 #include "shell/modfotobestand.h"
-#include "shell/programma.h"
+#include "data/programma.h"
 #include "support/testomgeving.h"
 
 #include <QBuffer>

@@ -4,7 +4,7 @@
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
 #include "data/verbinding.h"
-#include "shell/programma.h"
+#include "data/programma.h"
 #include "support/testomgeving.h"
 
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 // The data grid follows its record set both ways.
-#include "data/recordsetmodel.h"
+#include "recordtools/recordsetmodel.h"
 #include "data/sqlteksten.h"
-#include "shell/programma.h"
+#include "data/programma.h"
 #include "support/testomgeving.h"
 
 #include <QTableView>

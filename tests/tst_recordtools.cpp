@@ -4,8 +4,8 @@
 #include "recordtools/frmfilteren.h"
 #include "recordtools/frmsorteren.h"
 #include "recordtools/frmzoekennaar.h"
-#include "shell/messagebox.h"
-#include "shell/programma.h"
+#include "services/messagebox.h"
+#include "data/programma.h"
 #include "support/testomgeving.h"
 
 #include <QComboBox>

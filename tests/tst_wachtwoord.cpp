@@ -2,8 +2,8 @@
 #include "data/verbinding.h"
 #include "data/wachtwoord.h"
 #include "shell/frmwachtwoord.h"
-#include "shell/messagebox.h"
-#include "shell/programma.h"
+#include "services/messagebox.h"
+#include "data/programma.h"
 #include "support/testomgeving.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "circulation/boeteregels.h"
 
 #include "data/omzetten.h"
-#include "shell/programma.h"
+#include "data/programma.h"
 
 #include <QStringList>
 

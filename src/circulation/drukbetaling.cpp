@@ -1,8 +1,8 @@
 #include "circulation/drukbetaling.h"
 
 #include "data/instellingen.h"
-#include "shell/messagebox.h"
-#include "shell/printer.h"
+#include "services/messagebox.h"
+#include "services/printer.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -9,11 +9,12 @@
 #include "data/omzetten.h"
 #include "data/recordset.h"
 #include "data/verbinding.h"
-#include "shell/klok.h"
-#include "shell/messagebox.h"
+#include "services/foutmelding.h"
+#include "services/klok.h"
+#include "services/messagebox.h"
 #include "shell/modlendix.h"
-#include "shell/programma.h"
-#include "shell/stijl.h"
+#include "data/programma.h"
+#include "services/stijl.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

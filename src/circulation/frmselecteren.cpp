@@ -2,16 +2,17 @@
 
 #include "data/fout.h"
 #include "data/recordset.h"
-#include "data/recordsetmodel.h"
+#include "recordtools/recordsetmodel.h"
 #include "data/sqlteksten.h"
 #include "recordtools/frmfilteren.h"
 #include "recordtools/frmsorteren.h"
 #include "recordtools/frmzoekennaar.h"
+#include "services/foutmelding.h"
 #include "shell/frmlendix.h"
-#include "shell/messagebox.h"
+#include "services/messagebox.h"
 #include "shell/modlendix.h"
-#include "shell/programma.h"
-#include "shell/stijl.h"
+#include "data/programma.h"
+#include "services/stijl.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

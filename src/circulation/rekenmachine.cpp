@@ -1,7 +1,7 @@
 #include "circulation/rekenmachine.h"
 
-#include "shell/desktopshell.h"
-#include "shell/messagebox.h"
+#include "services/desktopshell.h"
+#include "services/messagebox.h"
 
 void StartRekenmachine(QWidget* ouder)
 {

@@ -3,7 +3,6 @@
 #include "data/fout.h"
 #include "data/recordset.h"
 #include "data/verbinding.h"
-#include "shell/klok.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -49,11 +48,10 @@ struct Item {
 
 } // namespace
 
-QString VulDemoGegevens(Verbinding& v)
+QString VulDemoGegevens(Verbinding& v, const QDate& vandaag)
 {
     QRandomGenerator toeval(20061);
     const auto kies = [&](const QStringList& l) { return l.at(int(toeval.bounded(l.size()))); };
-    const QDate vandaag = Klok::vandaag();
 
     try {
         Recordset boeken(v), leden(v), transacties(v);

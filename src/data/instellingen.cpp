@@ -1,6 +1,6 @@
 #include "data/instellingen.h"
 
-#include "data/frminstellingen.h"
+#include "shell/frminstellingen.h"
 #include "data/omzetten.h"
 
 #include <QLabel>

@@ -3,10 +3,10 @@
 #include "data/fout.h"
 #include "imaging/barcode39.h"
 #include "imaging/gif.h"
-#include "shell/filedialog.h"
-#include "shell/messagebox.h"
-#include "shell/programmamap.h"
-#include "shell/stijl.h"
+#include "services/filedialog.h"
+#include "services/messagebox.h"
+#include "services/programmamap.h"
+#include "services/stijl.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,9 +2,9 @@
 
 #include "data/fout.h"
 #include "data/recordset.h"
-#include "shell/messagebox.h"
+#include "services/messagebox.h"
 #include "shell/modfotobestand.h"
-#include "shell/programmamap.h"
+#include "services/programmamap.h"
 
 #include <QBuffer>
 #include <QFile>

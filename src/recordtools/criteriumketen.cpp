@@ -1,7 +1,7 @@
 #include "recordtools/criteriumketen.h"
 
 #include "data/fout.h"
-#include "shell/messagebox.h"
+#include "services/messagebox.h"
 
 namespace CriteriumKeten {
 

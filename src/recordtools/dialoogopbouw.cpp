@@ -1,6 +1,6 @@
 #include "recordtools/dialoogopbouw.h"
 
-#include "shell/stijl.h"
+#include "services/stijl.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -4,9 +4,10 @@
 #include "data/recordset.h"
 #include "recordtools/criteriumketen.h"
 #include "recordtools/dialoogopbouw.h"
-#include "shell/messagebox.h"
+#include "services/foutmelding.h"
+#include "services/messagebox.h"
 #include "shell/modlendix.h"
-#include "shell/stijl.h"
+#include "services/stijl.h"
 
 #include <QComboBox>
 #include <QFormLayout>

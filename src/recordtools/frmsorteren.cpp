@@ -3,7 +3,7 @@
 #include "data/fout.h"
 #include "data/recordset.h"
 #include "recordtools/dialoogopbouw.h"
-#include "shell/messagebox.h"
+#include "services/messagebox.h"
 #include "shell/modlendix.h"
 
 #include <QComboBox>

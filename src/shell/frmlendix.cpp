@@ -4,11 +4,12 @@
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
 #include "data/verbinding.h"
-#include "shell/desktopshell.h"
+#include "services/desktopshell.h"
+#include "services/foutmelding.h"
 #include "shell/frmwachtwoord.h"
 #include "shell/modlendix.h"
-#include "shell/programma.h"
-#include "shell/programmamap.h"
+#include "data/programma.h"
+#include "services/programmamap.h"
 #include "shell/tijdelijkebestanden.h"
 
 #include <QApplication>

@@ -5,11 +5,12 @@
 #include "data/sqlteksten.h"
 #include "data/verbinding.h"
 #include "data/wachtwoord.h"
-#include "shell/messagebox.h"
+#include "services/foutmelding.h"
+#include "services/messagebox.h"
 #include "shell/modlendix.h"
-#include "shell/programma.h"
-#include "shell/programmamap.h"
-#include "shell/stijl.h"
+#include "data/programma.h"
+#include "services/programmamap.h"
+#include "services/stijl.h"
 
 #include <QDir>
 #include <QHBoxLayout>

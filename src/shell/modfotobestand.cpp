@@ -1,7 +1,7 @@
 #include "shell/modfotobestand.h"
 
-#include "shell/filedialog.h"
-#include "shell/programmamap.h"
+#include "services/filedialog.h"
+#include "services/programmamap.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -1,22 +1,12 @@
 #pragma once
 
 #include <QString>
-#include <exception>
 
 class QComboBox;
 class QWidget;
 class Recordset;
-class Fout;
 
 // Small routines that many screens share.
-
-// The shared error box: "Fout nummer : " + number, a line break, the description. Number 0 shows nothing.
-void ToonFoutmelding(int nummer, const QString& omschrijving);
-void ToonFoutmelding(const Fout& fout);
-void ToonFoutmelding(const std::exception& fout); // a failure that has no number of its own
-
-// Selects the whole text of a wrong entry and gives it a cyan background.
-void MarkeerVeld(QWidget* veld);
 
 // True (after a warning and MarkeerVeld on `veld`) when `waarde` already stands in that column.
 bool BestaatReeds(const QString& tabel, const QString& kolom, const QString& waarde, QWidget* veld);

@@ -6,11 +6,11 @@
 #include "data/verbinding.h"
 #include "shell/frmlendix.h"
 #include "shell/frmwachtwoord.h"
-#include "shell/messagebox.h"
-#include "shell/programma.h"
-#include "shell/programmamap.h"
+#include "services/messagebox.h"
+#include "data/programma.h"
+#include "services/programmamap.h"
 #include "shell/schermen.h"
-#include "shell/stijl.h"
+#include "services/stijl.h"
 
 #include <QApplication>
 #include <QLockFile>

@@ -2,7 +2,7 @@
 
 #include "circulation/frminleveren.h"
 #include "circulation/frmuitlenen.h"
-#include "data/frminstellingen.h"
+#include "shell/frminstellingen.h"
 #include "data/instellingen.h"
 #include "shell/frmlendix.h"
 

@@ -2,13 +2,13 @@
 
 #include "data/schema.h"
 #include "data/verbinding.h"
-#include "shell/desktopshell.h"
-#include "shell/filedialog.h"
-#include "shell/klok.h"
-#include "shell/messagebox.h"
-#include "shell/printer.h"
-#include "shell/programma.h"
-#include "shell/programmamap.h"
+#include "services/desktopshell.h"
+#include "services/filedialog.h"
+#include "services/klok.h"
+#include "services/messagebox.h"
+#include "services/printer.h"
+#include "data/programma.h"
+#include "services/programmamap.h"
 
 #include <QDir>
 #include <sqlite3.h>

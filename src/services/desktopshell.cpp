@@ -1,4 +1,4 @@
-#include "shell/desktopshell.h"
+#include "services/desktopshell.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "shell/programma.h"
+#include "data/programma.h"
 
 #include "data/omzetten.h"
 #include "data/recordset.h"

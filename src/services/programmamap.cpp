@@ -1,4 +1,4 @@
-#include "shell/programmamap.h"
+#include "services/programmamap.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "shell/stijl.h"
+#include "services/stijl.h"
 
 #include <QApplication>
 #include <QFont>

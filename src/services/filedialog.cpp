@@ -1,4 +1,4 @@
-#include "shell/filedialog.h"
+#include "services/filedialog.h"
 
 #include <QFileDialog>
 #include <QQueue>

@@ -1,4 +1,4 @@
-#include "shell/klok.h"
+#include "services/klok.h"
 
 namespace {
 QDate vasteDatum;

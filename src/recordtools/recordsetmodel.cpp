@@ -1,4 +1,4 @@
-#include "data/recordsetmodel.h"
+#include "recordtools/recordsetmodel.h"
 
 #include "data/recordset.h"
 

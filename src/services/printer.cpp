@@ -1,4 +1,4 @@
-#include "shell/printer.h"
+#include "services/printer.h"
 
 #include <QDir>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "data/frminstellingen.h"
+#include "shell/frminstellingen.h"
 
 #include "data/fout.h"
 #include "data/omzetten.h"
@@ -7,11 +7,12 @@
 #include "data/verbinding.h"
 #include "data/wachtwoord.h"
 #include "imaging/photo.h"
-#include "shell/messagebox.h"
+#include "services/foutmelding.h"
+#include "services/messagebox.h"
 #include "shell/modlendix.h"
-#include "shell/programma.h"
-#include "shell/programmamap.h"
-#include "shell/stijl.h"
+#include "data/programma.h"
+#include "services/programmamap.h"
+#include "services/stijl.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
