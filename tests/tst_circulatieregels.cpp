@@ -2,7 +2,6 @@
 #include "circulation/boeteregels.h"
 #include "circulation/bonnen.h"
 #include "circulation/lidgeld.h"
-#include "data/programma.h"
 
 #include <QTest>
 
@@ -34,16 +33,13 @@ private slots:
 
     void lateBoete()
     {
-        Programma::BoeteBoek = 0.1;
-        Programma::BoeteCD = 0.5;
-        Programma::BoeteDVD = 1;
-        Programma::BoeteTijdschrift = 0.05;
-        QCOMPARE(tariefPerDag(QStringLiteral("BOEK")), 0.1);
-        QCOMPARE(tariefPerDag(QStringLiteral("CD")), 0.5);
-        QCOMPARE(tariefPerDag(QStringLiteral("DVD")), 1.0);
-        QCOMPARE(tariefPerDag(QStringLiteral("Tijdschrift")), 0.05);
-        QCOMPARE(tariefPerDag(QStringLiteral("Strip")), 0.0); // an unknown kind has no rate
-        QCOMPARE(tariefPerDag(QStringLiteral("boek")), 0.0);
+        const Tarieven t{0.1, 0.5, 1, 0.05};
+        QCOMPARE(tariefPerDag(t, QStringLiteral("BOEK")), 0.1);
+        QCOMPARE(tariefPerDag(t, QStringLiteral("CD")), 0.5);
+        QCOMPARE(tariefPerDag(t, QStringLiteral("DVD")), 1.0);
+        QCOMPARE(tariefPerDag(t, QStringLiteral("Tijdschrift")), 0.05);
+        QCOMPARE(tariefPerDag(t, QStringLiteral("Strip")), 0.0); // an unknown kind has no rate
+        QCOMPARE(tariefPerDag(t, QStringLiteral("boek")), 0.0);
         // "leerkracht" 5 days late for a book: 0 without the flag, 0,5 with it.
         QCOMPARE(Boeteregels::lateBoete(5, 0.1, false), 0.0);
         QCOMPARE(Boeteregels::lateBoete(5, 0.1, true), 0.5);

@@ -1,11 +1,12 @@
 // The returning screen: late days, fines, the running total of a visit, payment and receipt.
 #include "circulation/frminleveren.h"
-#include "shell/frminstellingen.h"
+#include "circulation/frmuitlenen.h"
 #include "data/instellingen.h"
 #include "data/omzetten.h"
+#include "data/programma.h"
 #include "services/messagebox.h"
 #include "services/printer.h"
-#include "data/programma.h"
+#include "shell/frminstellingen.h"
 #include "support/decoders.h"
 #include "support/kiezer.h"
 #include "support/testomgeving.h"
@@ -56,8 +57,7 @@ class TstFrmInleveren : public QObject {
     void opnieuw()
     {
         delete s; // as at the end of the program: no questions
-        if (Instellingen::scherm())
-            Instellingen::scherm()->close();
+        omg->herlaadInstellingen();
         s = new FrmInleveren;
         s->setAttribute(Qt::WA_DeleteOnClose);
         s->show();
@@ -67,22 +67,16 @@ private slots:
     void init()
     {
         omg = std::make_unique<TestOmgeving>();
-        omg->sql("UPDATE tblInstellingen SET Termijn = 14, BoeteTB1 = 1, BoeteTB2 = 1, BoeteTB3 = 0, BoeteB2 "
+        omg->sql("UPDATE tblInstellingen SET Boete = 0.1, Boete2 = 0.5, Boete3 = 1, Boete4 = 0.05;"
+                 "UPDATE tblInstellingen SET Termijn = 14, BoeteTB1 = 1, BoeteTB2 = 1, BoeteTB3 = 0, BoeteB2 "
                  "= 5, BoeteC = 50, "
                  "BoeteD4 = 100");
         omg->openVerbinding();
-        Programma::UitleenTermijn = 14;
-        Programma::BoeteBoek = 0.1;
-        Programma::BoeteCD = 0.5;
-        Programma::BoeteDVD = 1;
-        Programma::BoeteTijdschrift = 0.05;
         opnieuw();
     }
     void cleanup()
     {
         delete s; // as at the end of the program: no questions
-        if (Instellingen::scherm())
-            Instellingen::scherm()->close();
         Kiezer::herstel();
         QCOMPARE(TestOmgeving::onverwacht(), QStringList());
         omg.reset();
@@ -345,7 +339,78 @@ private slots:
         QCOMPARE(db("SELECT Schuld || '|' || AantalOntleend FROM tblLeden"), QStringLiteral("0.0|1"));
         QCOMPARE(db("SELECT Uitgeleend FROM tblBoeken"), QStringLiteral("-1"));
         QCOMPARE(db("SELECT Ingeleverd FROM tblTransacties"), QStringLiteral("0"));
-        QVERIFY(!s->cmdInleveren->isEnabled());
+        // The item was not returned: its late fine is not owed, and it can be picked again.
+        QCOMPARE(s->lopendTotaal(), 0.0);
+        QCOMPARE(s->txtBoek->text(), QString());
+        QVERIFY(s->cmdBoek->isEnabled());
+    }
+
+    void eenOudeRijWordtNietIngeleverd()
+    {
+        // BOEK-0001 was lent to PE001 and returned, and is now lent to JA002.
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 10, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 40);
+        lening(QStringLiteral("BOEK-0002"), QStringLiteral("BOEK"), 10, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 2);
+        omg->sql("UPDATE tblTransacties SET Ingeleverd = -1 WHERE Nummer = 'BOEK-0001';"
+                 "INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Status, AantalOntleend) VALUES "
+                 "('JA002','Janssens','Jan','ouder',1);"
+                 "INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum, NaamLid, Titel, Aard, Status) "
+                 "VALUES ('BOEK-0001','JA002','2026-12-14','Janssens Jan','Titel BOEK-0001','BOEK','ouder')");
+        const auto stand = [this] {
+            return db("SELECT (SELECT group_concat(Lidnummer || AantalOntleend || Schuld) FROM tblLeden) || "
+                      "(SELECT group_concat(Nummer || Uitgeleend) FROM tblBoeken) || "
+                      "(SELECT group_concat(Lidnummer || Ingeleverd) FROM tblTransacties)");
+        };
+        const QString voor = stand();
+        // After VERNIEUWEN the picker also shows returned loans; the old row of PE001 is picked.
+        Kiezer::kies(QStringLiteral("!Lidnummer = 'PE001'"));
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        s->cmdBoek->click();
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Er is een fout opgetreden."));
+        QCOMPARE(
+            MessageBox::shown().last().text,
+            QStringLiteral("Fout nummer : 3021\nDe uitlening van BOEK-0001 aan PE001 werd al ingeleverd."));
+        QCOMPARE(s->txtBoek->text(), QString());
+        QCOMPARE(s->lopendTotaal(), 0.0); // no late fine for a loan that was returned long ago
+        QVERIFY(s->cmdBoek->isEnabled());
+        s->cmdInleveren->click(); // nothing picked: nothing happens
+        QCOMPARE(stand(), voor);
+    }
+
+    void tweeSchermenTellenUitHetBestand()
+    {
+        // Lending and returning open side by side, as a tab and the menu allow.
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 10, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 2);
+        omg->sql("INSERT INTO tblBoeken (Nummer, Titel, Aard, Prijs, Uitgeleend) VALUES "
+                 "('CDCD-0001','Liedjes','CD',5,0),('CDCD-0002','Meer liedjes','CD',5,0)");
+        QPointer<FrmUitlenen> u = new FrmUitlenen;
+        u->setAttribute(Qt::WA_DeleteOnClose);
+        u->show();
+        Kiezer::kies(QStringLiteral("Lidnummer = 'PE001'"));
+        u->cmdLid->click();
+        QCOMPARE(u->txtAantal->text(), QStringLiteral("1"));
+        Kiezer::kies(QStringLiteral("Nummer = 'CDCD-0001'"));
+        u->cmdBoek->click();
+        MessageBox::setNextAnswer(MessageBox::Ja);
+        u->cmdUitlenen->click();
+        QCOMPARE(u->txtAantal->text(), QStringLiteral("2"));
+
+        // The returning screen takes BOEK-0001 back meanwhile; the lending screen still shows 2.
+        kies(QStringLiteral("BOEK-0001"));
+        MessageBox::setNextAnswer(MessageBox::Nee); // "nog een boek inleveren ?"
+        s->cmdInleveren->click();
+        QCOMPARE(db("SELECT AantalOntleend FROM tblLeden WHERE Lidnummer = 'PE001'"), QStringLiteral("1"));
+
+        Kiezer::kies(QStringLiteral("Nummer = 'CDCD-0002'"));
+        u->cmdBoek->click();
+        MessageBox::setNextAnswer(MessageBox::Nee);
+        u->cmdUitlenen->click();
+        QCOMPARE(db("SELECT AantalOntleend FROM tblLeden WHERE Lidnummer = 'PE001'"),
+                 db("SELECT count(*) FROM tblTransacties WHERE Lidnummer = 'PE001' AND Ingeleverd = 0"));
+        QCOMPARE(db("SELECT AantalOntleend FROM tblLeden WHERE Lidnummer = 'PE001'"), QStringLiteral("2"));
+        delete u;
     }
 
     void onbekendeSoortGeenToestandsboete()

@@ -1,15 +1,15 @@
 // The settings screen through its widgets, and the settings holder other screens read.
-#include "shell/frminstellingen.h"
 #include "data/instellingen.h"
+#include "data/programma.h"
 #include "data/wachtwoord.h"
 #include "imaging/photo.h"
 #include "services/desktopshell.h"
 #include "services/filedialog.h"
+#include "services/messagebox.h"
+#include "shell/frminstellingen.h"
 #include "shell/frmlendix.h"
 #include "shell/frmwachtwoord.h"
-#include "services/messagebox.h"
 #include "shell/modfotobestand.h"
-#include "data/programma.h"
 #include "shell/schermen.h"
 #include "support/testomgeving.h"
 
@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -56,6 +57,12 @@ class TstFrmInstellingen : public QObject {
         MessageBox::setNextAnswer(MessageBox::Ok);
         QTest::mouseClick(kind<QToolButton>("cmdOpslaan"), Qt::LeftButton);
     }
+    void openScherm()
+    {
+        scherm = new FrmInstellingen;
+        scherm->setAttribute(Qt::WA_DeleteOnClose);
+        scherm->show();
+    }
     QString laatsteTekst()
     {
         return MessageBox::shown().isEmpty() ? QString() : MessageBox::shown().last().text;
@@ -69,8 +76,7 @@ private slots:
                  "BoeteTB1 = 1, lidgeldTB3 = 1, Lidgeld = 2.5, BoeteB = 10, BoeteD4 = 80, BoeteC = 50");
         omg->openVerbinding();
         modFotoBestand::LaatsteMap.clear();
-        scherm = Instellingen::scherm();
-        scherm->show();
+        openScherm();
     }
     void cleanup()
     {
@@ -202,12 +208,12 @@ private slots:
         QVERIFY(hash.startsWith(QStringLiteral("$argon2id$")));
         QVERIFY(!hash.contains(QStringLiteral("Bieb")));
         FrmWachtwoord poort;
-        poort.txtWachtwoord->setText(QStringLiteral("Bieb!2026"));
-        poort.cmdKiezen_Click();
+        QTest::keyClicks(poort.txtWachtwoord, QStringLiteral("Bieb!2026"));
+        poort.cmdKiezen->click();
         QCOMPARE(poort.result(), int(FrmWachtwoord::Geopend));
 
         // An empty box keeps it.
-        scherm = Instellingen::scherm();
+        openScherm();
         typZonderWaarschuwing("txtMaxAantal", QStringLiteral("4"));
         opslaan();
         QCOMPARE(omg->waarde("SELECT Wachtwoord FROM tblInstellingen"), hash);
@@ -218,7 +224,7 @@ private slots:
     {
         scherm->close();
         omg->sql("UPDATE tblInstellingen SET Wachtwoord = 'oud'");
-        scherm = Instellingen::scherm();
+        openScherm();
         typZonderWaarschuwing("txtWachtwoord", QStringLiteral("nieuw"));
         opslaan();
         const QString opgeslagen = omg->waarde("SELECT Wachtwoord FROM tblInstellingen");
@@ -231,28 +237,37 @@ private slots:
 
     void nietBewaardeWaardeWordtGelezen()
     {
+        const Instellingen& i = Programma::instellingen();
         typZonderWaarschuwing("txtMaxAantal", QStringLiteral("7"));
-        QCOMPARE(Instellingen::maxAantal(), 7);
+        kind<QCheckBox>("chkBoeteTB1")->click();
+        kind<QComboBox>("cboMunt")->setCurrentText(QStringLiteral("ANG"));
+        QCOMPARE(i.maxAantal(), 7);
+        QVERIFY(i.boeteVoorStatus(1));
+        QCOMPARE(i.muntTeken(), QStringLiteral("ANG"));
         scherm->close(); // without saving
-        QCOMPARE(Instellingen::maxAantal(), 3);
-        scherm = Instellingen::scherm();
-        QCOMPARE(Instellingen::muntTeken(), QStringLiteral("€"));
-        QCOMPARE(Instellingen::naam(), QStringLiteral("Schoolbib"));
-        QVERIFY(Instellingen::boeteVoorStatus(0));
-        QVERIFY(!Instellingen::boeteVoorStatus(1));
-        QVERIFY(Instellingen::lidgeldVoorStatus(2));
-        QCOMPARE(Instellingen::lidgeld(), 2.5);
-        QVERIFY(Instellingen::afdrukken());
+        QCOMPARE(i.maxAantal(), 3);
+        QVERIFY(!i.boeteVoorStatus(1));
+        QCOMPARE(i.muntTeken(), QStringLiteral("€"));
+        openScherm();
+        QCOMPARE(i.naam(), QStringLiteral("Schoolbib"));
+        QVERIFY(i.boeteVoorStatus(0));
+        QVERIFY(i.lidgeldVoorStatus(2));
+        QCOMPARE(i.lidgeld(), 2.5);
+        QVERIFY(i.afdrukken());
+        QCOMPARE(omg->waarde("SELECT MaxAantal FROM tblInstellingen"), QStringLiteral("3"));
     }
 
     void nieuweBoeteMeteenInGebruik()
     {
-        Programma::BoeteCD = 0.3;
+        const Instellingen& i = Programma::instellingen();
         typZonderWaarschuwing("txtBoete2B", QStringLiteral("50"));
         typZonderWaarschuwing("txtTermijn", QStringLiteral("21"));
+        // The loan period and the rates hold from start-up until the settings are saved.
+        QCOMPARE(i.boetePerDag(1), 0.3);
+        QCOMPARE(i.uitleenTermijn(), 14);
         opslaan();
-        QCOMPARE(Programma::BoeteCD, 0.5);
-        QCOMPARE(Programma::UitleenTermijn, qint16(21));
+        QCOMPARE(i.boetePerDag(1), 0.5);
+        QCOMPARE(i.uitleenTermijn(), 21);
         QCOMPARE(omg->waarde("SELECT Boete2 FROM tblInstellingen"), QStringLiteral("0.5"));
     }
 
@@ -272,17 +287,118 @@ private slots:
 
     void mislukteOpslagDraaitTerug()
     {
-        const double boete = Programma::BoeteBoek = 0.2;
+        // The file refuses the write: nothing of it is stored, the rates stay, the screen stays open.
+        omg->sql(
+            "CREATE TRIGGER weiger BEFORE UPDATE ON tblInstellingen BEGIN SELECT RAISE(ABORT, 'nee'); END");
         typZonderWaarschuwing("txtLendix", QStringLiteral("Andere naam"));
         typZonderWaarschuwing("txtBoeteB", QStringLiteral("90"));
-        typZonderWaarschuwing("txtMaxAantal", QStringLiteral("veel"));
         opslaan(); // the shared error box
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Er is een fout opgetreden."));
         QVERIFY(scherm && scherm->isVisible());
         QCOMPARE(veld("txtLendix")->text(), QStringLiteral("Andere naam"));
         QCOMPARE(omg->waarde("SELECT Naam || '|' || Boete || '|' || MaxAantal FROM tblInstellingen"),
                  QStringLiteral("Schoolbib|0.2|3"));
-        QCOMPARE(Programma::BoeteBoek, boete);
+        QCOMPARE(Programma::instellingen().boetePerDag(0), 0.2);
+    }
+
+    void getallenWordenGeheelGecontroleerd_data()
+    {
+        QTest::addColumn<QString>("veld");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("melding");
+        const QString dagen =
+            QStringLiteral("Vul bij 'Maximum aantal uitleendagen' een geheel getal van 1 tot 365 in.");
+        const QString max =
+            QStringLiteral("Vul bij 'Maximum aantal ontleningen' een geheel getal van 0 tot 99 in.");
+        const QString lidgeld = QStringLiteral(
+            "Vul bij 'Lidgeld' een bedrag van 0 tot 999999,99 (met de komma voor decimale getallen) in.");
+        const QString dvd = QStringLiteral(
+            "Vul bij 'Boete per dag te laat ingeleverd : DVD' een geheel aantal cent van 0 tot "
+            "99999999 in.");
+        const QString procent = QStringLiteral("Vul bij 'Aanvullende boetes : VERMIST / ONTBREKEND, "
+                                               "Tijdschrift' een geheel getal van 0 tot 100 in.");
+        QTest::newRow("termijn 0") << "txtTermijn"
+                                   << "0" << 1 << dagen;
+        QTest::newRow("termijn 40000") << "txtTermijn"
+                                       << "40000" << 1 << dagen;
+        QTest::newRow("termijn 14,5") << "txtTermijn"
+                                      << "14,5" << 1 << dagen;
+        QTest::newRow("maximum 5000000000") << "txtMaxAantal"
+                                            << "5000000000" << 1 << max;
+        QTest::newRow("maximum leeg") << "txtMaxAantal"
+                                      << "" << 1 << max;
+        QTest::newRow("maximum letters") << "txtMaxAantal"
+                                         << "veel" << 1 << max;
+        QTest::newRow("maximum -1") << "txtMaxAantal"
+                                    << "-1" << 1 << max;
+        QTest::newRow("lidgeld leeg") << "txtLidgeld"
+                                      << "" << 2 << lidgeld;
+        QTest::newRow("lidgeld letters") << "txtLidgeld"
+                                         << "vijf" << 2 << lidgeld;
+        QTest::newRow("lidgeld negatief") << "txtLidgeld"
+                                          << "-2,5" << 2 << lidgeld;
+        QTest::newRow("lidgeld een miljoen") << "txtLidgeld"
+                                             << "1000000" << 2 << lidgeld;
+        QTest::newRow("cent met komma") << "txtBoete3B"
+                                        << "20,5" << 1 << dvd;
+        QTest::newRow("procent 101") << "txtBoete4B3"
+                                     << "101" << 2 << procent;
+        QTest::newRow("procent leeg") << "txtBoete4B3"
+                                      << "" << 2 << procent;
+    }
+    void getallenWordenGeheelGecontroleerd()
+    {
+        QFETCH(QString, veld);
+        QFETCH(QString, tekst);
+        QFETCH(int, tab);
+        QFETCH(QString, melding);
+        const QString voor =
+            omg->waarde("SELECT group_concat(Naam || Termijn || MaxAantal || Lidgeld || Boete3 "
+                        "|| BoeteD4) FROM tblInstellingen");
+        typZonderWaarschuwing("txtLendix", QStringLiteral("Andere naam"));
+        QLineEdit* v = scherm->findChild<QLineEdit*>(veld);
+        QVERIFY(v);
+        v->setText(tekst);
+        opslaan();
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("OEPS ! EEN FOUTJE !"));
+        QCOMPARE(laatsteTekst(), melding + QStringLiteral("\nDe instellingen werden niet opgeslagen."));
+        QCOMPARE(scherm->SSTab1->currentIndex(), tab);
+        QCOMPARE(v->palette().color(QPalette::Base), QColor(0, 255, 255));
+        QVERIFY(scherm->isVisible());
+        QCOMPARE(
+            omg->waarde("SELECT group_concat(Naam || Termijn || MaxAantal || Lidgeld || Boete3 || BoeteD4) "
+                        "FROM tblInstellingen"),
+            voor);
+    }
+
+    void leegInHetBestandWordtNietStilBewaard()
+    {
+        // A value the file lacks is asked for before anything is stored, not written as an error.
+        scherm->close();
+        omg->sql("UPDATE tblInstellingen SET BoeteB = NULL");
+        openScherm();
+        opslaan();
+        QVERIFY(laatsteTekst().startsWith(QStringLiteral(
+            "Vul bij 'Aanvullende boetes : LICHT BESCHADIGD, BOEK' een geheel getal van 0 tot 100")));
+        typZonderWaarschuwing("txtBoeteB2", QStringLiteral("15"));
+        opslaan();
+        QCOMPARE(omg->waarde("SELECT BoeteB FROM tblInstellingen"), QStringLiteral("15"));
+    }
+
+    void langWachtwoordWordtAanvaard()
+    {
+        // 18 characters: the settings box and the password window take the same length.
+        const QString lang = QStringLiteral("Leesplezier-2026!x");
+        QCOMPARE(lang.size(), 18);
+        QTest::keyClicks(veld("txtWachtwoord"), lang);
+        QCOMPARE(veld("txtWachtwoord")->text(), lang);
+        opslaan();
+        FrmWachtwoord poort;
+        QTest::keyClicks(poort.txtWachtwoord, lang);
+        QCOMPARE(poort.txtWachtwoord->text(), lang);
+        poort.cmdKiezen->click();
+        QCOMPARE(poort.result(), int(FrmWachtwoord::Geopend));
     }
 
     void logoKomtTerug()
@@ -309,7 +425,7 @@ private slots:
         QVERIFY(!QFile::exists(omg->pad() + QStringLiteral("/Barcodes/x.tmp")));
 
         // Opened again, the screen shows the stored logo; saving without a new file keeps it.
-        scherm = Instellingen::scherm();
+        openScherm();
         QVERIFY(scherm->Foto2->heeftAfbeelding());
         QCOMPARE(scherm->Foto2->afbeelding().size(), QSize(64, 48));
         opslaan();

@@ -1,11 +1,12 @@
 // The main window and the start routine: tabs, menu, screens, help, the intro timer, the
 // single-copy lock and shut-down.
+#include "data/instellingen.h"
+#include "data/programma.h"
 #include "data/verbinding.h"
 #include "services/desktopshell.h"
-#include "shell/frmlendix.h"
 #include "services/messagebox.h"
+#include "shell/frmlendix.h"
 #include "shell/opstarten.h"
-#include "data/programma.h"
 #include "support/testomgeving.h"
 
 #include <QAction>
@@ -109,11 +110,12 @@ private slots:
         omg->sql(
             "UPDATE tblInstellingen SET Termijn = 21, Boete = 0.25, Boete2 = 0.5, Boete3 = 1, Boete4 = 0.1");
         QVERIFY(hoofd->laad());
-        QCOMPARE(Programma::UitleenTermijn, qint16(21));
-        QCOMPARE(Programma::BoeteBoek, 0.25);
-        QCOMPARE(Programma::BoeteCD, 0.5);
-        QCOMPARE(Programma::BoeteDVD, 1.0);
-        QCOMPARE(Programma::BoeteTijdschrift, 0.1);
+        const Instellingen& i = Programma::instellingen();
+        QCOMPARE(i.uitleenTermijn(), 21);
+        QCOMPARE(i.boetePerDag(0), 0.25);
+        QCOMPARE(i.boetePerDag(1), 0.5);
+        QCOMPARE(i.boetePerDag(2), 1.0);
+        QCOMPARE(i.boetePerDag(3), 0.1);
         QVERIFY(hoofd->tmrIntro->isActive());
     }
 

@@ -1,11 +1,11 @@
 // The lending screen through its widgets, with a scripted picker and a fixed today.
 #include "circulation/frmuitlenen.h"
-#include "shell/frminstellingen.h"
 #include "data/instellingen.h"
+#include "data/programma.h"
 #include "services/desktopshell.h"
 #include "services/messagebox.h"
 #include "services/printer.h"
-#include "data/programma.h"
+#include "shell/frminstellingen.h"
 #include "support/kiezer.h"
 #include "support/testomgeving.h"
 
@@ -53,9 +53,14 @@ private slots:
                  "UPDATE tblLeden SET AantalOntleend = NULL WHERE Lidnummer = 'WI004';"
                  "INSERT INTO tblBoeken (Nummer, Titel, Aard, Prijs, Uitgeleend) VALUES "
                  "('BOEK-0001','De "
-                 "kat','BOEK',10,0),('CDCD-0001','Liedjes','CD',5,0),('DVDV-0001','Film','DVD',20,-1)");
+                 "kat','BOEK',10,0),('CDCD-0001','Liedjes','CD',5,0),('DVDV-0001','Film','DVD',20,-1),"
+                 "('BOEK-0002','Het bos','BOEK',12,-1);"
+                 // Anna has two items at home already.
+                 "INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum, NaamLid, Titel, Aard, Status) "
+                 "VALUES "
+                 "('DVDV-0001','PE001','2026-12-01','Peeters Anna','Film','DVD','leerling'),"
+                 "('BOEK-0002','PE001','2026-12-01','Peeters Anna','Het bos','BOEK','leerling')");
         omg->openVerbinding();
-        Programma::UitleenTermijn = 14;
         s = new FrmUitlenen;
         s->setAttribute(Qt::WA_DeleteOnClose);
         s->show();
@@ -63,8 +68,6 @@ private slots:
     void cleanup()
     {
         delete s; // as at the end of the program: no questions
-        if (Instellingen::scherm())
-            Instellingen::scherm()->close();
         Kiezer::herstel();
         QCOMPARE(TestOmgeving::onverwacht(), QStringList());
         omg.reset();
@@ -100,7 +103,7 @@ private slots:
         QCOMPARE(db("SELECT Uitgeleend FROM tblBoeken WHERE Nummer='BOEK-0001'"), QStringLiteral("-1"));
         QCOMPARE(db("SELECT "
                     "Nummer||'|'||Lidnummer||'|'||UitleenDatum||'|'||Ingeleverd||'|'||NaamLid||'|'||Titel||'|"
-                    "'||Aard||'|'||Status FROM tblTransacties"),
+                    "'||Aard||'|'||Status FROM tblTransacties WHERE Nummer = 'BOEK-0001'"),
                  QStringLiteral("BOEK-0001|PE001|2026-12-15|0|Peeters Anna|De kat|BOEK|leerling"));
         // Yes: the member stays, the item part is empty, and the limit is reached.
         QCOMPARE(s->txtLid->text(), QStringLiteral("PE001"));
@@ -117,7 +120,7 @@ private slots:
     {
         omg->sql("UPDATE tblInstellingen SET MaxAantal = 10");
         delete s;
-        Instellingen::scherm()->close();
+        omg->herlaadInstellingen();
         s = new FrmUitlenen;
         s->setAttribute(Qt::WA_DeleteOnClose);
         kiesLid(QStringLiteral("PE001"));
@@ -144,7 +147,7 @@ private slots:
         s->cmdUitlenen->click();
         QCOMPARE(s->focusWidget(), static_cast<QWidget*>(s->txtBoek));
         QVERIFY(MessageBox::shown().isEmpty());
-        QCOMPARE(db("SELECT count(*) FROM tblTransacties"), QStringLiteral("0"));
+        QCOMPARE(db("SELECT count(*) FROM tblTransacties"), QStringLiteral("2"));
     }
 
     void bovenHetMaximum()
@@ -161,7 +164,7 @@ private slots:
         QCOMPARE(box.icon, MessageBox::Information);
         QCOMPARE(s->txtAantal->text(), QStringLiteral("3"));
         QVERIFY(s->lblMaxAantal->isVisible());
-        QCOMPARE(db("SELECT count(*) FROM tblTransacties"), QStringLiteral("0"));
+        QCOMPARE(db("SELECT count(*) FROM tblTransacties"), QStringLiteral("2"));
     }
 
     void tweedeLeningVanEenItemGeweigerd()
@@ -175,7 +178,7 @@ private slots:
         s->cmdUitlenen->click();
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("  EVEN OPLETTEN."));
         QVERIFY(MessageBox::shown().last().text.contains(QStringLiteral("is al uitgeleend")));
-        QCOMPARE(db("SELECT count(*) FROM tblTransacties"), QStringLiteral("0"));
+        QCOMPARE(db("SELECT count(*) FROM tblTransacties"), QStringLiteral("2"));
         QCOMPARE(db("SELECT AantalOntleend FROM tblLeden WHERE Lidnummer='PE001'"), QStringLiteral("2"));
         QCOMPARE(s->txtAantal->text(), QStringLiteral("2"));
         QCOMPARE(s->txtBoek->text(), QString());
@@ -239,7 +242,7 @@ private slots:
             "UPDATE tblLeden SET DatumVerlopen = date('2026-12-15', '-400 days') WHERE Lidnummer = 'MA003';"
             "UPDATE tblInstellingen SET Afdrukken = 0");
         delete s;
-        Instellingen::scherm()->close();
+        omg->herlaadInstellingen();
         s = new FrmUitlenen;
         s->setAttribute(Qt::WA_DeleteOnClose);
         s->show();

@@ -1,9 +1,9 @@
 // The password window, driven through its widgets with scripted message boxes.
+#include "data/programma.h"
 #include "data/verbinding.h"
 #include "data/wachtwoord.h"
-#include "shell/frmwachtwoord.h"
 #include "services/messagebox.h"
-#include "data/programma.h"
+#include "shell/frmwachtwoord.h"
 #include "support/testomgeving.h"
 
 #include <QDir>
@@ -99,7 +99,7 @@ private slots:
     {
         FrmWachtwoord venster;
         QCOMPARE(venster.windowTitle(), QStringLiteral(" WACHTWOORD"));
-        QCOMPARE(venster.txtWachtwoord->maxLength(), 15);
+        QCOMPARE(venster.txtWachtwoord->maxLength(), 20);
         QCOMPARE(venster.txtWachtwoord->echoMode(), QLineEdit::Password);
         QVERIFY(venster.txtWachtwoord->alignment() & Qt::AlignHCenter);
         QCOMPARE(venster.cmdKiezen->toolTip(), QStringLiteral("BEVESTIGEN"));

@@ -1,7 +1,5 @@
 #include "circulation/baliescherm.h"
 
-#include "shell/frmlendix.h"
-
 #include <QCloseEvent>
 
 BalieScherm::BalieScherm(QWidget* parent) : QWidget(parent)
@@ -18,8 +16,7 @@ void BalieScherm::sluit()
 
 void BalieScherm::closeEvent(QCloseEvent* e)
 {
-    const FrmLendix* hoofd = FrmLendix::instantie();
-    if (!m_magSluiten && !(hoofd && hoofd->isSluitend())) {
+    if (!m_magSluiten) {
         cmdSluiten_Click();
         if (!m_magSluiten) {
             e->ignore();

@@ -10,6 +10,9 @@ public:
 
     virtual void cmdSluiten_Click() = 0; // asks what it must, then calls sluit() or leaves the screen open
 
+    // The program is ending: the screen goes without asking anything.
+    void programmaSluit() { m_magSluiten = true; }
+
 protected:
     void sluit(); // ends the screen without asking again
     void closeEvent(QCloseEvent* e) override;

@@ -1,7 +1,7 @@
 #include "circulation/boeteregels.h"
 
+#include "data/instellingen.h"
 #include "data/omzetten.h"
-#include "data/programma.h"
 
 #include <QStringList>
 
@@ -30,20 +30,18 @@ int dagenTeLaat(const QDate& uitleenDatum, const QDate& vandaag, int uitleenTerm
     return dagen > uitleenTermijn ? int(dagen - uitleenTermijn) : 0;
 }
 
-double tariefPerDag(const QString& aard)
+Tarieven tarieven(const Instellingen& instellingen)
 {
-    switch (aardIndex(aard)) {
-    case 0:
-        return Programma::BoeteBoek;
-    case 1:
-        return Programma::BoeteCD;
-    case 2:
-        return Programma::BoeteDVD;
-    case 3:
-        return Programma::BoeteTijdschrift;
-    default:
-        return 0;
-    }
+    Tarieven t{};
+    for (int i = 0; i < 4; ++i)
+        t[std::size_t(i)] = instellingen.boetePerDag(i);
+    return t;
+}
+
+double tariefPerDag(const Tarieven& tarieven, const QString& aard)
+{
+    const int i = aardIndex(aard);
+    return i < 0 ? 0.0 : tarieven[std::size_t(i)];
 }
 
 double lateBoete(int dagenTeLaat, double tarief, bool statusBetaalt)
@@ -65,6 +63,20 @@ int Percentages::voor(int toestand, int aard) const
     default:
         return 0;
     }
+}
+
+Percentages percentages(const Instellingen& instellingen)
+{
+    Percentages p;
+    const char* const licht[] = {"BoeteB", "BoeteB2", "BoeteB3", "BoeteB4"};
+    const char* const zwaar[] = {"BoeteC", "BoeteC2", "BoeteC3", "BoeteC4"};
+    const char* const vermist[] = {"BoeteD", "BoeteD2", "BoeteD3", "BoeteD4"};
+    for (int i = 0; i < 4; ++i) {
+        p.licht[i] = instellingen.toestandProcent(QString::fromLatin1(licht[i]));
+        p.zwaar[i] = instellingen.toestandProcent(QString::fromLatin1(zwaar[i]));
+        p.vermist[i] = instellingen.toestandProcent(QString::fromLatin1(vermist[i]));
+    }
+    return p;
 }
 
 double toestandBoete(int percentage, double prijs)

@@ -2,6 +2,9 @@
 
 #include <QDate>
 #include <QString>
+#include <array>
+
+class Instellingen;
 
 // The fine rules of returning an item.
 namespace Boeteregels {
@@ -14,8 +17,11 @@ int statusIndex(const QString& status);
 // Whole days beyond the loan period; a loan date in the future counts as 0 days.
 int dagenTeLaat(const QDate& uitleenDatum, const QDate& vandaag, int uitleenTermijn);
 
-// The late fine per day of a kind, from the program-wide rates; 0 for an unknown kind.
-double tariefPerDag(const QString& aard);
+// The late fine per day of each kind (BOEK, CD, DVD, Tijdschrift), as held since start-up.
+using Tarieven = std::array<double, 4>;
+Tarieven tarieven(const Instellingen& instellingen);
+// The rate of a kind; 0 for an unknown kind.
+double tariefPerDag(const Tarieven& tarieven, const QString& aard);
 
 // Days late x rate when the status pays late fines; not rounded.
 double lateBoete(int dagenTeLaat, double tarief, bool statusBetaalt);
@@ -30,6 +36,7 @@ struct Percentages {
     int vermist[4] = {0, 0, 0, 0}; // BoeteD .. BoeteD4
     int voor(int toestand, int aard) const;
 };
+Percentages percentages(const Instellingen& instellingen); // from the stored settings row
 
 // Percentage x price / 100, rounded to 2 decimals with an exact half to the even digit.
 double toestandBoete(int percentage, double prijs);

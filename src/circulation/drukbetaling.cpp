@@ -1,6 +1,7 @@
 #include "circulation/drukbetaling.h"
 
 #include "data/instellingen.h"
+#include "data/programma.h"
 #include "services/messagebox.h"
 #include "services/printer.h"
 
@@ -10,13 +11,13 @@
 
 Bonnen::Kop BonKop()
 {
-    return {Instellingen::naam(), Instellingen::adres(), Instellingen::postcode(), Instellingen::plaats(),
-            Instellingen::telefoon()};
+    const Instellingen& i = Programma::instellingen();
+    return {i.naam(), i.adres(), i.postcode(), i.plaats(), i.telefoon()};
 }
 
 bool DrukBetaling(QWidget* ouder, const QStringList& regels)
 {
-    if (!Instellingen::afdrukken())
+    if (!Programma::instellingen().afdrukken())
         return false;
     const QString printer = Printer::defaultPrinterName();
     if (printer.isEmpty())

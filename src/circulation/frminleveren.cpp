@@ -1,20 +1,18 @@
 #include "circulation/frminleveren.h"
 
+#include "circulation/balie.h"
 #include "circulation/bonnen.h"
 #include "circulation/drukbetaling.h"
 #include "circulation/frmselecteren.h"
 #include "circulation/rekenmachine.h"
-#include "data/fout.h"
 #include "data/instellingen.h"
 #include "data/omzetten.h"
-#include "data/recordset.h"
-#include "data/verbinding.h"
+#include "data/programma.h"
 #include "services/foutmelding.h"
 #include "services/klok.h"
 #include "services/messagebox.h"
-#include "shell/modlendix.h"
-#include "data/programma.h"
 #include "services/stijl.h"
+#include "shell/modlendix.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -204,28 +202,12 @@ FrmInleveren::FrmInleveren(QWidget* parent) : BalieScherm(parent)
     });
 
     // Opening: the currency sign, the late-fine flags and the condition percentages.
+    const Instellingen& instellingen = Programma::instellingen();
     for (QLabel* l : lblMunten)
-        l->setText(Instellingen::muntTeken());
+        l->setText(instellingen.muntTeken());
     for (int i = 0; i < 5; ++i)
-        m_betaaltBoete[std::size_t(i)] = Instellingen::boeteVoorStatus(i);
-    try {
-        Recordset inst(Programma::verbinding());
-        inst.open(QStringLiteral("Select * from tblInstellingen"));
-        const auto pct = [&inst](const char* kolom) {
-            const QVariant w = inst.waarde(QString::fromLatin1(kolom));
-            return w.isNull() ? 0 : w.toInt();
-        };
-        const char* const licht[] = {"BoeteB", "BoeteB2", "BoeteB3", "BoeteB4"};
-        const char* const zwaar[] = {"BoeteC", "BoeteC2", "BoeteC3", "BoeteC4"};
-        const char* const vermist[] = {"BoeteD", "BoeteD2", "BoeteD3", "BoeteD4"};
-        for (int i = 0; i < 4; ++i) {
-            m_percentages.licht[i] = pct(licht[i]);
-            m_percentages.zwaar[i] = pct(zwaar[i]);
-            m_percentages.vermist[i] = pct(vermist[i]);
-        }
-    } catch (const Fout& f) {
-        ToonFoutmelding(f);
-    }
+        m_betaaltBoete[std::size_t(i)] = instellingen.boeteVoorStatus(i);
+    m_percentages = Boeteregels::percentages(instellingen);
     wisItem();
 }
 
@@ -315,57 +297,45 @@ void FrmInleveren::cmdBoek_Click()
         cmdBoek->setEnabled(true);
         return;
     }
-    const QString item = kiezer.strRecord[1], lid = kiezer.strRecord[2];
+    // The loan is the row that was picked, as the file holds it now.
+    const auto gelezen = Balie(Programma::verbinding()).openLening(kiezer.GekozenId);
+    if (!gelezen) {
+        ToonFoutmelding(gelezen.fout().nummer, gelezen.fout().omschrijving);
+        cmdBoek->setEnabled(true);
+        return;
+    }
+    const Balie::Lening& lening = gelezen.waarde();
 
     // The running total belongs to one member: another member's loan settles the first one's.
-    const bool nieuwLid = lid != m_totaalLid;
+    const bool nieuwLid = lening.lid != m_totaalLid;
     if (nieuwLid) {
         if (m_totaal > 0 && herinnering()) {
             cmdBoek->setEnabled(true);
             return;
         }
-        m_totaalLid = lid;
-        m_totaalNaam = kiezer.strRecord[5];
-        m_totaal = 0;
+        m_totaalLid = lening.lid;
+        m_totaalNaam = lening.naamLid;
+        // The member's debt from an earlier visit is part of the total from the first pick on.
+        m_totaal = lening.schuld;
     }
     fraBetalen->setVisible(false);
 
-    txtBoek->setText(item);
-    txtLidnummer->setText(lid);
-    txtNaam->setText(kiezer.strRecord[5]);
-    txtTitel->setText(kiezer.strRecord[6]);
-    txtAard->setText(kiezer.strRecord[7]);
-    txtStatus->setText(kiezer.strRecord[8]);
-    QDate uitleen;
-    try {
-        Verbinding& v = Programma::verbinding();
-        Recordset leden(v);
-        leden.open(QStringLiteral("Select * from tblLeden Where [Lidnummer] =?"), {lid});
-        if (leden.recordCount() > 0) {
-            txtAantalOntleend->setText(leden.tekst(13));
-            // The member's debt from an earlier visit is part of the total from the first pick on.
-            if (nieuwLid)
-                m_totaal = leden.waarde(14).toDouble(); // empty counts as 0
-        }
-        Recordset lening(v);
-        lening.open(QStringLiteral("Select * from tblTransacties Where [Nummer] =? And [Ingeleverd] = False"),
-                    {item}, Recordset::AlleenLezen);
-        if (lening.recordCount() > 0)
-            uitleen = lening.waarde(2).toDate();
-        Recordset boek(v);
-        boek.open(QStringLiteral("Select * from tblBoeken Where [Nummer] =?"), {item},
-                  Recordset::AlleenLezen);
-        if (boek.recordCount() > 0) {
-            txtAantal->setText(boek.tekst(QStringLiteral("Aantal")));
-            m_prijs = boek.waarde(QStringLiteral("Prijs")).toDouble(); // empty counts as 0
-        }
-    } catch (const Fout& f) {
-        ToonFoutmelding(f);
-    }
-    txtDatum2->setText(Omzetten::datumLang(uitleen));
+    m_lening = lening.id;
+    txtBoek->setText(lening.item);
+    txtLidnummer->setText(lening.lid);
+    txtNaam->setText(lening.naamLid);
+    txtTitel->setText(lening.titel);
+    txtAard->setText(lening.aard);
+    txtStatus->setText(lening.status);
+    txtAantalOntleend->setText(lening.aantalOntleend);
+    txtAantal->setText(lening.aantal);
+    m_prijs = lening.prijs;
+    txtDatum2->setText(Omzetten::datumLang(lening.uitleenDatum));
     txtDatum->setVisible(true);
 
-    const int dagen = Boeteregels::dagenTeLaat(uitleen, Klok::vandaag(), Programma::UitleenTermijn);
+    const Instellingen& instellingen = Programma::instellingen();
+    const int dagen =
+        Boeteregels::dagenTeLaat(lening.uitleenDatum, Klok::vandaag(), instellingen.uitleenTermijn());
     lblTelaat->setText(QString::number(dagen));
     lblTelaat->setVisible(dagen > 0);
     lblTelaat2->setVisible(dagen > 0);
@@ -374,7 +344,8 @@ void FrmInleveren::cmdBoek_Click()
 
     const int status = Boeteregels::statusIndex(txtStatus->text());
     const bool betaalt = status >= 0 && m_betaaltBoete[std::size_t(status)];
-    m_lateBoete = Boeteregels::lateBoete(dagen, Boeteregels::tariefPerDag(txtAard->text()), betaalt);
+    const double tarief = Boeteregels::tariefPerDag(Boeteregels::tarieven(instellingen), txtAard->text());
+    m_lateBoete = Boeteregels::lateBoete(dagen, tarief, betaalt);
     lblBoete->setText(geld(m_lateBoete));
     m_totaal += m_lateBoete;
     toonTotaal();
@@ -410,49 +381,18 @@ void FrmInleveren::cmdInleveren_Click()
         return;
     cmdInleveren->setEnabled(false);
     cmdBoek->setEnabled(true);
-    const QString voor = txtAantalOntleend->text();
-    const int aantal = int(Omzetten::geld(voor).value_or(0)) - 1;
-    txtAantalOntleend->setText(QString::number(aantal));
-    const QString item = txtBoek->text(), lid = txtLidnummer->text();
-
-    Verbinding& v = Programma::verbinding();
-    try {
-        v.beginTrans();
-        Recordset leden(v);
-        leden.open(QStringLiteral("Select * from tblLeden where [Lidnummer]=?"), {lid});
-        if (leden.recordCount() == 0)
-            throw Fout(FoutGeenHuidigRecord,
-                       QStringLiteral("Het lid ") + lid + QStringLiteral(" bestaat niet meer."));
-        leden.zetWaarde(13, aantal);
-        leden.zetWaarde(14, m_totaal);
-        leden.update();
-        leden.close();
-        Recordset boek(v);
-        boek.open(QStringLiteral("Select [Uitgeleend] from tblBoeken where [Nummer]=?"), {item});
-        if (boek.recordCount() == 0)
-            throw Fout(FoutGeenHuidigRecord,
-                       QStringLiteral("Het item ") + item + QStringLiteral(" bestaat niet meer."));
-        boek.zetWaarde(0, false);
-        boek.update();
-        boek.close();
-        Recordset lening(v);
-        lening.open(QStringLiteral(
-                        "Select [Ingeleverd] From tblTransacties where [Nummer]=?And [Ingeleverd] = False"),
-                    {item});
-        if (lening.recordCount() == 0)
-            throw Fout(FoutGeenHuidigRecord,
-                       QStringLiteral("Het item ") + item + QStringLiteral(" is niet (meer) uitgeleend."));
-        lening.zetWaarde(0, true);
-        lening.update();
-        lening.close();
-        v.commitTrans();
-    } catch (const Fout& f) {
-        if (v.inTransactie())
-            v.rollbackTrans();
-        txtAantalOntleend->setText(voor);
-        ToonFoutmelding(f);
+    const auto uitkomst = Balie(Programma::verbinding()).leverIn(m_lening, m_totaal);
+    if (!uitkomst) {
+        // The item was not returned, so its fines are not owed: the total goes back to before the pick.
+        m_totaal -= m_lateBoete + m_toestandBoete;
+        wisItem();
+        toonTotaal();
+        ToonFoutmelding(uitkomst.fout().nummer, uitkomst.fout().omschrijving);
         return;
     }
+    const QString item = uitkomst->item, lid = uitkomst->lid;
+    const int aantal = uitkomst->aantalOntleend;
+    txtAantalOntleend->setText(QString::number(aantal));
 
     if (aantal <= 0) {
         if (vraag(this, QStringLiteral("Lendix"),
@@ -494,24 +434,9 @@ void FrmInleveren::cmdBetalen_Click()
     const double totaalVoor = m_totaal;
     // Change is not recorded: paying too much leaves nothing owed.
     const double nogTeBetalen = qMax(0.0, Omzetten::rondBankiers(m_totaal - *ontvangen, 10));
-    Verbinding& v = Programma::verbinding();
-    try {
-        v.beginTrans();
-        Recordset leden(v);
-        leden.open(QStringLiteral("Select * from tblLeden where [Lidnummer]=?"), {m_totaalLid});
-        if (leden.recordCount() == 0)
-            throw Fout(FoutGeenHuidigRecord,
-                       QStringLiteral("Het lid ") + m_totaalLid + QStringLiteral(" bestaat niet meer."));
-        leden.zetWaarde(14, nogTeBetalen);
-        if (nogTeBetalen == 0)
-            leden.zetWaarde(QStringLiteral("Betaald"), true);
-        leden.update();
-        leden.close();
-        v.commitTrans();
-    } catch (const Fout& f) {
-        if (v.inTransactie())
-            v.rollbackTrans();
-        ToonFoutmelding(f);
+    const auto uitkomst = Balie(Programma::verbinding()).betaalBoete(m_totaalLid, nogTeBetalen);
+    if (!uitkomst) {
+        ToonFoutmelding(uitkomst.fout().nummer, uitkomst.fout().omschrijving);
         return;
     }
     m_totaal = nogTeBetalen;
@@ -519,7 +444,7 @@ void FrmInleveren::cmdBetalen_Click()
     fraBetalen->setVisible(false);
     toonTotaal();
     DrukBetaling(this, Bonnen::boeteBon(BonKop(), m_totaalNaam, Klok::vandaag(), totaalVoor, m_lateBoete,
-                                        m_toestandBoete, Instellingen::muntTeken()));
+                                        m_toestandBoete, Programma::instellingen().muntTeken()));
 }
 
 void FrmInleveren::cmdKalender_Click()

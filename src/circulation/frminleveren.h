@@ -63,4 +63,5 @@ private:
     double m_lateBoete = 0; // of the item last picked
     double m_toestandBoete = 0;
     double m_prijs = 0;
+    qint64 m_lening = 0; // the loan row picked
 };

@@ -1,24 +1,24 @@
 #include "circulation/frmselecteren.h"
 
 #include "data/fout.h"
+#include "data/programma.h"
 #include "data/recordset.h"
-#include "recordtools/recordsetmodel.h"
+#include "data/schema.h"
 #include "data/sqlteksten.h"
 #include "recordtools/frmfilteren.h"
 #include "recordtools/frmsorteren.h"
 #include "recordtools/frmzoekennaar.h"
+#include "recordtools/recordsetmodel.h"
 #include "services/foutmelding.h"
-#include "shell/frmlendix.h"
 #include "services/messagebox.h"
-#include "shell/modlendix.h"
-#include "data/programma.h"
 #include "services/stijl.h"
+#include "shell/modlendix.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
+#include <QMainWindow>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -100,10 +100,12 @@ FrmSelecteren::FrmSelecteren(int modus, int filter, QWidget* parent)
     opbouw->addWidget(lblUitgeleend);
     opbouw->addLayout(onder);
 
-    // Over the main window's screen area, the same size.
-    if (FrmLendix* hoofd = FrmLendix::instantie(); hoofd && hoofd->isVisible()) {
-        const QRect gebied = hoofd->schermGebied->geometry();
-        setGeometry(QRect(hoofd->schermGebied->mapToGlobal(QPoint(0, 0)), gebied.size()));
+    // Over the area where the screens sit, the same size: the central part of the window that
+    // holds the screen which opened the picker.
+    const auto* hoofd = parent ? qobject_cast<const QMainWindow*>(parent->window()) : nullptr;
+    if (hoofd && hoofd->isVisible() && hoofd->centralWidget()) {
+        const QWidget* gebied = hoofd->centralWidget();
+        setGeometry(QRect(gebied->mapToGlobal(QPoint(0, 0)), gebied->size()));
     } else {
         resize(900, 560);
     }
@@ -112,9 +114,11 @@ FrmSelecteren::FrmSelecteren(int modus, int filter, QWidget* parent)
     try {
         switch (SelectieModus) {
         case 1:
+            m_tabel = QStringLiteral("tblLeden");
             m_rs->open(Sql::Leden);
             break;
         case 2:
+            m_tabel = QStringLiteral("tblBoeken");
             m_rs->open(Sql::Boeken);
             m_rs->setFilter(QStringLiteral("[Uitgeleend] like ") +
                             (SelectieFilter == 2 ? QStringLiteral("-1") : QStringLiteral("0")));
@@ -123,6 +127,7 @@ FrmSelecteren::FrmSelecteren(int modus, int filter, QWidget* parent)
                                "aanwezig. Indien waarde -1 (min 1)  is, is het uitgeleend."));
             break;
         default:
+            m_tabel = QStringLiteral("tblTransacties");
             m_rs->open(Sql::Transacties);
             m_rs->setFilter(QStringLiteral("[Ingeleverd] like 0"));
             lblUitgeleend->setText(
@@ -133,7 +138,9 @@ FrmSelecteren::FrmSelecteren(int modus, int filter, QWidget* parent)
         ToonFoutmelding(f);
     }
     koppelTabel(DataGrid1, m_rs.get());
-    DataGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Columns fit what is on view: measuring every row of a large catalogue costs more than reading it.
+    DataGrid1->horizontalHeader()->setResizeContentsPrecision(0);
+    DataGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     connect(m_rs.get(), &Recordset::positieGewijzigd, this, &FrmSelecteren::ToonPositie);
     connect(m_rs.get(), &Recordset::weergaveGewijzigd, this, &FrmSelecteren::ToonPositie);
     ToonPositie();
@@ -145,6 +152,15 @@ FrmSelecteren::FrmSelecteren(int modus, int filter, QWidget* parent)
 }
 
 FrmSelecteren::~FrmSelecteren() = default;
+
+void FrmSelecteren::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_kolommenGemeten) {
+        m_kolommenGemeten = true;
+        DataGrid1->resizeColumnsToContents();
+    }
+}
 
 void FrmSelecteren::ToonPositie()
 {
@@ -163,16 +179,24 @@ void FrmSelecteren::cmdKiezen_Click()
                            "lendix."));
         return;
     }
-    const int posities[] = {0, 1, 2, 3, 4, 5, 6, 7, 13, 16, 17, 18};
-    for (int i = 0; i < 12; ++i) {
-        QString& doel = strRecord[std::size_t(i + 1)];
-        doel.clear(); // never a value left over from an earlier pick
+    // Every value read by its column's name; a column the set lacks, or an empty value, gives "".
+    m_gekozen.clear();
+    for (int k = 0; k < m_rs->kolomAantal(); ++k) {
         try {
-            const int kolom = posities[i];
-            if (kolom < m_rs->kolomAantal())
-                doel = m_rs->tekst(kolom);
+            m_gekozen.insert(m_rs->kolomNaam(k), m_rs->tekst(m_rs->kolomNaam(k)));
         } catch (const Fout&) {
         }
+    }
+    try {
+        GekozenId = m_rs->rowid();
+    } catch (const Fout&) {
+        GekozenId = 0;
+    }
+    const QStringList kolommen = Schema::kolommen(m_tabel);
+    const int plaatsen[] = {0, 1, 2, 3, 4, 5, 6, 7, 13, 16, 17, 18};
+    for (int i = 0; i < 12; ++i) {
+        const int plaats = plaatsen[i];
+        strRecord[std::size_t(i + 1)] = plaats < kolommen.size() ? gekozen(kolommen.at(plaats)) : QString();
     }
     ItemGekozen = true;
     accept();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <array>
 #include <functional>
 #include <memory>
@@ -13,7 +14,9 @@ class Recordset;
 
 // The record picker: the user chooses one row of members (mode 1), items (mode 2; filter 1 only
 // those not on loan, 2 only those on loan) or open loans (mode 3) from a grid. The caller reads
-// ItemGekozen and strRecord[1..12] afterwards: positions 0-7, 13, 16, 17 and 18 as texts.
+// ItemGekozen and the chosen row's values by column name afterwards (gekozen("Lidnummer")), and
+// GekozenId, the identity of that row in its table. strRecord[1..12] hold the columns in the
+// table's places 0-7, 13, 16, 17 and 18 as texts, for callers that think in those places.
 class FrmSelecteren : public QDialog {
     Q_OBJECT
 public:
@@ -24,6 +27,8 @@ public:
     const int SelectieFilter;
     bool ItemGekozen = false;
     std::array<QString, 13> strRecord; // 1..12; 0 unused
+    qint64 GekozenId = 0;
+    QString gekozen(const QString& kolom) const { return m_gekozen.value(kolom); } // empty when none
 
     QLabel* lblInfo;
     QTableView* DataGrid1;
@@ -49,6 +54,12 @@ public:
     // How the desk screens run a picker (modally); tests choose a row through it instead.
     static std::function<int(FrmSelecteren&)> uitvoeren;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
+    bool m_kolommenGemeten = false;
     std::unique_ptr<Recordset> m_rs;
+    QString m_tabel;
+    QHash<QString, QString> m_gekozen;
 };

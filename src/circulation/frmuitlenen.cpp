@@ -1,21 +1,19 @@
 #include "circulation/frmuitlenen.h"
 
+#include "circulation/balie.h"
 #include "circulation/bonnen.h"
 #include "circulation/drukbetaling.h"
 #include "circulation/frmselecteren.h"
 #include "circulation/lidgeld.h"
 #include "circulation/rekenmachine.h"
-#include "data/fout.h"
 #include "data/instellingen.h"
 #include "data/omzetten.h"
-#include "data/recordset.h"
-#include "data/verbinding.h"
+#include "data/programma.h"
 #include "services/foutmelding.h"
 #include "services/klok.h"
 #include "services/messagebox.h"
-#include "shell/modlendix.h"
-#include "data/programma.h"
 #include "services/stijl.h"
+#include "shell/modlendix.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -157,8 +155,9 @@ FrmUitlenen::FrmUitlenen(QWidget* parent) : BalieScherm(parent)
     connect(cmdBetalen, &QToolButton::clicked, this, &FrmUitlenen::cmdBetalen_Click);
     connect(cmdRekenen, &QToolButton::clicked, this, &FrmUitlenen::cmdRekenen_Click);
 
-    txtMaxAantal->setText(QString::number(Instellingen::maxAantal()));
-    lblMunt->setText(Instellingen::muntTeken());
+    const Instellingen& instellingen = Programma::instellingen();
+    txtMaxAantal->setText(QString::number(instellingen.maxAantal()));
+    lblMunt->setText(instellingen.muntTeken());
     cmdWissen_Click();
 }
 
@@ -184,7 +183,8 @@ void FrmUitlenen::wisItem()
     txtAard->clear();
     const QDate vandaag = Klok::vandaag();
     txtDatumOntlenen->setText(Omzetten::datumLang(vandaag));
-    txtDatumInleveren->setText(Omzetten::datumLang(vandaag.addDays(Programma::UitleenTermijn)));
+    txtDatumInleveren->setText(
+        Omzetten::datumLang(vandaag.addDays(Programma::instellingen().uitleenTermijn())));
 }
 
 void FrmUitlenen::cmdWissen_Click()
@@ -260,13 +260,15 @@ void FrmUitlenen::cmdLid_Click()
         fraLidgeld->setVisible(fraZichtbaar);
         return;
     }
-    txtLid->setText(kiezer.strRecord[1]);
-    txtNaam->setText(kiezer.strRecord[2] + QLatin1Char(' ') + kiezer.strRecord[3]);
-    txtStatus->setText(kiezer.strRecord[4]);
-    txtAantal->setText(kiezer.strRecord[9].isEmpty() ? QStringLiteral("0") : kiezer.strRecord[9]);
-    txtLidgeld2->setText(kiezer.strRecord[10]);
-    txtBetaald->setText(kiezer.strRecord[11]);
-    txtVernieuwen->setText(kiezer.strRecord[12]);
+    txtLid->setText(kiezer.gekozen(QStringLiteral("Lidnummer")));
+    txtNaam->setText(kiezer.gekozen(QStringLiteral("Naam")) + QLatin1Char(' ') +
+                     kiezer.gekozen(QStringLiteral("Voornaam")));
+    txtStatus->setText(kiezer.gekozen(QStringLiteral("Status")));
+    const QString aantal = kiezer.gekozen(QStringLiteral("AantalOntleend"));
+    txtAantal->setText(aantal.isEmpty() ? QStringLiteral("0") : aantal);
+    txtLidgeld2->setText(kiezer.gekozen(QStringLiteral("Lidgeld")));
+    txtBetaald->setText(kiezer.gekozen(QStringLiteral("Betaald2")));
+    txtVernieuwen->setText(kiezer.gekozen(QStringLiteral("DatumVerlopen")));
     toonLidgeldStatus();
     toonLimiet();
 }
@@ -279,11 +281,21 @@ void FrmUitlenen::cmdBoek_Click()
                        "dan op de knop 'KIEZEN'."));
     FrmSelecteren::uitvoeren(kiezer);
     if (kiezer.ItemGekozen) {
-        txtBoek->setText(kiezer.strRecord[1]);
-        txtTitel->setText(kiezer.strRecord[2]);
-        txtAard->setText(kiezer.strRecord[3]);
+        txtBoek->setText(kiezer.gekozen(QStringLiteral("Nummer")));
+        txtTitel->setText(kiezer.gekozen(QStringLiteral("Titel")));
+        txtAard->setText(kiezer.gekozen(QStringLiteral("Aard")));
     }
     toonLimiet();
+}
+
+void FrmUitlenen::toonMaximum(int maximum)
+{
+    MessageBox::information(this, QStringLiteral("  EVEN OPLETTEN."),
+                            QStringLiteral("Er mogen slechts ") + QString::number(maximum) +
+                                QStringLiteral(" items ontleend worden !"));
+    lblMaxAantal->setText(QStringLiteral("Het MAXIMUM aantal ontleningen is ") + QString::number(maximum) +
+                          QStringLiteral(".  Dit lid kan geen item meer ontlenen !"));
+    lblMaxAantal->setVisible(true);
 }
 
 void FrmUitlenen::cmdUitlenen_Click()
@@ -299,80 +311,37 @@ void FrmUitlenen::cmdUitlenen_Click()
     toonLimiet();
     const QString voor = txtAantal->text();
     const int maximum = getal(txtMaxAantal);
-    const int nieuw = getal(txtAantal) + 1;
-    txtAantal->setText(QString::number(nieuw));
-    if (nieuw > maximum) {
-        MessageBox::information(this, QStringLiteral("  EVEN OPLETTEN."),
-                                QStringLiteral("Er mogen slechts ") + QString::number(maximum) +
-                                    QStringLiteral(" items ontleend worden !"));
-        txtAantal->setText(voor);
-        lblMaxAantal->setText(QStringLiteral("Het MAXIMUM aantal ontleningen is ") +
-                              QString::number(maximum) +
-                              QStringLiteral(".  Dit lid kan geen item meer ontlenen !"));
-        lblMaxAantal->setVisible(true);
+    if (getal(txtAantal) + 1 > maximum) {
+        toonMaximum(maximum);
         return;
     }
 
+    // The desk counts from what the file holds, so another open screen cannot make it miscount.
     const QString lid = txtLid->text(), item = txtBoek->text();
-    Verbinding& v = Programma::verbinding();
-    try {
-        v.beginTrans();
-        // An item that is already on loan is never lent twice (the picker can show it after a refresh).
-        Recordset boek(v);
-        boek.open(QStringLiteral("Select [Uitgeleend] from tblBoeken where [Nummer]=?"), {item});
-        if (boek.recordCount() == 0)
-            throw Fout(FoutGeenHuidigRecord,
-                       QStringLiteral("Het item ") + item + QStringLiteral(" bestaat niet meer."));
-        Recordset open(v);
-        open.open(QStringLiteral(
-                      "Select [Ingeleverd] From tblTransacties where [Nummer]=? And [Ingeleverd] = False"),
-                  {item}, Recordset::AlleenLezen);
-        if (boek.waarde(0).toBool() || open.recordCount() > 0) {
-            v.rollbackTrans();
-            txtAantal->setText(voor);
+    const auto uitkomst = Balie(Programma::verbinding()).leen(lid, item, Klok::vandaag(), maximum);
+    if (!uitkomst) {
+        const BalieFout& f = uitkomst.fout();
+        switch (f.soort) {
+        case BalieFout::MaximumBereikt:
+            txtAantal->setText(QString::number(f.aantal));
+            toonMaximum(maximum);
+            break;
+        case BalieFout::ItemUitgeleend:
             MessageBox::information(
                 this, QStringLiteral("  EVEN OPLETTEN."),
                 QStringLiteral("Het item ") + item +
-                    QStringLiteral(" is al uitgeleend.\nHet kan pas opnieuw uitgeleend worden als "
-                                   "het ingeleverd is."));
+                    QStringLiteral(" is al uitgeleend.\nHet kan pas opnieuw uitgeleend worden als het "
+                                   "ingeleverd is."));
             wisItem();
             toonLimiet();
-            return;
+            break;
+        default:
+            txtAantal->setText(voor);
+            ToonFoutmelding(f.nummer, f.omschrijving);
         }
-        Recordset leden(v);
-        leden.open(QStringLiteral("Select * from tblLeden where [Lidnummer]=?"), {lid});
-        if (leden.recordCount() == 0)
-            throw Fout(FoutGeenHuidigRecord,
-                       QStringLiteral("Het lid ") + lid + QStringLiteral(" bestaat niet meer."));
-        leden.zetWaarde(13, txtAantal->text());
-        leden.update();
-        leden.close();
-
-        Recordset trans(v);
-        trans.open(QStringLiteral("Select * from tblTransacties where 0"));
-        trans.addNew();
-        trans.zetWaarde(0, item);
-        trans.zetWaarde(1, lid);
-        trans.zetWaarde(2, Klok::vandaag());
-        trans.zetWaarde(4, txtNaam->text());
-        trans.zetWaarde(5, txtTitel->text());
-        trans.zetWaarde(6, txtAard->text());
-        trans.zetWaarde(7, txtStatus->text());
-        trans.update();
-        trans.close();
-
-        boek.zetWaarde(0, true);
-        boek.update();
-        boek.close();
-        v.commitTrans();
-    } catch (const Fout& f) {
-        if (v.inTransactie())
-            v.rollbackTrans();
-        // Nothing was written, so the count on screen goes back as well.
-        txtAantal->setText(voor);
-        ToonFoutmelding(f);
         return;
     }
+    txtAantal->setText(QString::number(uitkomst->aantalOntleend));
 
     const auto antwoord =
         MessageBox::show(this, MessageBox::Information, QStringLiteral("Lendix"),
@@ -406,36 +375,19 @@ void FrmUitlenen::cmdSluiten_Click()
 void FrmUitlenen::cmdBetalen_Click()
 {
     fraLidgeld->setVisible(false);
-    const QString woord = lidgeldWoord();
-    Verbinding& v = Programma::verbinding();
-    double bedrag = 0;
-    try {
-        v.beginTrans();
-        Recordset lid(v);
-        lid.open(QStringLiteral("Select * from tblLeden where [Lidnummer]=?"), {txtLid->text()});
-        if (lid.recordCount() == 0)
-            throw Fout(FoutGeenHuidigRecord,
-                       QStringLiteral("Het lid ") + txtLid->text() + QStringLiteral(" bestaat niet meer."));
-        lid.zetWaarde(17, true);
-        if (woord == Lidgeld::TeVernieuwen)
-            lid.zetWaarde(18, Lidgeld::volgendeVervaldatum(lid.waarde(18).toDate()));
-        lid.update();
-        bedrag = lid.isNull(16) ? 0 : lid.waarde(16).toDouble();
-        txtLidgeld2->setText(Omzetten::geldTekst(bedrag));
-        txtBetaald->setText(lid.tekst(17));
-        txtVernieuwen->setText(lid.tekst(18));
-        lid.close();
-        v.commitTrans();
-    } catch (const Fout& f) {
-        if (v.inTransactie())
-            v.rollbackTrans();
-        ToonFoutmelding(f);
+    const auto uitkomst =
+        Balie(Programma::verbinding()).betaalLidgeld(txtLid->text(), lidgeldWoord() == Lidgeld::TeVernieuwen);
+    if (!uitkomst) {
+        ToonFoutmelding(uitkomst.fout().nummer, uitkomst.fout().omschrijving);
         fraLidgeld->setVisible(true);
         return;
     }
+    txtLidgeld2->setText(Omzetten::geldTekst(uitkomst->lidgeld));
+    txtBetaald->setText(uitkomst->betaald2 ? QStringLiteral("Waar") : QStringLiteral("Onwaar"));
+    txtVernieuwen->setText(Omzetten::datumKort(uitkomst->datumVerlopen));
     toonLidgeldStatus();
-    DrukBetaling(this, Bonnen::lidgeldBon(BonKop(), txtNaam->text(), Klok::vandaag(), bedrag,
-                                          Instellingen::muntTeken()));
+    DrukBetaling(this, Bonnen::lidgeldBon(BonKop(), txtNaam->text(), Klok::vandaag(), uitkomst->lidgeld,
+                                          Programma::instellingen().muntTeken()));
 }
 
 void FrmUitlenen::cmdRekenen_Click()

@@ -37,6 +37,7 @@ protected:
 private:
     void wisItem();
     void toonLimiet();
+    void toonMaximum(int maximum);
     void toonLidgeldStatus();
     QString lidgeldWoord() const;
 };

@@ -1,23 +1,12 @@
 #pragma once
 
-#include <QtGlobal>
-
+class Instellingen;
 class Verbinding;
-class Recordset;
 
-// Program-wide values: the shared connection, and the loan period and late-fine rates held since
-// start-up and refreshed when the settings are saved.
+// What the whole program shares: the one connection to the library file and its settings.
 namespace Programma {
 
 Verbinding& verbinding();
-
-inline qint16 UitleenTermijn = 14;
-inline double BoeteBoek = 0;
-inline double BoeteCD = 0;
-inline double BoeteDVD = 0;
-inline double BoeteTijdschrift = 0;
-
-// Reads Termijn and Boete .. Boete4 from the current row of a settings record set.
-void laadWaarden(const Recordset& instellingen);
+Instellingen& instellingen();
 
 } // namespace Programma

@@ -401,6 +401,14 @@ QVariant Recordset::waarde(int kolom) const
     return vanOpslag(m_kolommen[std::size_t(kolom)].soort, m_rijen.cel(huidig(), kolom));
 }
 
+qint64 Recordset::rowid() const
+{
+    if (m_tabel.isEmpty())
+        throw Fout(FoutAlleenLezen, QStringLiteral("Deze gegevens komen niet uit één tabel."));
+    eisHuidigeRij();
+    return m_rijen.rowid(huidig());
+}
+
 QString Recordset::tekst(int kolom) const
 {
     return alsTekst(kolomSoort(kolom), waarde(kolom));

@@ -47,6 +47,8 @@ public:
     QString tekst(int kolom) const;
     QString tekst(const QString& naam) const { return tekst(kolomIndex(naam)); }
     bool isNull(int kolom) const { return waarde(kolom).isNull(); }
+    // The identity of the current row in its table (SQLite's rowid); a set over a join has none.
+    qint64 rowid() const;
     void zetWaarde(int kolom, const QVariant& w); // texts are converted as the column's type needs
     void zetWaarde(const QString& naam, const QVariant& w) { zetWaarde(kolomIndex(naam), w); }
 

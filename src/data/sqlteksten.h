@@ -11,14 +11,15 @@ inline const QString Boeken = QStringLiteral("SELECT * FROM tblBoeken");
 inline const QString Leden = QStringLiteral("SELECT * FROM tblLeden");
 inline const QString Transacties = QStringLiteral("SELECT * FROM tblTransacties");
 
-// The open loans, with the borrower's first name and surname joined into Ontlener.
-inline const QString OpenOntleningen =
-    QStringLiteral("SELECT tblTransacties.[Nummer], tblTransacties.[Lidnummer], tblBoeken.Titel, [Voornaam] "
-                   "|| ' ' || [Naam] AS "
-                   "Ontlener, tblTransacties.[UitleenDatum] FROM tblLeden INNER JOIN (tblBoeken INNER JOIN "
-                   "tblTransacties ON "
-                   "tblBoeken.[Nummer] = tblTransacties.[Nummer]) ON tblLeden.[Lidnummer] = "
-                   "tblTransacties.[Lidnummer] Where "
-                   "(((tblTransacties.Ingeleverd) = False)) ORDER BY tblTransacties.[Nummer];");
+// The open loans, with the borrower's first name and surname joined into Ontlener. Every column is
+// named, as the engine would otherwise name the first one "Nummer:1" after resolving the join.
+inline const QString OpenOntleningen = QStringLiteral(
+    "SELECT tblTransacties.[Nummer] AS Nummer, tblTransacties.[Lidnummer] AS Lidnummer, "
+    "tblBoeken.Titel AS Titel, [Voornaam] || ' ' || [Naam] AS Ontlener, "
+    "tblTransacties.[UitleenDatum] AS UitleenDatum FROM tblLeden INNER JOIN (tblBoeken INNER JOIN "
+    "tblTransacties ON "
+    "tblBoeken.[Nummer] = tblTransacties.[Nummer]) ON tblLeden.[Lidnummer] = "
+    "tblTransacties.[Lidnummer] Where "
+    "(((tblTransacties.Ingeleverd) = False)) ORDER BY tblTransacties.[Nummer];");
 
 } // namespace Sql

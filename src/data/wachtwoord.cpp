@@ -1,6 +1,7 @@
 #include "data/wachtwoord.h"
 
 #include <sodium.h>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace Wachtwoord {
@@ -38,6 +39,27 @@ bool klopt(const QString& getypt, const QString& opgeslagen)
     const QByteArray w = getypt.toUtf8();
     const QByteArray h = opgeslagen.toLatin1();
     return crypto_pwhash_str_verify(h.constData(), w.constData(), std::size_t(w.size())) == 0;
+}
+
+int boxLengte(const QString& bestand)
+{
+    int lengte = MaxLengte;
+    sqlite3* db = nullptr;
+    // Read-only, and nothing is created: a file that is not a library stays as it is.
+    if (sqlite3_open_v2(bestand.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT Wachtwoord FROM tblInstellingen WHERE ID = 1", -1, &st, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) == SQLITE_TEXT) {
+            const QString opgeslagen =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            if (!isHash(opgeslagen))
+                lengte = qMax(lengte, int(opgeslagen.size()));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return lengte;
 }
 
 } // namespace Wachtwoord

@@ -3,8 +3,8 @@
 #include "data/fout.h"
 #include "data/recordset.h"
 #include "services/messagebox.h"
-#include "shell/modfotobestand.h"
 #include "services/programmamap.h"
+#include "shell/modfotobestand.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -44,6 +44,15 @@ QByteArray RecordsetVeld::leesStuk(qint64 lengte)
 void RecordsetVeld::voegStukToe(const QByteArray& stuk)
 {
     m_rs.voegStukToe(m_kolom, stuk);
+}
+
+QByteArray GeheugenVeld::leesStuk(qint64 lengte)
+{
+    if (lengte <= 0 || m_positie >= m_bytes.size())
+        return QByteArray();
+    const QByteArray stuk = m_bytes.mid(m_positie, lengte);
+    m_positie += stuk.size();
+    return stuk;
 }
 
 Photo::Photo(QWidget* parent) : QWidget(parent)

@@ -30,6 +30,20 @@ private:
     int m_kolom;
 };
 
+// A picture held in memory (a value read earlier), read in pieces like a column.
+class GeheugenVeld : public FotoVeld {
+public:
+    explicit GeheugenVeld(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+    qint64 grootte() override { return m_bytes.size(); }
+    QByteArray leesStuk(qint64 lengte) override;
+    void voegStukToe(const QByteArray& stuk) override { m_bytes.append(stuk); }
+    QByteArray bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_positie = 0;
+};
+
 // A picture control: shows one picture, lets the user choose a picture file, copies that file's
 // bytes unchanged into a picture column, and shows a picture stored in such a column.
 // The caller hands it the record set and the column; it knows nothing about tables.

@@ -1,18 +1,18 @@
 #include "shell/frminstellingen.h"
 
 #include "data/fout.h"
+#include "data/instellingen.h"
 #include "data/omzetten.h"
+#include "data/programma.h"
 #include "data/recordset.h"
-#include "data/sqlteksten.h"
 #include "data/verbinding.h"
 #include "data/wachtwoord.h"
 #include "imaging/photo.h"
 #include "services/foutmelding.h"
 #include "services/messagebox.h"
-#include "shell/modlendix.h"
-#include "data/programma.h"
 #include "services/programmamap.h"
 #include "services/stijl.h"
+#include "shell/modlendix.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -85,7 +85,7 @@ FrmInstellingen::FrmInstellingen(QWidget* parent) : QWidget(parent)
     form->addRow(QStringLiteral("E-mail :"), txtMail);
     txtWachtwoord = invoer(gegevens, QStringLiteral("txtWachtwoord"), true);
     txtWachtwoord->setEchoMode(QLineEdit::Password);
-    txtWachtwoord->setMaxLength(20);
+    txtWachtwoord->setMaxLength(Wachtwoord::MaxLengte);
     form->addRow(QStringLiteral("Wachtwoord programma :"), txtWachtwoord);
     chkLogo = new QCheckBox(QStringLiteral("opstarten met logo en gegevens"), gegevens);
     chkLogo->setObjectName(QStringLiteral("chkLogo"));
@@ -255,91 +255,119 @@ FrmInstellingen::FrmInstellingen(QWidget* parent) : QWidget(parent)
     connect(cmdWordOpenen, &QToolButton::clicked, this, &FrmInstellingen::cmdWordOpenen_Click);
     connect(cmdInvoegenFoto, &QToolButton::clicked, this, &FrmInstellingen::cmdInvoegenFoto_Click);
 
+    bind();
     laad();
+}
+
+void FrmInstellingen::bind()
+{
+    const int gegevens = 0, financieel = 1, financieel2 = 2;
+    const auto tekst = [this](QLineEdit* veld, const char* kolom, int tab) {
+        m_binding.push_back({veld, QString::fromLatin1(kolom), QString(), tab, false});
+    };
+    const auto getal = [this](QLineEdit* veld, const QString& kolom, const QString& label, int tab,
+                              bool cent = false) {
+        m_binding.push_back({veld, kolom, label, tab, cent});
+    };
+    tekst(txtLendix, "Naam", gegevens);
+    tekst(txtAdres, "Adres", gegevens);
+    tekst(txtPostcode, "Postcode", gegevens);
+    tekst(txtPlaats, "Plaats", gegevens);
+    tekst(txtTelefoon, "Telefoon", gegevens);
+    tekst(txtMail, "Mail", gegevens);
+    tekst(txtLogo, "Logo", gegevens);
+    getal(txtTermijn, QStringLiteral("Termijn"), QStringLiteral("Maximum aantal uitleendagen"), financieel);
+    getal(txtMaxAantal, QStringLiteral("MaxAantal"), QStringLiteral("Maximum aantal ontleningen"),
+          financieel);
+    tekst(cboMunt->lineEdit(), "Munt", financieel);
+    const char* const boeteKolom[] = {"Boete", "Boete2", "Boete3", "Boete4"};
+    for (int i = 0; i < 4; ++i) {
+        // The cents box is what staff type and what is checked; the hidden amount is what is stored.
+        getal(txtCent[std::size_t(i)], QString::fromLatin1(boeteKolom[i]),
+              QStringLiteral("Boete per dag te laat ingeleverd : ") + QString::fromUtf8(kSoorten[i]),
+              financieel, true);
+        tekst(txtBedrag[std::size_t(i)], boeteKolom[i], financieel);
+    }
+    for (int i = 0; i < 5; ++i)
+        tekst(txtBoeteTB[std::size_t(i)], QStringLiteral("BoeteTB%1").arg(i + 1).toLatin1().constData(),
+              financieel);
+    tekst(txtAfdrukken, "Afdrukken", financieel);
+    getal(txtLidgeld, QStringLiteral("Lidgeld"), QStringLiteral("Lidgeld"), financieel2);
+    for (int i = 0; i < 5; ++i)
+        tekst(txtLidgeldTB[std::size_t(i)], QStringLiteral("lidgeldTB%1").arg(i + 1).toLatin1().constData(),
+              financieel2);
+    const char* const voor[] = {"BoeteB", "BoeteB2", "BoeteB3", "BoeteB4"};
+    const char* const zwaar[] = {"BoeteC", "BoeteC2", "BoeteC3", "BoeteC4"};
+    const char* const vermist[] = {"BoeteD", "BoeteD2", "BoeteD3", "BoeteD4"};
+    for (int i = 0; i < 4; ++i) {
+        const QString soort = QString::fromUtf8(kSoorten[i]);
+        getal(txtLicht[std::size_t(i)], QString::fromLatin1(voor[i]),
+              QStringLiteral("Aanvullende boetes : LICHT BESCHADIGD, ") + soort, financieel2);
+        getal(txtZwaar[std::size_t(i)], QString::fromLatin1(zwaar[i]),
+              QStringLiteral("Aanvullende boetes : ZWAAR BESCHADIGD, ") + soort, financieel2);
+        getal(txtVermist[std::size_t(i)], QString::fromLatin1(vermist[i]),
+              QStringLiteral("Aanvullende boetes : VERMIST / ONTBREKEND, ") + soort, financieel2);
+    }
+    // Every change of a box is an edit of the settings that other screens see at once.
+    for (const Binding& b : m_binding) {
+        if (b.cent)
+            continue;
+        connect(b.veld, &QLineEdit::textChanged, this, [this, kolom = b.kolom](const QString& t) {
+            if (!m_laden)
+                Programma::instellingen().zetBewerking(kolom, t);
+        });
+    }
 }
 
 FrmInstellingen::~FrmInstellingen() = default;
 
 void FrmInstellingen::laad()
 {
+    Instellingen& instellingen = Programma::instellingen();
     try {
-        m_rs = std::make_unique<Recordset>(Programma::verbinding());
-        m_rs->open(Sql::InstellingenId1);
-        if (m_rs->recordCount() == 0)
-            return;
+        instellingen.laad(Programma::verbinding());
     } catch (const Fout& f) {
         ToonFoutmelding(f);
         return;
     }
-    Recordset& rs = *m_rs;
-    // A null value or a missing column is skipped; loading goes on with the next step.
-    const auto vlag = [&](QCheckBox* chk, const char* kolom) {
-        try {
-            const QVariant w = rs.waarde(QString::fromLatin1(kolom));
-            chk->setChecked(!w.isNull() && w.toInt() == 1);
-        } catch (const Fout&) {
-        }
+    m_laden = true;
+    // Check boxes first, as their clicks rewrite the hidden boxes that the row then fills.
+    // The intro starts only on 1; the other flags count as on for any value but 0.
+    const auto vlag = [&](QCheckBox* chk, const QString& kolom, bool alleenEen) {
+        const QVariant w = instellingen.waarde(kolom);
+        if (w.isNull())
+            return;
+        chk->setChecked(alleenEen ? w.toString() == QLatin1String("1") : Omzetten::jaNee(w.toString()));
     };
-    const auto vul = [&](QLineEdit* veld, int kolom) {
-        try {
-            if (!rs.isNull(kolom))
-                veld->setText(rs.tekst(kolom));
-        } catch (const Fout&) {
-        }
-    };
-    vlag(chkLogo, "Logo");
-    vlag(chkAfdrukken, "Afdrukken");
+    vlag(chkLogo, QStringLiteral("Logo"), true);
+    vlag(chkAfdrukken, QStringLiteral("Afdrukken"), false);
     for (int i = 0; i < 5; ++i) {
-        vlag(chkBoeteTB[i], QStringLiteral("BoeteTB%1").arg(i + 1).toLatin1().constData());
-        vlag(chkLidgeldTB[i], QStringLiteral("lidgeldTB%1").arg(i + 1).toLatin1().constData());
+        vlag(chkBoeteTB[std::size_t(i)], QStringLiteral("BoeteTB%1").arg(i + 1), false);
+        vlag(chkLidgeldTB[std::size_t(i)], QStringLiteral("lidgeldTB%1").arg(i + 1), false);
     }
-    try {
-        const int afbeelding = rs.kolomIndex(QStringLiteral("Afbeelding"));
-        if (rs.grootte(afbeelding) > 0)
-            Foto2->LadenFotoBestand(rs, afbeelding);
-    } catch (const Fout&) {
+    const QByteArray logo = instellingen.opgeslagen(QStringLiteral("Afbeelding")).toByteArray();
+    if (!logo.isEmpty()) {
+        GeheugenVeld veld(logo);
+        Foto2->LadenFotoBestand(veld);
     }
-    vul(txtTermijn, 1);
-    vul(txtBedrag[0], 2);
-    vul(txtLendix, 3);
-    vul(txtAdres, 4);
-    vul(txtPostcode, 5);
-    vul(txtPlaats, 6);
-    vul(txtTelefoon, 7);
-    vul(txtMail, 8);
-    vul(txtLogo, 10);
-    vul(txtBedrag[1], 12);
-    vul(txtBedrag[2], 13);
-    try {
-        if (!rs.isNull(14))
-            cboMunt->setEditText(rs.tekst(14));
-    } catch (const Fout&) {
+    // A value that is empty leaves the box as designed.
+    for (const Binding& b : m_binding) {
+        if (b.cent)
+            continue;
+        const QString t = instellingen.tekst(b.kolom);
+        if (!instellingen.waarde(b.kolom).isNull())
+            b.veld->setText(t);
     }
     cboMunt_Click();
-    vul(txtBedrag[3], 15);
-    for (int i = 0; i < 5; ++i) {
-        vul(txtBoeteTB[i], 16 + i);
-        vul(txtLidgeldTB[i], 23 + i);
-    }
-    vul(txtMaxAantal, 21);
-    vul(txtLidgeld, 22);
-    for (int i = 0; i < 4; ++i) {
-        vul(txtLicht[i], 28 + i);
-        vul(txtVermist[i], 32 + i);
-        vul(txtZwaar[i], 36 + i);
-    }
-    vul(txtAfdrukken, 40);
     // The cents boxes: 100 times the stored amounts, as plain numbers.
     const char* const bedragen[] = {"Boete", "Boete2", "Boete3", "Boete4"};
     for (int i = 0; i < 4; ++i) {
-        try {
-            const QVariant w = rs.waarde(QString::fromLatin1(bedragen[i]));
-            if (!w.isNull())
-                txtCent[i]->setText(Omzetten::geldTekst(w.toDouble() * 100));
-        } catch (const Fout&) {
-        }
+        const QVariant w = instellingen.waarde(QString::fromLatin1(bedragen[i]));
+        if (!w.isNull())
+            txtCent[std::size_t(i)]->setText(Omzetten::geldTekst(w.toDouble() * 100));
     }
     cboMunt_Click();
+    m_laden = false;
 }
 
 void FrmInstellingen::nummerCheck(QLineEdit* veld, const QString& tekst)
@@ -389,85 +417,42 @@ void FrmInstellingen::cboMunt_Click()
         schrijfBoeteLabel(i);
 }
 
+bool FrmInstellingen::controleer()
+{
+    // Every number is checked before anything is stored; the first wrong one is pointed out.
+    for (const Binding& b : m_binding) {
+        if (b.label.isEmpty())
+            continue;
+        const QString t = b.veld->text();
+        const bool goed =
+            b.cent ? Instellingen::isGeldigeCent(b.kolom, t) : Instellingen::isGeldig(b.kolom, t);
+        if (goed && !t.trimmed().isEmpty())
+            continue;
+        const QString vereiste =
+            b.cent ? Instellingen::vereisteCent(b.kolom) : Instellingen::vereiste(b.kolom);
+        MessageBox::warning(this, QStringLiteral("OEPS ! EEN FOUTJE !"),
+                            QStringLiteral("Vul bij '%1' %2 in.\nDe instellingen werden niet opgeslagen.")
+                                .arg(b.label, vereiste));
+        SSTab1->setCurrentIndex(b.tab);
+        MarkeerVeld(b.veld);
+        b.veld->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void FrmInstellingen::cmdOpslaan_Click()
 {
-    // The loan period and the four fines must be numbers; nothing is stored until they are.
-    const struct {
-        QLineEdit* veld;
-        const char* naam;
-    } getallen[] = {{txtTermijn, "Maximum aantal uitleendagen"},
-                    {txtCent[0], "Boete per dag BOEK"},
-                    {txtCent[1], "Boete per dag CD"},
-                    {txtCent[2], "Boete per dag DVD"},
-                    {txtCent[3], "Boete per dag Tijdschrift"}};
-    for (const auto& g : getallen) {
-        if (Omzetten::getal(g.veld->text()))
-            continue;
-        MessageBox::warning(
-            this, QStringLiteral("OEPS ! EEN FOUTJE !"),
-            QStringLiteral("Vul bij '%1' een getal in.\nDe instellingen werden niet opgeslagen.")
-                .arg(QString::fromUtf8(g.naam)));
-        SSTab1->setCurrentIndex(1);
-        MarkeerVeld(g.veld);
-        g.veld->setFocus();
-        return;
-    }
     herberekenBedragen();
-    if (!m_rs || m_rs->recordCount() == 0) {
-        ToonFoutmelding(FoutGeenHuidigRecord,
-                        QStringLiteral("De instellingen van de bibliotheek ontbreken."));
+    if (!controleer())
         return;
-    }
-
-    Verbinding& v = Programma::verbinding();
-    Recordset& rs = *m_rs;
     try {
-        v.beginTrans();
-        rs.zetWaarde(1, txtTermijn->text());
-        rs.zetWaarde(2, txtBedrag[0]->text());
-        rs.zetWaarde(3, txtLendix->text());
-        rs.zetWaarde(4, txtAdres->text());
-        rs.zetWaarde(5, txtPostcode->text());
-        rs.zetWaarde(6, txtPlaats->text());
-        rs.zetWaarde(7, txtTelefoon->text());
-        rs.zetWaarde(8, txtMail->text());
-        Foto2->FotoOpslaan(rs, rs.kolomIndex(QStringLiteral("Afbeelding")));
-        rs.zetWaarde(10, txtLogo->text());
-        if (!txtWachtwoord->text().isEmpty())
-            rs.zetWaarde(11, Wachtwoord::hash(txtWachtwoord->text()));
-        rs.zetWaarde(12, txtBedrag[1]->text());
-        rs.zetWaarde(13, txtBedrag[2]->text());
-        rs.zetWaarde(14, cboMunt->currentText());
-        rs.zetWaarde(15, txtBedrag[3]->text());
-        for (int i = 0; i < 5; ++i) {
-            rs.zetWaarde(16 + i, txtBoeteTB[std::size_t(i)]->text());
-            rs.zetWaarde(23 + i, txtLidgeldTB[std::size_t(i)]->text());
-        }
-        rs.zetWaarde(21, txtMaxAantal->text());
-        rs.zetWaarde(22, txtLidgeld->text());
-        for (int i = 0; i < 4; ++i) {
-            rs.zetWaarde(28 + i, txtLicht[std::size_t(i)]->text());
-            rs.zetWaarde(32 + i, txtVermist[std::size_t(i)]->text());
-            rs.zetWaarde(36 + i, txtZwaar[std::size_t(i)]->text());
-        }
-        rs.zetWaarde(40, txtAfdrukken->text());
-        rs.update();
-        v.commitTrans();
-    } catch (const std::exception& e) {
-        rs.cancelUpdate();
-        if (v.inTransactie())
-            v.rollbackTrans();
-        ToonFoutmelding(e);
+        Programma::instellingen().bewaar(Programma::verbinding(), txtWachtwoord->text(),
+                                         [this](Recordset& rs, int kolom) { Foto2->FotoOpslaan(rs, kolom); });
+    } catch (const Fout& f) {
+        ToonFoutmelding(f);
         return;
     }
-    // Only what was stored becomes the program-wide values.
-    Programma::UitleenTermijn =
-        Omzetten::geheel16(Omzetten::geld(txtTermijn->text()).value_or(0)).value_or(0);
-    Programma::BoeteBoek = Omzetten::geld(txtBedrag[0]->text()).value_or(0);
-    Programma::BoeteCD = Omzetten::geld(txtBedrag[1]->text()).value_or(0);
-    Programma::BoeteDVD = Omzetten::geld(txtBedrag[2]->text()).value_or(0);
-    Programma::BoeteTijdschrift = Omzetten::geld(txtBedrag[3]->text()).value_or(0);
-
     if (!bewaarBestanden() && Foto2->heeftAfbeelding())
         Foto2->afbeelding().save(QStringLiteral("logo.jpg"), "JPG");
     MessageBox::information(this, QStringLiteral("GEGEVENS BEWAREN"),
@@ -492,6 +477,9 @@ bool FrmInstellingen::bewaarBestanden()
 
 void FrmInstellingen::closeEvent(QCloseEvent* e)
 {
+    // What was not saved is forgotten: the next reader sees the stored settings again.
+    if (!m_gesloten)
+        Programma::instellingen().wisBewerkingen();
     m_gesloten = true;
     QWidget::closeEvent(e);
 }

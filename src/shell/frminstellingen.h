@@ -2,7 +2,7 @@
 
 #include <QWidget>
 #include <array>
-#include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -11,10 +11,10 @@ class QLineEdit;
 class QTabWidget;
 class QToolButton;
 class Photo;
-class Recordset;
 
-// The settings screen, on three tabs. It is also the holder of the current settings: other screens
-// read them through Instellingen (instellingen.h), which loads this screen hidden when needed.
+// The settings screen, on three tabs. What its boxes hold goes straight into the program's settings
+// (Programma::instellingen()) as edits, so other screens already see a change that is not saved yet;
+// closing without saving drops the edits, saving stores them.
 class FrmInstellingen : public QWidget {
     Q_OBJECT
 public:
@@ -57,15 +57,25 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // A box and the settings column it shows; a label marks a number checked on saving.
+    struct Binding {
+        QLineEdit* veld;
+        QString kolom;
+        QString label; // as the screen names the field; empty: free text or a flag
+        int tab;
+        bool cent; // a late fine typed in cents for a money column
+    };
+    void bind();
     void laad();
+    bool controleer();
     void nummerCheck(QLineEdit* veld, const QString& tekst);
     void schrijfBoeteLabel(int soort);
     void herberekenBedragen();
     void cboMunt_Click();
     bool bewaarBestanden();
 
-    std::unique_ptr<Recordset> m_rs;
-    bool m_leegmaken = false;
-    bool m_gesloten = false; // closed: the next reader loads the row afresh // the box being emptied after a
-                             // warning is not checked again
+    std::vector<Binding> m_binding;
+    bool m_laden = false;     // filling the boxes from the row is no edit
+    bool m_leegmaken = false; // the box being emptied after a warning is not checked again
+    bool m_gesloten = false;
 };

@@ -1,15 +1,14 @@
 #include "shell/frmlendix.h"
 
 #include "data/fout.h"
-#include "data/recordset.h"
-#include "data/sqlteksten.h"
+#include "data/instellingen.h"
+#include "data/programma.h"
 #include "data/verbinding.h"
 #include "services/desktopshell.h"
 #include "services/foutmelding.h"
+#include "services/programmamap.h"
 #include "shell/frmwachtwoord.h"
 #include "shell/modlendix.h"
-#include "data/programma.h"
-#include "services/programmamap.h"
 #include "shell/tijdelijkebestanden.h"
 
 #include <QApplication>
@@ -28,7 +27,6 @@
 namespace {
 FrmLendix::Maker makers[8];
 std::function<QDialog*(QWidget*)> introMaker;
-QPointer<FrmLendix> hoofdvenster;
 } // namespace
 
 void FrmLendix::registreerScherm(Tab tab, Maker maker)
@@ -41,14 +39,8 @@ void FrmLendix::registreerIntro(std::function<QDialog*(QWidget*)> maker)
     introMaker = std::move(maker);
 }
 
-FrmLendix* FrmLendix::instantie()
-{
-    return hoofdvenster;
-}
-
 FrmLendix::FrmLendix(QWidget* parent) : QMainWindow(parent)
 {
-    hoofdvenster = this;
     setObjectName(QStringLiteral("frmLendix"));
     setWindowTitle(QStringLiteral(" LENDIX"));
 
@@ -88,7 +80,14 @@ FrmLendix::FrmLendix(QWidget* parent) : QMainWindow(parent)
     connect(tmrIntro, &QTimer::timeout, this, &FrmLendix::tmrIntro_Timer);
 }
 
-FrmLendix::~FrmLendix() = default;
+FrmLendix::~FrmLendix()
+{
+    // The screens go while this is still a whole main window: their end must not show the tabs.
+    m_sluiten = true;
+    schermGebied->viewport()->removeEventFilter(this);
+    delete schermGebied;
+    schermGebied = nullptr;
+}
 
 void FrmLendix::maakMenu()
 {
@@ -133,9 +132,8 @@ bool FrmLendix::laad()
         return false;
     }
     try {
-        m_instellingen = std::make_unique<Recordset>(v);
-        m_instellingen->open(Sql::Instellingen);
-        Programma::laadWaarden(*m_instellingen);
+        // The loan period and the late-fine rates hold from here until the settings are saved.
+        Programma::instellingen().laad(v);
     } catch (const Fout& f) {
         ToonFoutmelding(f);
     }
@@ -248,6 +246,7 @@ void FrmLendix::mnuSluiten_Click()
 void FrmLendix::closeEvent(QCloseEvent* e)
 {
     m_sluiten = true;
+    emit sluitend();
     schermGebied->closeAllSubWindows();
     tmrIntro->stop();
     if (m_intro)
@@ -255,7 +254,7 @@ void FrmLendix::closeEvent(QCloseEvent* e)
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible())
             w->close();
-    m_instellingen.reset();
+    Programma::instellingen().vergeet();
     Programma::verbinding().close();
     e->accept();
 }

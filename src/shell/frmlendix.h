@@ -3,7 +3,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
-#include <memory>
 
 class QAction;
 class QDialog;
@@ -13,7 +12,6 @@ class QMenu;
 class QTabBar;
 class QTimer;
 class QToolBar;
-class Recordset;
 
 // The main window: the tab strip and menu that lead to the eight screens, and the screen area
 // they show in. A screen is one instance at a time; opening it again brings it to the front.
@@ -55,8 +53,9 @@ public:
     void mnuSluiten_Click();
     void tmrIntro_Timer(); // closes the intro when it is open, then stops
 
-    static FrmLendix* instantie();
-    bool isSluitend() const { return m_sluiten; } // the program is ending: screens close without asking
+signals:
+    // The program is ending: every screen closes without asking anything.
+    void sluitend();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -66,7 +65,6 @@ private:
     void maakMenu();
 
     QAction* m_tabActie = nullptr;
-    std::unique_ptr<Recordset> m_instellingen;
     QPointer<QMdiSubWindow> m_schermen[8];
     QPointer<QDialog> m_intro;
     bool m_sluiten = false;

@@ -1,16 +1,16 @@
 #include "shell/frmwachtwoord.h"
 
 #include "data/fout.h"
+#include "data/programma.h"
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
 #include "data/verbinding.h"
 #include "data/wachtwoord.h"
 #include "services/foutmelding.h"
 #include "services/messagebox.h"
-#include "shell/modlendix.h"
-#include "data/programma.h"
 #include "services/programmamap.h"
 #include "services/stijl.h"
+#include "shell/modlendix.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -41,7 +41,8 @@ FrmWachtwoord::FrmWachtwoord(QWidget* parent)
     txtWachtwoord->setObjectName(QStringLiteral("txtWachtwoord"));
     txtWachtwoord->setEchoMode(QLineEdit::Password);
     txtWachtwoord->setAlignment(Qt::AlignCenter);
-    txtWachtwoord->setMaxLength(15);
+    // The settings screen takes passwords of up to 20 characters; an older file may hold a longer one.
+    txtWachtwoord->setMaxLength(Wachtwoord::boxLengte(ProgrammaMap::databaseBestand()));
     Stijl::invoerVeld(txtWachtwoord);
 
     cmdKiezen = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QString(), this);

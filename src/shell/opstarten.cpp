@@ -1,16 +1,15 @@
 #include "shell/opstarten.h"
 
+#include "data/instellingen.h"
 #include "data/omzetten.h"
-#include "data/recordset.h"
-#include "data/sqlteksten.h"
+#include "data/programma.h"
 #include "data/verbinding.h"
+#include "services/messagebox.h"
+#include "services/programmamap.h"
+#include "services/stijl.h"
 #include "shell/frmlendix.h"
 #include "shell/frmwachtwoord.h"
-#include "services/messagebox.h"
-#include "data/programma.h"
-#include "services/programmamap.h"
 #include "shell/schermen.h"
-#include "services/stijl.h"
 
 #include <QApplication>
 #include <QLockFile>
@@ -36,14 +35,8 @@ bool IsReedsGeopend()
 
 bool IntroGevraagd()
 {
-    try {
-        Recordset rs(Programma::verbinding());
-        rs.open(Sql::InstellingenId1);
-        const auto getal = Omzetten::getal(rs.tekst(QStringLiteral("Logo")));
-        return !getal || *getal == 1;
-    } catch (const std::exception&) {
-        return true; // an empty or missing value shows the intro
-    }
+    // 1, or an empty or missing value, shows the intro.
+    return Programma::instellingen().logo();
 }
 } // namespace
 

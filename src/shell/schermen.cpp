@@ -3,15 +3,23 @@
 #include "circulation/frminleveren.h"
 #include "circulation/frmuitlenen.h"
 #include "shell/frminstellingen.h"
-#include "data/instellingen.h"
 #include "shell/frmlendix.h"
+
+namespace {
+// A desk screen goes without questions when the program ends.
+template <typename Scherm> QWidget* balie(FrmLendix* hoofd)
+{
+    auto* scherm = new Scherm;
+    if (hoofd)
+        QObject::connect(hoofd, &FrmLendix::sluitend, scherm, &Scherm::programmaSluit);
+    return scherm;
+}
+} // namespace
 
 void RegistreerSchermen()
 {
-    // The settings screen may already be loaded hidden by a reader; showing it shows that one.
-    FrmLendix::registreerScherm(FrmLendix::Uitlenen, [](FrmLendix*) -> QWidget* { return new FrmUitlenen; });
-    FrmLendix::registreerScherm(FrmLendix::Inleveren,
-                                [](FrmLendix*) -> QWidget* { return new FrmInleveren; });
+    FrmLendix::registreerScherm(FrmLendix::Uitlenen, balie<FrmUitlenen>);
+    FrmLendix::registreerScherm(FrmLendix::Inleveren, balie<FrmInleveren>);
     FrmLendix::registreerScherm(FrmLendix::Instellen,
-                                [](FrmLendix*) -> QWidget* { return Instellingen::scherm(); });
+                                [](FrmLendix*) -> QWidget* { return new FrmInstellingen; });
 }

@@ -1,5 +1,7 @@
 #include "support/testomgeving.h"
 
+#include "data/instellingen.h"
+#include "data/programma.h"
 #include "data/schema.h"
 #include "data/verbinding.h"
 #include "services/desktopshell.h"
@@ -7,7 +9,6 @@
 #include "services/klok.h"
 #include "services/messagebox.h"
 #include "services/printer.h"
-#include "data/programma.h"
 #include "services/programmamap.h"
 
 #include <QDir>
@@ -29,6 +30,7 @@ TestOmgeving::TestOmgeving() : m_map(std::make_unique<QTemporaryDir>())
 
 TestOmgeving::~TestOmgeving()
 {
+    Programma::instellingen().vergeet();
     Programma::verbinding().close();
     Klok::herstel();
     ProgrammaMap::zet(QString());
@@ -48,6 +50,12 @@ void TestOmgeving::openVerbinding()
 {
     if (!Programma::verbinding().open(database()))
         throw std::runtime_error("test library cannot be opened");
+    Programma::instellingen().laad(Programma::verbinding());
+}
+
+void TestOmgeving::herlaadInstellingen()
+{
+    Programma::instellingen().laad(Programma::verbinding());
 }
 
 void TestOmgeving::sql(const QString& tekst) const

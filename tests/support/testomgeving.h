@@ -15,8 +15,10 @@ public:
     QString database() const;
     bool geldig() const { return m_geldig; }
 
-    // Opens the shared connection on the test library.
+    // Opens the shared connection on the test library and reads its settings, as the main window does.
     void openVerbinding();
+    // Reads the settings row again after a test changed it behind the program's back.
+    void herlaadInstellingen();
     // Runs SQL straight on the file, for setting up and checking behind the program's back.
     void sql(const QString& tekst) const;
     QString waarde(const QString& select) const; // first column of the first row, as text

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <utility>
+#include <variant>
+
+class Verbinding;
+
+// Why the desk refused a step, or why the file did not take it. The screens turn each kind into
+// what staff see; nothing was written in any of these cases.
+struct BalieFout {
+    enum Soort {
+        Database,         // the file refused: number and description as the data layer gave them
+        LidOnbekend,      // no member with that number
+        ItemOnbekend,     // no item with that number
+        ItemUitgeleend,   // the item is on loan already
+        MaximumBereikt,   // the member has the most items allowed on loan
+        LeningOnbekend,   // the loan row is gone
+        LeningIngeleverd, // that loan was returned already
+        ItemBijAnder,     // the item of that loan is on loan to someone else now
+    };
+    Soort soort = Database;
+    int nummer = 0; // for the shared error box
+    QString omschrijving;
+    int aantal = 0; // MaximumBereikt: the member's open loans now
+};
+
+// A result, or the failure that took its place.
+template <typename T> class Uitkomst {
+public:
+    Uitkomst(T waarde) : m_w(std::in_place_index<0>, std::move(waarde)) {}
+    Uitkomst(BalieFout fout) : m_w(std::in_place_index<1>, std::move(fout)) {}
+    bool gelukt() const { return m_w.index() == 0; }
+    explicit operator bool() const { return gelukt(); }
+    const T& waarde() const { return std::get<0>(m_w); }
+    const T* operator->() const { return &waarde(); }
+    const BalieFout& fout() const { return std::get<1>(m_w); }
+
+private:
+    std::variant<T, BalieFout> m_w;
+};
+
+// The desk: lending, returning and the payments at the desk. Each step reads and writes in one
+// transaction and works from what the file holds at that moment, never from values a screen
+// remembered earlier: a member's loan count is always the number of that member's open loans.
+class Balie {
+public:
+    explicit Balie(Verbinding& v) : m_v(v) {}
+
+    struct Uitlening {
+        int aantalOntleend; // the member's open loans, this one included
+    };
+    // Lends an item: the loan row (with copies of the member's and the item's data), the item marked
+    // as lent, and the member's count. Refuses an item on loan and a member at the maximum.
+    Uitkomst<Uitlening> leen(const QString& lidnummer, const QString& itemnummer, const QDate& vandaag,
+                             int maxAantal);
+
+    // One open loan row as the returning screen shows it, with the member's and the item's stored
+    // values. A loan that was returned already is refused.
+    struct Lening {
+        qint64 id = 0;
+        QString item, lid, naamLid, titel, aard, status;
+        QDate uitleenDatum;
+        QString aantalOntleend; // as stored; empty when the member has none stored
+        double schuld = 0;      // the member's debt from earlier visits
+        QString aantal;         // the item's Aantal as text
+        double prijs = 0;
+    };
+    Uitkomst<Lening> openLening(qint64 id);
+
+    struct Inlevering {
+        QString item, lid;
+        int aantalOntleend; // the member's open loans after this return
+    };
+    // Closes exactly that loan row and stores the member's debt. Refuses a loan that was returned
+    // already and one whose item is on loan to someone else now.
+    Uitkomst<Inlevering> leverIn(qint64 lening, double schuld);
+
+    struct LidgeldStand {
+        double lidgeld = 0;
+        bool betaald2 = false;
+        QDate datumVerlopen;
+    };
+    // The fee is paid; a renewal moves the renewal date on by one fee year.
+    Uitkomst<LidgeldStand> betaalLidgeld(const QString& lidnummer, bool vernieuwen);
+
+    struct Betaald {
+        double nogTeBetalen;
+    };
+    // Stores what the member still owes; nothing owed marks the fines as paid.
+    Uitkomst<Betaald> betaalBoete(const QString& lidnummer, double nogTeBetalen);
+
+private:
+    Verbinding& m_v;
+};

@@ -1,0 +1,253 @@
+// The desk engine on a real library file: every step in one transaction, counts from the loans.
+#include "circulation/balie.h"
+#include "data/programma.h"
+#include "data/recordset.h"
+#include "data/sqlteksten.h"
+#include "data/verbinding.h"
+#include "support/testomgeving.h"
+
+#include <QTest>
+
+class TstBalie : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestOmgeving> omg;
+    const QDate vandaag{2026, 12, 15};
+
+    QString db(const char* sql) { return omg->waarde(QString::fromLatin1(sql)); }
+    Balie balie() { return Balie(Programma::verbinding()); }
+    // Everything the desk may change, in one line, to see that a refusal wrote nothing.
+    QString stand()
+    {
+        return db(
+            "SELECT (SELECT group_concat(Nummer || ':' || Uitgeleend, ' ') FROM tblBoeken) || ' # ' || "
+            "(SELECT group_concat(Lidnummer || ':' || ifnull(AantalOntleend, '-') || ':' || ifnull(Schuld, "
+            "'-') || ':' || Betaald || ':' || Betaald2 || ':' || ifnull(DatumVerlopen, '-'), ' ') FROM "
+            "tblLeden) || ' # ' || (SELECT ifnull(group_concat(rowid || ':' || Nummer || ':' || Lidnummer || "
+            "':' || Ingeleverd, ' '), '') FROM tblTransacties)");
+    }
+    qint64 id(const char* where)
+    {
+        return omg
+            ->waarde(QStringLiteral("SELECT rowid FROM tblTransacties WHERE ") + QString::fromLatin1(where))
+            .toLongLong();
+    }
+
+private slots:
+    void init()
+    {
+        omg = std::make_unique<TestOmgeving>();
+        omg->sql("INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Status, AantalOntleend, Schuld, Lidgeld, "
+                 "Betaald2, DatumVerlopen) VALUES "
+                 "('PE001','Peeters','Anna','leerling',7,0,0,-1,'2027-06-01'),"
+                 "('JA002','Janssens','Jan','ouder',NULL,NULL,5,0,'2026-11-01');"
+                 "INSERT INTO tblBoeken (Nummer, Titel, Aard, Prijs, Aantal, Uitgeleend) VALUES "
+                 "('BOEK-0001','De kat','BOEK',10,1,0),('CDCD-0001','Liedjes','CD',5,2,0),"
+                 "('DVDV-0001','Film','DVD',20,1,-1),('BOEK-0002','Het bos','BOEK',12,1,0);"
+                 "INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum, NaamLid, Titel, Aard, Status) "
+                 "VALUES ('DVDV-0001','PE001','2026-11-20','Peeters Anna','Film','DVD','leerling')");
+        omg->openVerbinding();
+    }
+    void cleanup() { omg.reset(); }
+
+    void lenenSchrijftDrieRijenEnTeltDeLeningen()
+    {
+        // The stored count (7) is wrong; the member has one open loan, so this one makes two.
+        const auto u = balie().leen(QStringLiteral("PE001"), QStringLiteral("BOEK-0001"), vandaag, 3);
+        QVERIFY(u);
+        QCOMPARE(u->aantalOntleend, 2);
+        QCOMPARE(db("SELECT AantalOntleend FROM tblLeden WHERE Lidnummer = 'PE001'"), QStringLiteral("2"));
+        QCOMPARE(db("SELECT Uitgeleend FROM tblBoeken WHERE Nummer = 'BOEK-0001'"), QStringLiteral("-1"));
+        QCOMPARE(
+            db("SELECT Nummer || '|' || Lidnummer || '|' || UitleenDatum || '|' || Ingeleverd || '|' || "
+               "NaamLid || '|' || Titel || '|' || Aard || '|' || Status FROM tblTransacties WHERE Nummer = "
+               "'BOEK-0001'"),
+            QStringLiteral("BOEK-0001|PE001|2026-12-15|0|Peeters Anna|De kat|BOEK|leerling"));
+    }
+
+    void lenenGeweigerd_data()
+    {
+        QTest::addColumn<QString>("lid");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("soort");
+        QTest::newRow("onbekend lid") << "XX999"
+                                      << "BOEK-0001" << 3 << int(BalieFout::LidOnbekend);
+        QTest::newRow("onbekend item") << "PE001"
+                                       << "BOEK-9999" << 3 << int(BalieFout::ItemOnbekend);
+        QTest::newRow("item uitgeleend") << "JA002"
+                                         << "DVDV-0001" << 3 << int(BalieFout::ItemUitgeleend);
+        // One open loan and a maximum of 1: the stored count of 7 plays no part either way.
+        QTest::newRow("maximum") << "PE001"
+                                 << "BOEK-0001" << 1 << int(BalieFout::MaximumBereikt);
+        QTest::newRow("maximum 0") << "JA002"
+                                   << "BOEK-0001" << 0 << int(BalieFout::MaximumBereikt);
+    }
+    void lenenGeweigerd()
+    {
+        QFETCH(QString, lid);
+        QFETCH(QString, item);
+        QFETCH(int, maximum);
+        QFETCH(int, soort);
+        const QString voor = stand();
+        const auto u = balie().leen(lid, item, vandaag, maximum);
+        QVERIFY(!u);
+        QCOMPARE(int(u.fout().soort), soort);
+        QVERIFY(!u.fout().omschrijving.isEmpty());
+        QCOMPARE(stand(), voor);
+    }
+
+    void eenOpenLeningZonderVlagTeltOokAlsUitgeleend()
+    {
+        omg->sql("UPDATE tblBoeken SET Uitgeleend = 0 WHERE Nummer = 'DVDV-0001'");
+        const auto u = balie().leen(QStringLiteral("JA002"), QStringLiteral("DVDV-0001"), vandaag, 3);
+        QVERIFY(!u);
+        QCOMPARE(u.fout().soort, BalieFout::ItemUitgeleend);
+    }
+
+    void maximumGeeftHetAantalLeningen()
+    {
+        const auto u = balie().leen(QStringLiteral("PE001"), QStringLiteral("BOEK-0001"), vandaag, 1);
+        QCOMPARE(u.fout().aantal, 1);
+    }
+
+    void inleverenSluitPreciesDieLening()
+    {
+        const qint64 lening = id("Nummer = 'DVDV-0001'");
+        const auto i = balie().leverIn(lening, 3.5);
+        QVERIFY(i);
+        QCOMPARE(i->item, QStringLiteral("DVDV-0001"));
+        QCOMPARE(i->lid, QStringLiteral("PE001"));
+        QCOMPARE(i->aantalOntleend, 0);
+        QCOMPARE(db("SELECT Ingeleverd FROM tblTransacties WHERE Nummer = 'DVDV-0001'"),
+                 QStringLiteral("-1"));
+        QCOMPARE(db("SELECT Uitgeleend FROM tblBoeken WHERE Nummer = 'DVDV-0001'"), QStringLiteral("0"));
+        QCOMPARE(db("SELECT AantalOntleend || '|' || Schuld FROM tblLeden WHERE Lidnummer = 'PE001'"),
+                 QStringLiteral("0|3.5"));
+    }
+
+    void eenOudeRijSluitNietDeLeningVanEenAnder()
+    {
+        // Lent to Anna, returned, lent to Jan: Anna's old row must not close Jan's loan.
+        QVERIFY(balie().leen(QStringLiteral("PE001"), QStringLiteral("BOEK-0001"), vandaag.addDays(-3), 3));
+        const qint64 oud = id("Nummer = 'BOEK-0001' AND Lidnummer = 'PE001'");
+        QVERIFY(balie().leverIn(oud, 0));
+        QVERIFY(balie().leen(QStringLiteral("JA002"), QStringLiteral("BOEK-0001"), vandaag, 3));
+        const QString voor = stand();
+
+        const auto gelezen = balie().openLening(oud);
+        QVERIFY(!gelezen);
+        QCOMPARE(gelezen.fout().soort, BalieFout::LeningIngeleverd);
+        const auto i = balie().leverIn(oud, 99);
+        QVERIFY(!i);
+        QCOMPARE(i.fout().soort, BalieFout::LeningIngeleverd);
+        QCOMPARE(i.fout().omschrijving,
+                 QStringLiteral("De uitlening van BOEK-0001 aan PE001 werd al ingeleverd."));
+        QCOMPARE(stand(), voor);
+        QCOMPARE(db("SELECT Ingeleverd FROM tblTransacties WHERE Lidnummer = 'JA002'"), QStringLiteral("0"));
+    }
+
+    void eenItemMetTweeOpenLeningenWordtNietBlindGesloten()
+    {
+        // An older file may hold two open rows for one item; neither is closed for the other's member.
+        omg->sql("INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum) VALUES "
+                 "('DVDV-0001','JA002','2026-12-10')");
+        const QString voor = stand();
+        const auto i = balie().leverIn(id("Nummer = 'DVDV-0001' AND Lidnummer = 'PE001'"), 0);
+        QVERIFY(!i);
+        QCOMPARE(i.fout().soort, BalieFout::ItemBijAnder);
+        QCOMPARE(i.fout().omschrijving, QStringLiteral("Het item DVDV-0001 is nu uitgeleend aan JA002."));
+        QCOMPARE(stand(), voor);
+    }
+
+    void eenOnbekendeLening()
+    {
+        QCOMPARE(balie().leverIn(424242, 0).fout().soort, BalieFout::LeningOnbekend);
+        QCOMPARE(balie().openLening(424242).fout().soort, BalieFout::LeningOnbekend);
+    }
+
+    void openLeningLeestWatHetInleverenNodigHeeft()
+    {
+        omg->sql("UPDATE tblLeden SET Schuld = 1.5 WHERE Lidnummer = 'PE001'");
+        const auto l = balie().openLening(id("Nummer = 'DVDV-0001'"));
+        QVERIFY(l);
+        QCOMPARE(l->item, QStringLiteral("DVDV-0001"));
+        QCOMPARE(l->lid, QStringLiteral("PE001"));
+        QCOMPARE(l->naamLid, QStringLiteral("Peeters Anna"));
+        QCOMPARE(l->aard, QStringLiteral("DVD"));
+        QCOMPARE(l->status, QStringLiteral("leerling"));
+        QCOMPARE(l->uitleenDatum, QDate(2026, 11, 20));
+        QCOMPARE(l->aantalOntleend, QStringLiteral("7"));
+        QCOMPARE(l->schuld, 1.5);
+        QCOMPARE(l->aantal, QStringLiteral("1"));
+        QCOMPARE(l->prijs, 20.0);
+    }
+
+    void eenMislukteStapSchrijftNiets_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<bool>("lenen");
+        QTest::newRow("lenen, item") << "BEFORE UPDATE ON tblBoeken" << true;
+        QTest::newRow("lenen, lid") << "BEFORE UPDATE ON tblLeden" << true;
+        QTest::newRow("inleveren, lid") << "BEFORE UPDATE ON tblLeden" << false;
+        QTest::newRow("inleveren, item") << "BEFORE UPDATE ON tblBoeken" << false;
+    }
+    void eenMislukteStapSchrijftNiets()
+    {
+        QFETCH(QString, trigger);
+        QFETCH(bool, lenen);
+        omg->sql(QStringLiteral("CREATE TRIGGER weiger %1 BEGIN SELECT RAISE(ABORT, 'schijf vol'); END")
+                     .arg(trigger));
+        const QString voor = stand();
+        BalieFout f;
+        if (lenen)
+            f = balie().leen(QStringLiteral("PE001"), QStringLiteral("BOEK-0001"), vandaag, 3).fout();
+        else
+            f = balie().leverIn(id("Nummer = 'DVDV-0001'"), 2).fout();
+        QCOMPARE(f.soort, BalieFout::Database);
+        QVERIFY(f.nummer != 0);
+        QVERIFY(f.omschrijving.contains(QStringLiteral("schijf vol")));
+        QCOMPARE(stand(), voor);
+        QVERIFY(!Programma::verbinding().inTransactie());
+    }
+
+    void lidgeldBetalen()
+    {
+        // Not yet paid: paid now, the renewal date stays.
+        auto s = balie().betaalLidgeld(QStringLiteral("JA002"), false);
+        QVERIFY(s);
+        QVERIFY(s->betaald2);
+        QCOMPARE(s->lidgeld, 5.0);
+        QCOMPARE(s->datumVerlopen, QDate(2026, 11, 1));
+        // To renew: one fee year later.
+        s = balie().betaalLidgeld(QStringLiteral("JA002"), true);
+        QCOMPARE(s->datumVerlopen, QDate(2027, 11, 1));
+        QCOMPARE(db("SELECT Betaald2 || '|' || DatumVerlopen FROM tblLeden WHERE Lidnummer = 'JA002'"),
+                 QStringLiteral("-1|2027-11-01"));
+        QCOMPARE(balie().betaalLidgeld(QStringLiteral("XX999"), true).fout().soort, BalieFout::LidOnbekend);
+    }
+
+    void boeteBetalen()
+    {
+        QVERIFY(balie().betaalBoete(QStringLiteral("JA002"), 1.25));
+        QCOMPARE(db("SELECT Schuld || '|' || Betaald FROM tblLeden WHERE Lidnummer = 'JA002'"),
+                 QStringLiteral("1.25|0"));
+        QVERIFY(balie().betaalBoete(QStringLiteral("JA002"), 0));
+        QCOMPARE(db("SELECT Schuld || '|' || Betaald FROM tblLeden WHERE Lidnummer = 'JA002'"),
+                 QStringLiteral("0.0|-1"));
+    }
+
+    void lijstVanOpenLeningenHeeftDeNamenVanZijnKolommen()
+    {
+        Recordset rs(Programma::verbinding());
+        rs.open(Sql::OpenOntleningen, {}, Recordset::AlleenLezen);
+        QStringList namen;
+        for (int k = 0; k < rs.kolomAantal(); ++k)
+            namen << rs.kolomNaam(k);
+        QCOMPARE(namen, (QStringList{"Nummer", "Lidnummer", "Titel", "Ontlener", "UitleenDatum"}));
+        QCOMPARE(rs.tekst(QStringLiteral("Nummer")), QStringLiteral("DVDV-0001"));
+        QCOMPARE(rs.tekst(QStringLiteral("Ontlener")), QStringLiteral("Anna Peeters"));
+    }
+};
+
+QTEST_MAIN(TstBalie)
+#include "tst_balie.moc"
