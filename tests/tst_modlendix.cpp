@@ -1,15 +1,16 @@
 // The shared helpers: error box, highlighting, duplicate check, navigation, search, column lists,
 // the picture file dialog and opening documents.
+#include "data/fout.h"
+#include "data/programma.h"
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
 #include "services/desktopshell.h"
 #include "services/filedialog.h"
 #include "services/foutmelding.h"
 #include "services/messagebox.h"
+#include "services/stijl.h"
 #include "shell/modfotobestand.h"
 #include "shell/modlendix.h"
-#include "data/programma.h"
-#include "services/stijl.h"
 #include "support/testomgeving.h"
 
 #include <QComboBox>
@@ -81,6 +82,13 @@ private slots:
         QVERIFY(!BestaatReeds(QStringLiteral("tblBoeken"), QStringLiteral("Nummer"),
                               QStringLiteral("x' OR 'a'='a"), &nieuw));
         QVERIFY(MessageBox::shown().isEmpty());
+        // Only the library's own tables and columns are looked in.
+        for (const auto& [tabel, kolom] :
+             {std::pair{"tblBoeken", "Nummer] = 'x' OR [Titel"}, std::pair{"sqlite_master", "name"},
+              std::pair{"tblBoeken", "Onbekend"}})
+            QVERIFY_THROWS_EXCEPTION(Fout,
+                                     BestaatReeds(QString::fromLatin1(tabel), QString::fromLatin1(kolom),
+                                                  QStringLiteral("x"), &nieuw));
     }
 
     void navigeren_data()

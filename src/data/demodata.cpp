@@ -81,30 +81,34 @@ QString VulDemoGegevens(Verbinding& v, const QDate& vandaag)
                 if (aard == QLatin1String("Tijdschrift"))
                     titel = kies(kTijdschriften) + QStringLiteral(" nr. %1").arg(i);
                 boeken.addNew();
-                boeken.zetWaarde(0, nummer);
-                boeken.zetWaarde(1, titel);
-                boeken.zetWaarde(2, aard);
-                boeken.zetWaarde(3,
+                boeken.zetWaarde(QStringLiteral("Nummer"), nummer);
+                boeken.zetWaarde(QStringLiteral("Titel"), titel);
+                boeken.zetWaarde(QStringLiteral("Aard"), aard);
+                boeken.zetWaarde(QStringLiteral("Auteur"),
                                  aard == QLatin1String("Tijdschrift") ? QStringLiteral(" ") : kies(kAuteurs));
-                boeken.zetWaarde(4, aard == QLatin1String("BOEK") ? kies(kUitgevers) : QString());
-                boeken.zetWaarde(5, aard == QLatin1String("CD")    ? kies(kGenresCD)
-                                    : aard == QLatin1String("DVD") ? kies(kGenresDVD)
-                                                                   : kies(kGenresBoek));
-                boeken.zetWaarde(6, double(500 + toeval.bounded(3000)) / 100.0);
+                boeken.zetWaarde(QStringLiteral("Uitgever"),
+                                 aard == QLatin1String("BOEK") ? kies(kUitgevers) : QString());
+                boeken.zetWaarde(QStringLiteral("Genre"), aard == QLatin1String("CD")    ? kies(kGenresCD)
+                                                          : aard == QLatin1String("DVD") ? kies(kGenresDVD)
+                                                                                         : kies(kGenresBoek));
+                boeken.zetWaarde(QStringLiteral("Prijs"), double(500 + toeval.bounded(3000)) / 100.0);
                 boeken.zetWaarde(
                     7, aard == QLatin1String("BOEK")
                            ? QStringLiteral("978%1").arg(toeval.bounded(1000000000), 10, 10, QLatin1Char('0'))
                            : QString());
-                boeken.zetWaarde(9, kies(kTalen));
-                boeken.zetWaarde(10, kies(kDoelgroepen));
-                boeken.zetWaarde(11, aard == QLatin1String("Tijdschrift") ? kies(kUitgevers) : QString());
-                boeken.zetWaarde(12, aard == QLatin1String("Tijdschrift")
-                                         ? QString::number(2020 + toeval.bounded(7))
-                                         : QString());
-                boeken.zetWaarde(13, aard == QLatin1String("CD") || aard == QLatin1String("DVD")
-                                         ? 1 + int(toeval.bounded(2))
-                                         : 1);
-                boeken.zetWaarde(14, vandaag.addDays(-qint64(toeval.bounded(900))));
+                boeken.zetWaarde(QStringLiteral("Taal"), kies(kTalen));
+                boeken.zetWaarde(QStringLiteral("Doelgroep"), kies(kDoelgroepen));
+                boeken.zetWaarde(QStringLiteral("Uitgever2"),
+                                 aard == QLatin1String("Tijdschrift") ? kies(kUitgevers) : QString());
+                boeken.zetWaarde(QStringLiteral("Jaargang"), aard == QLatin1String("Tijdschrift")
+                                                                 ? QString::number(2020 + toeval.bounded(7))
+                                                                 : QString());
+                boeken.zetWaarde(QStringLiteral("Aantal"),
+                                 aard == QLatin1String("CD") || aard == QLatin1String("DVD")
+                                     ? 1 + int(toeval.bounded(2))
+                                     : 1);
+                boeken.zetWaarde(QStringLiteral("InvoerDatum"),
+                                 vandaag.addDays(-qint64(toeval.bounded(900))));
                 boeken.update();
                 items.push_back({nummer, titel, aard});
             }
@@ -124,32 +128,35 @@ QString VulDemoGegevens(Verbinding& v, const QDate& vandaag)
             const QStringList gemeente = kies(kGemeenten).split(QLatin1Char('|'));
             const double lidgeld = status == QLatin1String("leerkracht") ? 0.0 : 5.0;
             leden.addNew();
-            leden.zetWaarde(0, nummer);
-            leden.zetWaarde(1, naam);
-            leden.zetWaarde(2, voornaam);
-            leden.zetWaarde(3, status);
-            leden.zetWaarde(4, QDate(1960 + int(toeval.bounded(55)), 1 + int(toeval.bounded(12)),
-                                     1 + int(toeval.bounded(28)))
-                                   .toString(QStringLiteral("dd-MM-yyyy")));
-            leden.zetWaarde(5,
+            leden.zetWaarde(QStringLiteral("Lidnummer"), nummer);
+            leden.zetWaarde(QStringLiteral("Naam"), naam);
+            leden.zetWaarde(QStringLiteral("Voornaam"), voornaam);
+            leden.zetWaarde(QStringLiteral("Status"), status);
+            leden.zetWaarde(QStringLiteral("Geboren"),
+                            QDate(1960 + int(toeval.bounded(55)), 1 + int(toeval.bounded(12)),
+                                  1 + int(toeval.bounded(28)))
+                                .toString(QStringLiteral("dd-MM-yyyy")));
+            leden.zetWaarde(QStringLiteral("Geslacht"),
                             toeval.bounded(2) ? QStringLiteral("Vrouwelijk") : QStringLiteral("Mannelijk"));
-            leden.zetWaarde(7, kies(kStraten) + QLatin1Char(' ') + QString::number(1 + toeval.bounded(120)));
-            leden.zetWaarde(8, gemeente.at(0));
-            leden.zetWaarde(9, gemeente.at(1));
-            leden.zetWaarde(10, QStringLiteral("0%1 %2 %3")
-                                    .arg(toeval.bounded(400, 499))
-                                    .arg(toeval.bounded(10, 99))
-                                    .arg(toeval.bounded(10, 99)));
-            leden.zetWaarde(11, voornaam.toLower() + QLatin1Char('.') +
-                                    QString(naam).remove(QLatin1Char(' ')).toLower() +
-                                    QStringLiteral("@voorbeeld.be"));
-            leden.zetWaarde(12, vandaag.addDays(-qint64(toeval.bounded(700))));
-            leden.zetWaarde(16, lidgeld);
+            leden.zetWaarde(QStringLiteral("Adres"),
+                            kies(kStraten) + QLatin1Char(' ') + QString::number(1 + toeval.bounded(120)));
+            leden.zetWaarde(QStringLiteral("Postcode"), gemeente.at(0));
+            leden.zetWaarde(QStringLiteral("Woonplaats"), gemeente.at(1));
+            leden.zetWaarde(QStringLiteral("Telefoon"), QStringLiteral("0%1 %2 %3")
+                                                            .arg(toeval.bounded(400, 499))
+                                                            .arg(toeval.bounded(10, 99))
+                                                            .arg(toeval.bounded(10, 99)));
+            leden.zetWaarde(QStringLiteral("EMail"), voornaam.toLower() + QLatin1Char('.') +
+                                                         QString(naam).remove(QLatin1Char(' ')).toLower() +
+                                                         QStringLiteral("@voorbeeld.be"));
+            leden.zetWaarde(QStringLiteral("InvoerDatum"), vandaag.addDays(-qint64(toeval.bounded(700))));
+            leden.zetWaarde(QStringLiteral("Lidgeld"), lidgeld);
             // Some fees paid this year, some to renew, some never paid.
             const int fee = i % 5;
-            leden.zetWaarde(17, lidgeld > 0 && fee != 0);
-            leden.zetWaarde(18, fee == 1 ? vandaag.addDays(-20)
-                                         : vandaag.addDays(30 + qint64(toeval.bounded(300))));
+            leden.zetWaarde(QStringLiteral("Betaald2"), lidgeld > 0 && fee != 0);
+            leden.zetWaarde(QStringLiteral("DatumVerlopen"),
+                            fee == 1 ? vandaag.addDays(-20)
+                                     : vandaag.addDays(30 + qint64(toeval.bounded(300))));
             leden.update();
             lijst.push_back({nummer, naam + QLatin1Char(' ') + voornaam, status});
         }
@@ -160,13 +167,13 @@ QString VulDemoGegevens(Verbinding& v, const QDate& vandaag)
             const Lid& lid = lijst[std::size_t(i / 2 * 4 % int(lijst.size()))];
             const qint64 dagenGeleden = i < 6 ? 20 + i * 3 : qint64(i % 10);
             transacties.addNew();
-            transacties.zetWaarde(0, item.nummer);
-            transacties.zetWaarde(1, lid.nummer);
-            transacties.zetWaarde(2, vandaag.addDays(-dagenGeleden));
-            transacties.zetWaarde(4, lid.naam);
-            transacties.zetWaarde(5, item.titel);
-            transacties.zetWaarde(6, item.aard);
-            transacties.zetWaarde(7, lid.status);
+            transacties.zetWaarde(QStringLiteral("Nummer"), item.nummer);
+            transacties.zetWaarde(QStringLiteral("Lidnummer"), lid.nummer);
+            transacties.zetWaarde(QStringLiteral("UitleenDatum"), vandaag.addDays(-dagenGeleden));
+            transacties.zetWaarde(QStringLiteral("NaamLid"), lid.naam);
+            transacties.zetWaarde(QStringLiteral("Titel"), item.titel);
+            transacties.zetWaarde(QStringLiteral("Aard"), item.aard);
+            transacties.zetWaarde(QStringLiteral("Status"), lid.status);
             transacties.update();
 
             boeken.moveFirst();

@@ -1,6 +1,7 @@
 #include "shell/modlendix.h"
 
 #include "data/fout.h"
+#include "data/opzoeken.h"
 #include "data/programma.h"
 #include "data/recordset.h"
 #include "services/desktopshell.h"
@@ -8,20 +9,10 @@
 #include "services/messagebox.h"
 
 #include <QComboBox>
-#include <QRegularExpression>
 
 bool BestaatReeds(const QString& tabel, const QString& kolom, const QString& waarde, QWidget* veld)
 {
-    // Table and column come from the program itself; the value is bound, never pasted into the SQL.
-    static const QRegularExpression naam(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!naam.match(tabel).hasMatch() || !naam.match(kolom).hasMatch())
-        throw Fout(FoutOngeldigArgument, QStringLiteral("Ongeldige tabel of veldnaam."));
-    Recordset rs(Programma::verbinding());
-    rs.open(QStringLiteral("Select * From ") + tabel + QStringLiteral(" Where [") + kolom +
-                QStringLiteral("] = ?"),
-            {waarde}, Recordset::AlleenLezen);
-    const bool bestaat = rs.recordCount() > 0;
-    rs.close();
+    const bool bestaat = BestaatWaarde(Programma::verbinding(), tabel, kolom, waarde);
     if (bestaat) {
         MessageBox::warning(
             nullptr, QStringLiteral("Lendix"),

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+class Verbinding;
+
+// Whether a value already stands in a column of one of the library's tables (the duplicate check of
+// the editors). Table and column must be the library's own; anything else throws Fout.
+bool BestaatWaarde(Verbinding& v, const QString& tabel, const QString& kolom, const QString& waarde);
