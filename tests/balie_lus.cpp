@@ -1,0 +1,34 @@
+// Lends and returns at random through the desk engine until it is killed; the power-cut test
+// kills it at a random moment and checks the library it leaves behind.
+#include "circulation/balie.h"
+#include "data/verbinding.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QRandomGenerator>
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 4)
+        return 2;
+    Verbinding v;
+    if (!v.open(QString::fromLocal8Bit(argv[1])))
+        return 3;
+    const int items = std::atoi(argv[2]), leden = std::atoi(argv[3]);
+    QRandomGenerator toeval(quint32(QCoreApplication::applicationPid()));
+    Balie balie(v);
+    std::puts("klaar");
+    std::fflush(stdout);
+    for (;;) {
+        const QString item = QStringLiteral("ITEM-%1").arg(toeval.bounded(items), 4, 10, QLatin1Char('0'));
+        const QString lid = QStringLiteral("LD%1").arg(toeval.bounded(leden), 3, 10, QLatin1Char('0'));
+        if (!balie.leen(lid, item, QDate(2026, 12, 15), 3)) {
+            // On loan already (or the member is at the maximum): return one of the open loans instead.
+            for (qint64 id = 1 + toeval.bounded(400); id > 0; --id)
+                if (balie.leverIn(id, double(toeval.bounded(100)) / 10))
+                    break;
+        }
+    }
+}
