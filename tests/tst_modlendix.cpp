@@ -7,6 +7,7 @@
 #include "services/desktopshell.h"
 #include "services/filedialog.h"
 #include "services/foutmelding.h"
+#include "services/klok.h"
 #include "services/messagebox.h"
 #include "services/stijl.h"
 #include "shell/modfotobestand.h"
@@ -200,6 +201,19 @@ private slots:
         QVERIFY(OpenDocument(omg->pad() + QStringLiteral("/Data/Dienstreglement lendix.doc")));
         QCOMPARE(DesktopShell::requests(), QStringList{QStringLiteral("open:") + omg->pad() +
                                                        QStringLiteral("/Data/Dienstreglement lendix.doc")});
+    }
+
+    void klokMetTijd()
+    {
+        // The clocks on screen show the time of day; tests fix it as they fix the date.
+        Klok::zet(QDateTime(QDate(2026, 12, 24), QTime(14, 30)));
+        QCOMPARE(Klok::vandaag(), QDate(2026, 12, 24));
+        QCOMPARE(Klok::tijd(), QTime(14, 30));
+        QCOMPARE(Klok::nu(), QDateTime(QDate(2026, 12, 24), QTime(14, 30)));
+        Klok::zet(QDate(2026, 12, 15)); // a date alone: the time of day runs on
+        QCOMPARE(Klok::vandaag(), QDate(2026, 12, 15));
+        QVERIFY(Klok::tijd().isValid());
+        QVERIFY(Klok::tijd() != QTime(14, 30) || QTime::currentTime().hour() == 14);
     }
 };
 
