@@ -57,7 +57,8 @@ private slots:
         QVERIFY(QFileInfo::exists(map.path() + QStringLiteral("/Beeld")));
         QVERIFY(QFileInfo::exists(map.path() + QStringLiteral("/Barcodes")));
         QCOMPARE(rijen(db(), "PRAGMA user_version"), QStringList{"1"});
-        QCOMPARE(rijen(db(), "PRAGMA journal_mode"), QStringList{"wal"});
+        // The rollback journal: the one file holds every commit.
+        QCOMPARE(rijen(db(), "PRAGMA journal_mode"), QStringList{"delete"});
     }
 
     void kolommenInVolgorde_data()

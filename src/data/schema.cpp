@@ -157,7 +157,8 @@ QString maakDatabase(const QString& bestand)
     }
     char* fout = nullptr;
     QString melding;
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    // The rollback journal, as Verbinding keeps it: every commit lands in the file itself.
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, &fout) != SQLITE_OK ||
         sqlite3_exec(db, kDdl, nullptr, nullptr, &fout) != SQLITE_OK ||
         sqlite3_exec(db, kEersteRij, nullptr, nullptr, &fout) != SQLITE_OK ||

@@ -76,8 +76,11 @@ bool Verbinding::open(const QString& bestand)
         sqlite3_close(db);
         return false;
     }
+    // One file holds the library: with the rollback journal every commit is in the file itself, so a
+    // copy of that file alone is complete. A library in write-ahead mode is switched, which first
+    // moves its pending changes into the file.
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     // Durable writes: a power cut never leaves half a loan.
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     m_db = db;
     m_laatsteFout.clear();
