@@ -1,19 +1,45 @@
-// Opening the library file: one file that holds every commit.
+// Opening the library file: the checks before anything is written, the reason the user is shown
+// when it does not open, and one file that holds every commit.
+// A missing file is in tst_wachtwoord.
 #include "data/programma.h"
 #include "data/recordset.h"
 #include "data/verbinding.h"
 #include "services/messagebox.h"
 #include "shell/frmwachtwoord.h"
 #include "support/testomgeving.h"
+#include "support/zonderrecht.h"
 
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sqlite3.h>
 
 namespace {
+
+QByteArray lees(const QString& pad)
+{
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void schrijf(const QString& pad, const QByteArray& inhoud)
+{
+    QFile f(pad);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(inhoud) != inhoud.size())
+        qFatal("kan %s niet schrijven", qPrintable(pad));
+}
+
+QByteArray ruis(qsizetype lengte)
+{
+    QRandomGenerator gen(20261215);
+    QByteArray uit(lengte, Qt::Uninitialized);
+    for (auto& b : uit)
+        b = char(gen.bounded(256));
+    return uit;
+}
 
 // A second program on the same file, through SQLite's own interface.
 class AnderProgramma {
@@ -54,6 +80,9 @@ class TstOpenen : public QObject {
     Q_OBJECT
     std::unique_ptr<TestOmgeving> omg;
 
+    QString data() const { return QDir::toNativeSeparators(omg->pad() + QStringLiteral("/Data")); }
+    QString bestand() const { return QDir::toNativeSeparators(omg->database()); }
+
     // Types the password and clicks BEVESTIGEN, as a user would. Gives how the window ended, or -1
     // while it stays open.
     static int probeer(FrmWachtwoord& venster, const QString& getypt)
@@ -70,6 +99,26 @@ class TstOpenen : public QObject {
         return probeer(venster, getypt);
     }
 
+    // One attempt through the password window that must fail with one box; the file and its folder
+    // are left exactly as they were. Gives the box.
+    MessageBox::Shown geweigerd()
+    {
+        const QByteArray voor = lees(omg->database());
+        const QStringList mapVoor = QDir(omg->pad() + QStringLiteral("/Data")).entryList(QDir::Files);
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        const int uitkomst = wachtwoord();
+        [&] {
+            QCOMPARE(uitkomst, int(FrmWachtwoord::Afsluiten));
+            QVERIFY(!Programma::verbinding().isOpen());
+            QCOMPARE(MessageBox::shown().size(), 1);
+            const QByteArray na = lees(omg->database());
+            QCOMPARE(na.size(), voor.size());
+            QVERIFY(na == voor);
+            QCOMPARE(QDir(omg->pad() + QStringLiteral("/Data")).entryList(QDir::Files), mapVoor);
+        }();
+        return MessageBox::shown().value(0);
+    }
+
 private slots:
     void init()
     {
@@ -78,8 +127,179 @@ private slots:
     }
     void cleanup()
     {
+        Programma::verbinding().zetWachttijd(3000);
         QCOMPARE(TestOmgeving::onverwacht(), QStringList());
         omg.reset();
+    }
+
+    void geenBibliotheek_data()
+    {
+        QTest::addColumn<QString>("soort");
+        QTest::newRow("leeg bestand van 0 bytes") << "leeg";
+        QTest::newRow("willekeurige bytes") << "ruis";
+        QTest::newRow("tekstbestand") << "tekst";
+        QTest::newRow("afgekapte bibliotheek") << "afgekapt";
+        QTest::newRow("kop heel, binnenin beschadigd") << "binnenin";
+        QTest::newRow("database van een ander programma") << "anders";
+    }
+    void geenBibliotheek()
+    {
+        QFETCH(QString, soort);
+        // Enough items to fill pages beyond the description of the tables.
+        omg->sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                 "INSERT INTO tblBoeken (Nummer, Titel) SELECT printf('BOEK-%04d', i), 'Een titel' FROM n");
+        const QByteArray bibliotheek = lees(omg->database());
+        QVERIFY(bibliotheek.size() >= 12 * 4096);
+        if (soort == QLatin1String("leeg"))
+            schrijf(omg->database(), QByteArray());
+        else if (soort == QLatin1String("ruis"))
+            schrijf(omg->database(), ruis(8192));
+        else if (soort == QLatin1String("tekst"))
+            schrijf(omg->database(), QByteArray("dit is geen database, alleen tekst\n").repeated(200));
+        else if (soort == QLatin1String("afgekapt"))
+            schrijf(omg->database(), bibliotheek.left(bibliotheek.size() / 2));
+        else if (soort == QLatin1String("binnenin"))
+            // The last pages hold items: every check of names and columns still passes.
+            schrijf(omg->database(), bibliotheek.left(bibliotheek.size() - 2 * 4096) + ruis(2 * 4096));
+        else {
+            QFile::remove(omg->database());
+            omg->sql("CREATE TABLE tblKlanten (Naam TEXT)");
+        }
+
+        const auto box = geweigerd();
+        QCOMPARE(box.title, QStringLiteral("De database kan niet geopend worden !"));
+        QCOMPARE(box.icon, MessageBox::Warning);
+        QCOMPARE(box.text,
+                 QStringLiteral("Het bestand '%1' is beschadigd of is geen Lendix-bibliotheek.\nZet een "
+                                "reservekopie van Lendix.mdb terug in de map '%2'.")
+                     .arg(bestand(), data()));
+        QCOMPARE(Programma::verbinding().openReden(), OpenReden::GeenBibliotheek);
+    }
+
+    void anderSchema_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("verschil");
+        QTest::newRow("kolom ontbreekt") << "ALTER TABLE tblLeden DROP COLUMN AantalOntleend"
+                                         << "in de tabel 'tblLeden' ontbreekt de kolom 'AantalOntleend'.";
+        QTest::newRow("laatste kolom ontbreekt")
+            << "ALTER TABLE tblLeden DROP COLUMN DatumVerlopen"
+            << "in de tabel 'tblLeden' ontbreekt de kolom 'DatumVerlopen'.";
+        QTest::newRow("kolom te veel") << "ALTER TABLE tblBoeken ADD COLUMN Plank TEXT"
+                                       << "de tabel 'tblBoeken' heeft een onbekende kolom 'Plank'.";
+        QTest::newRow("andere volgorde")
+            << "DROP TABLE tblTransacties; CREATE TABLE tblTransacties (Lidnummer, Nummer, UitleenDatum, "
+               "Ingeleverd, NaamLid, Titel, Aard, Status)"
+            << "in de tabel 'tblTransacties' staat op plaats 1 de kolom 'Lidnummer' in plaats van 'Nummer'.";
+        QTest::newRow("andere hoofdletters")
+            << "ALTER TABLE tblInstellingen RENAME COLUMN lidgeldTB1 TO LidgeldTB1"
+            << "in de tabel 'tblInstellingen' heet de kolom 'lidgeldTB1' anders: 'LidgeldTB1'.";
+        QTest::newRow("tabel ontbreekt") << "DROP TABLE tblTransacties"
+                                         << "de tabel 'tblTransacties' ontbreekt.";
+    }
+    void anderSchema()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, verschil);
+        omg->sql(sql);
+        const auto box = geweigerd();
+        QCOMPARE(box.title, QStringLiteral("De database kan niet geopend worden !"));
+        QCOMPARE(
+            box.text,
+            QStringLiteral("Het bestand '%1' heeft niet de indeling die dit programma verwacht: %2\nHet "
+                           "wordt niet geopend, zodat er geen gegevens in een verkeerde kolom terechtkomen. "
+                           "Zet een reservekopie van Lendix.mdb terug.")
+                .arg(bestand(), verschil));
+        QCOMPARE(Programma::verbinding().openReden(), OpenReden::AnderSchema);
+    }
+
+    void andereVersie_data()
+    {
+        QTest::addColumn<int>("versie");
+        QTest::newRow("nieuwer") << 2;
+        QTest::newRow("zonder versie") << 0;
+    }
+    void andereVersie()
+    {
+        QFETCH(int, versie);
+        omg->sql(QStringLiteral("PRAGMA user_version = %1").arg(versie));
+        const auto box = geweigerd();
+        QCOMPARE(box.title, QStringLiteral("De database kan niet geopend worden !"));
+        QCOMPARE(box.text,
+                 QStringLiteral("Het bestand '%1' hoort bij een andere versie van Lendix (versie %2; dit "
+                                "programma werkt met versie 1).\nOpen het met de versie van Lendix die "
+                                "het gemaakt heeft, of zet een reservekopie terug die met dit programma "
+                                "gemaakt werd.")
+                     .arg(bestand())
+                     .arg(versie));
+        QCOMPARE(Programma::verbinding().openReden(), OpenReden::AndereVersie);
+    }
+
+    void geenLeesrecht()
+    {
+        const QByteArray voor = lees(omg->database());
+        {
+            ZonderRecht slot(omg->database(), ZonderRecht::Lezen);
+            QVERIFY2(slot.geweigerd(), "het systeem weigert het lezen niet");
+            MessageBox::setNextAnswer(MessageBox::Ok);
+            QCOMPARE(wachtwoord(), int(FrmWachtwoord::Afsluiten));
+        }
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const auto box = MessageBox::shown().first();
+        QCOMPARE(box.title, QStringLiteral("De database kan niet geopend worden !"));
+        QCOMPARE(box.text,
+                 QStringLiteral("Je hebt geen toestemming om het bestand '%1' te lezen.\nVraag de "
+                                "beheerder van deze computer om lees- en schrijfrechten voor de map "
+                                "'%2'.")
+                     .arg(bestand(), data()));
+        QCOMPARE(Programma::verbinding().openReden(), OpenReden::GeenLeesrecht);
+        QVERIFY(lees(omg->database()) == voor);
+    }
+
+    void zonderInstellingen()
+    {
+        // A library whose settings row is gone: the shared error box says so, and nothing is "not found".
+        omg->sql("DELETE FROM tblInstellingen");
+        const auto box = geweigerd();
+        QCOMPARE(box.title, QStringLiteral("Er is een fout opgetreden."));
+        QCOMPARE(box.text,
+                 QStringLiteral("Fout nummer : 3021\nDe instellingen van de bibliotheek ontbreken."));
+    }
+
+    void inGebruik_data()
+    {
+        QTest::addColumn<bool>("wal");
+        QTest::newRow("bibliotheek") << false;
+        QTest::newRow("oude bibliotheek in WAL") << true;
+    }
+    void inGebruik()
+    {
+        QFETCH(bool, wal);
+        if (wal)
+            maakWal(omg->database(), false);
+        Programma::verbinding().zetWachttijd(100);
+        {
+            AnderProgramma ander(omg->database());
+            ander.sql("BEGIN EXCLUSIVE");
+            ander.sql("UPDATE tblInstellingen SET Naam = 'Van het andere programma'");
+            MessageBox::setNextAnswer(MessageBox::Ok);
+            QCOMPARE(wachtwoord(), int(FrmWachtwoord::Afsluiten));
+            QCOMPARE(MessageBox::shown().size(), 1);
+            const auto box = MessageBox::shown().first();
+            QCOMPARE(box.title, QStringLiteral("De database kan niet geopend worden !"));
+            QCOMPARE(box.text,
+                     QStringLiteral("Het bestand '%1' is in gebruik door een ander programma.\nSluit het "
+                                    "andere programma dat de bibliotheek open heeft en probeer het "
+                                    "opnieuw. Het bestand zelf is in orde: vervang het niet.")
+                         .arg(bestand()));
+            QCOMPARE(Programma::verbinding().openReden(), OpenReden::InGebruik);
+            ander.sql("COMMIT");
+        }
+        // Once the other program has let go, the same file opens, with what it wrote.
+        MessageBox::clear();
+        QCOMPARE(wachtwoord(), int(FrmWachtwoord::Geopend));
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(omg->waarde("SELECT Naam FROM tblInstellingen"), QStringLiteral("Van het andere programma"));
     }
 
     void eenBestandHoudtAlles_data()
@@ -99,7 +319,7 @@ private slots:
 
         QCOMPARE(wachtwoord(), int(FrmWachtwoord::Geopend));
         Verbinding& v = Programma::verbinding();
-        QVERIFY(v.isOpen());
+        QCOMPARE(v.openReden(), OpenReden::Geopend);
         Recordset rs(v);
         rs.open(QStringLiteral("SELECT * FROM tblLeden"));
         v.beginTrans();
@@ -118,7 +338,7 @@ private slots:
         QVERIFY(v.isOpen());
 
         Verbinding terug;
-        QVERIFY2(terug.open(kopie), qPrintable(terug.laatsteFout()));
+        QVERIFY2(terug.open(kopie), qPrintable(terug.openMelding()));
         Recordset leden(terug);
         leden.open(QStringLiteral("SELECT Lidnummer FROM tblLeden ORDER BY Lidnummer"));
         QStringList nummers;
