@@ -1,10 +1,12 @@
 // Opening the library file: the checks before anything is written, the reason the user is shown
-// when it does not open, and one file that holds every commit.
+// when it does not open, one file that holds every commit, and a library that may only be read.
 // A missing file is in tst_wachtwoord.
+#include "data/fout.h"
 #include "data/programma.h"
 #include "data/recordset.h"
 #include "data/verbinding.h"
 #include "services/messagebox.h"
+#include "shell/frmlendix.h"
 #include "shell/frmwachtwoord.h"
 #include "support/testomgeving.h"
 #include "support/zonderrecht.h"
@@ -349,6 +351,110 @@ private slots:
         QCOMPARE(nummers, verwacht);
         QCOMPARE(omg->waarde("PRAGMA journal_mode"), QStringLiteral("delete"));
         QVERIFY(!QFileInfo::exists(omg->database() + QStringLiteral("-wal")));
+    }
+
+    void alleenLezen_data()
+    {
+        QTest::addColumn<bool>("map");
+        QTest::addColumn<QString>("wal");
+        QTest::newRow("map alleen-lezen") << true << "";
+        QTest::newRow("bestand alleen-lezen") << false << "";
+        QTest::newRow("map alleen-lezen, oude bibliotheek in WAL") << true << "wal";
+        // The log and its index file are there, and the index may be written: all is read.
+        QTest::newRow("map alleen-lezen, WAL met achtergelaten wijzigingen") << true << "achtergelaten";
+    }
+    void alleenLezen()
+    {
+        QFETCH(bool, map);
+        QFETCH(QString, wal);
+        omg->sql("UPDATE tblInstellingen SET Wachtwoord = 'juist', Termijn = 21;"
+                 "INSERT INTO tblBoeken (Nummer, Titel) VALUES ('BOEK-0001', 'De kat')");
+        if (!wal.isEmpty())
+            maakWal(omg->database(), wal == QLatin1String("achtergelaten"));
+        const QByteArray voor = lees(omg->database());
+        FrmLendix hoofd;
+        {
+            ZonderRecht slot(map ? omg->pad() + QStringLiteral("/Data") : omg->database(),
+                             ZonderRecht::Schrijven);
+            QVERIFY2(slot.geweigerd(), "het systeem weigert het schrijven niet");
+
+            // A wrong password first: the warning comes once, when the password is right.
+            FrmWachtwoord venster;
+            venster.show();
+            MessageBox::setNextAnswer(MessageBox::Ok);
+            QCOMPARE(probeer(venster, QStringLiteral("fout")), -1);
+            QCOMPARE(MessageBox::shown().last().title, QStringLiteral("  WACHTWOORD"));
+            MessageBox::setNextAnswer(MessageBox::Ok);
+            QCOMPARE(probeer(venster, QStringLiteral("juist")), int(FrmWachtwoord::Geopend));
+            QCOMPARE(MessageBox::shown().size(), 2);
+            const auto box = MessageBox::shown().last();
+            QCOMPARE(box.title, QStringLiteral("Alleen lezen !"));
+            QCOMPARE(box.icon, MessageBox::Warning);
+            const QString uitleg =
+                map ? QStringLiteral(
+                          "De map '%1' is alleen-lezen: je kunt de gegevens bekijken, maar wijzigingen "
+                          "kunnen niet bewaard worden.\nWil je uitlenen, inleveren of iets wijzigen, "
+                          "sluit dan het programma en vraag schrijfrechten voor deze map, of kopieer "
+                          "Lendix.mdb naar een map waarin je mag schrijven.")
+                          .arg(data())
+                    : QStringLiteral(
+                          "Het bestand '%1' is alleen-lezen: je kunt de gegevens bekijken, maar "
+                          "wijzigingen kunnen niet bewaard worden.\nWil je uitlenen, inleveren of iets "
+                          "wijzigen, sluit dan het programma en vraag schrijfrechten voor dit bestand "
+                          "(of zet 'Alleen-lezen' uit in de eigenschappen van het bestand).")
+                          .arg(bestand());
+            QCOMPARE(box.text, uitleg);
+
+            // The main window opens the file again, without a second warning, and shows the data.
+            MessageBox::clear();
+            QVERIFY(hoofd.laad());
+            QVERIFY(MessageBox::shown().isEmpty());
+            QCOMPARE(Programma::UitleenTermijn, qint16(21));
+            Verbinding& v = Programma::verbinding();
+            QVERIFY(v.alleenLezen());
+            Recordset boeken(v);
+            boeken.open(QStringLiteral("SELECT * FROM tblBoeken"));
+            QCOMPARE(boeken.tekst(QStringLiteral("Titel")), QStringLiteral("De kat"));
+            Recordset leden(v);
+            leden.open(QStringLiteral("SELECT * FROM tblLeden"));
+            QCOMPARE(leden.recordCount(), wal == QLatin1String("achtergelaten") ? 1 : 0);
+
+            // A change fails with the read-only words.
+            boeken.zetWaarde(QStringLiteral("Titel"), QStringLiteral("De hond"));
+            try {
+                v.beginTrans();
+                boeken.update();
+                v.commitTrans();
+                QFAIL("een wijziging werd bewaard in een bibliotheek die alleen gelezen mag worden");
+            } catch (const Fout& f) {
+                QVERIFY2(f.omschrijving().startsWith(
+                             QStringLiteral("De database kan niet beschreven worden (alleen lezen).")),
+                         qPrintable(f.omschrijving()));
+            }
+            if (v.inTransactie())
+                v.rollbackTrans();
+        }
+        QVERIFY(lees(omg->database()) == voor);
+    }
+
+    void alleenLezenMetAchtergelatenWijzigingen()
+    {
+        // Only the log came along, not its index file: in a folder where that file cannot be made the
+        // engine cannot read the log, and without it the file is incomplete.
+        maakWal(omg->database(), true);
+        QVERIFY(QFile::remove(omg->database() + QStringLiteral("-shm")));
+        ZonderRecht slot(omg->pad() + QStringLiteral("/Data"), ZonderRecht::Schrijven);
+        QVERIFY2(slot.geweigerd(), "het systeem weigert het schrijven niet");
+        const auto box = geweigerd();
+        QCOMPARE(box.title, QStringLiteral("De database kan niet geopend worden !"));
+        QCOMPARE(box.text,
+                 QStringLiteral("De map '%1' is alleen-lezen, en de bibliotheek kan zo niet geopend "
+                                "worden: er zijn nog wijzigingen die eerst in het bestand '%2' verwerkt "
+                                "moeten worden.\nVraag schrijfrechten voor deze map, of kopieer "
+                                "Lendix.mdb samen met de bestanden die met 'Lendix.mdb-' beginnen naar "
+                                "een map waarin je mag schrijven.")
+                     .arg(data(), bestand()));
+        QCOMPARE(Programma::verbinding().openReden(), OpenReden::GeenSchrijfrecht);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QUrl>
 #include <cerrno>
 #include <sqlite3.h>
 #ifdef Q_OS_UNIX
@@ -58,7 +59,7 @@ QString natief(const QString& pad)
     return QDir::toNativeSeparators(pad);
 }
 
-enum class Recht { Bestaan, Lezen };
+enum class Recht { Bestaan, Lezen, Schrijven };
 
 // Whether this process may read or write a path, judged as its own file calls will be: by the
 // effective user and its capabilities. access() judges by the real user, and QFileInfo uses it.
@@ -66,7 +67,7 @@ enum class Recht { Bestaan, Lezen };
 bool mag(const QString& pad, Recht recht, int* fout = nullptr)
 {
 #ifdef Q_OS_UNIX
-    const int modus = recht == Recht::Bestaan ? F_OK : R_OK;
+    const int modus = recht == Recht::Bestaan ? F_OK : recht == Recht::Lezen ? R_OK : W_OK;
     const bool ja = faccessat(AT_FDCWD, QFile::encodeName(pad).constData(), modus, AT_EACCESS) == 0;
     if (fout)
         *fout = ja ? 0 : errno;
@@ -75,12 +76,13 @@ bool mag(const QString& pad, Recht recht, int* fout = nullptr)
     const QFileInfo info(pad);
     if (fout)
         *fout = info.exists() ? 0 : ENOENT;
-    return info.exists() && (recht != Recht::Lezen || info.isReadable());
+    return info.exists() && (recht != Recht::Lezen || info.isReadable()) &&
+           (recht != Recht::Schrijven || info.isWritable());
 #endif
 }
 
 // The reason an engine failure at open stands for.
-OpenReden redenVan(int rc)
+OpenReden redenVan(int rc, bool schrijven)
 {
     switch (rc & 0xff) {
     case SQLITE_BUSY:
@@ -94,6 +96,11 @@ OpenReden redenVan(int rc)
     case SQLITE_PERM:
     case SQLITE_AUTH:
         return OpenReden::GeenLeesrecht;
+    case SQLITE_READONLY:
+        return OpenReden::GeenSchrijfrecht;
+    case SQLITE_CANTOPEN:
+        // Read-only, the engine cannot make the files it needs beside the library.
+        return schrijven ? OpenReden::Leesfout : OpenReden::GeenSchrijfrecht;
     case SQLITE_IOERR:
         // A file shorter than its own header says is cut off, not unreadable.
         return rc == SQLITE_IOERR_SHORT_READ ? OpenReden::GeenBibliotheek : OpenReden::Leesfout;
@@ -129,9 +136,10 @@ int leesKolom(sqlite3* db, const char* sql, QStringList& uit, QString& fout,
 // is not. Reads only.
 OpenReden onderzoek(sqlite3* db, QString& detail)
 {
+    const bool schrijven = sqlite3_db_readonly(db, "main") == 0;
     QStringList versie;
     if (const int rc = leesKolom(db, "PRAGMA user_version", versie, detail); rc != SQLITE_OK)
-        return redenVan(rc);
+        return redenVan(rc, schrijven);
     QMap<QString, QStringList> gevonden;
     bool eenVanOnze = false;
     for (const QString& tabel : Schema::tabellen()) {
@@ -139,7 +147,7 @@ OpenReden onderzoek(sqlite3* db, QString& detail)
         const int rc =
             leesKolom(db, "SELECT name FROM pragma_table_info(?) ORDER BY cid", kolommen, detail, tabel);
         if (rc != SQLITE_OK)
-            return redenVan(rc);
+            return redenVan(rc, schrijven);
         eenVanOnze = eenVanOnze || !kolommen.isEmpty();
         gevonden.insert(tabel, kolommen);
     }
@@ -158,12 +166,21 @@ OpenReden onderzoek(sqlite3* db, QString& detail)
     // Last, as it reads every page: a file cut short or damaged inside.
     QStringList toestand;
     if (const int rc = leesKolom(db, "PRAGMA quick_check", toestand, detail); rc != SQLITE_OK)
-        return redenVan(rc);
+        return redenVan(rc, schrijven);
     if (toestand != QStringList{QStringLiteral("ok")}) {
         detail = toestand.value(0);
         return OpenReden::GeenBibliotheek;
     }
     return OpenReden::Geopend;
+}
+
+// The journal mode in the file's header: 2 in both version bytes is the write-ahead log.
+bool kopZegtWal(const QString& bestand)
+{
+    QFile f(bestand);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(18))
+        return false;
+    return f.read(2) == QByteArray("\x02\x02", 2);
 }
 
 } // namespace
@@ -185,6 +202,7 @@ void Verbinding::weiger(OpenReden reden, const QString& detail)
     const QString naam = QFileInfo(m_bestand).fileName();
     switch (reden) {
     case OpenReden::Geopend:
+    case OpenReden::AlleenLezen:
         m_melding.clear();
         return;
     case OpenReden::Ontbreekt:
@@ -221,6 +239,14 @@ void Verbinding::weiger(OpenReden reden, const QString& detail)
                            "van deze computer om lees- en schrijfrechten voor de map '%2'.")
                 .arg(bestand, map);
         return;
+    case OpenReden::GeenSchrijfrecht:
+        m_melding =
+            QStringLiteral("De map '%1' is alleen-lezen, en de bibliotheek kan zo niet geopend worden: "
+                           "er zijn nog wijzigingen die eerst in het bestand '%2' verwerkt moeten "
+                           "worden.\nVraag schrijfrechten voor deze map, of kopieer %3 samen met de "
+                           "bestanden die met '%3-' beginnen naar een map waarin je mag schrijven.")
+                .arg(map, bestand, naam);
+        return;
     case OpenReden::Leesfout:
         m_melding = QStringLiteral("Het bestand '%1' kan niet gelezen worden (%2).\nControleer de schijf of "
                                    "de netwerkverbinding en probeer het opnieuw.")
@@ -242,40 +268,80 @@ bool Verbinding::open(const QString& bestand)
         weiger(OpenReden::GeenBibliotheek);
         return false;
     }
-    return probeerOpen() == OpenReden::Geopend;
+    const QString map = QFileInfo(bestand).absolutePath();
+    // The journal is made beside the file, so the folder must take new files too.
+    const bool mapSchrijfbaar = mag(map, Recht::Schrijven);
+    const bool bestandSchrijfbaar = mag(bestand, Recht::Schrijven);
+
+    OpenReden reden = probeerOpen(mapSchrijfbaar && bestandSchrijfbaar, false);
+    // A library left in write-ahead mode needs a shared-memory file beside it even to be read. In a
+    // read-only folder that file cannot be made; without a log of pending changes the file alone is
+    // complete, and nobody can change it there, so it is read as it stands.
+    if (reden == OpenReden::GeenSchrijfrecht && !mapSchrijfbaar && kopZegtWal(bestand) &&
+        QFileInfo(bestand + QStringLiteral("-wal")).size() == 0)
+        reden = probeerOpen(false, true);
+    if (reden != OpenReden::AlleenLezen)
+        return reden == OpenReden::Geopend;
+
+    const QString wat = mapSchrijfbaar
+                            ? QStringLiteral("Het bestand '%1' is alleen-lezen").arg(natief(bestand))
+                            : QStringLiteral("De map '%1' is alleen-lezen").arg(natief(map));
+    const QString doen =
+        mapSchrijfbaar
+            ? QStringLiteral("vraag schrijfrechten voor dit bestand (of zet 'Alleen-lezen' uit in de "
+                             "eigenschappen van het bestand).")
+            : QStringLiteral("vraag schrijfrechten voor deze map, of kopieer %1 naar een map waarin "
+                             "je mag schrijven.")
+                  .arg(QFileInfo(bestand).fileName());
+    m_melding =
+        wat +
+        QStringLiteral(": je kunt de gegevens bekijken, maar wijzigingen kunnen niet bewaard worden.\n"
+                       "Wil je uitlenen, inleveren of iets wijzigen, sluit dan het programma en ") +
+        doen;
+    return true;
 }
 
-OpenReden Verbinding::probeerOpen()
+OpenReden Verbinding::probeerOpen(bool schrijven, bool onveranderlijk)
 {
     // The program uses the connection from its one thread only, so SQLite's own mutex is not needed.
-    const int rc = sqlite3_open_v2(m_bestand.toUtf8().constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int vlaggen = (schrijven ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
+    QByteArray naam = m_bestand.toUtf8();
+    if (onveranderlijk) {
+        vlaggen |= SQLITE_OPEN_URI;
+        naam = QUrl::fromLocalFile(QFileInfo(m_bestand).absoluteFilePath()).toEncoded() + "?immutable=1";
+    }
+    const int rc = sqlite3_open_v2(naam.constData(), &m_db, vlaggen, nullptr);
     if (rc != SQLITE_OK) {
         const QString detail = QString::fromUtf8(sqlite3_errmsg(m_db));
-        weiger(redenVan(sqlite3_extended_errcode(m_db)), detail);
+        weiger(redenVan(sqlite3_extended_errcode(m_db), schrijven), detail);
         return m_reden;
     }
     sqlite3_busy_timeout(m_db, m_wachttijd);
+    // The engine falls back to reading when the file itself refuses writes.
+    if (schrijven && sqlite3_db_readonly(m_db, "main") == 1)
+        schrijven = false;
 
     const OpenReden reden = controleer();
     if (reden != OpenReden::Geopend)
         return reden;
-    // One file holds the library: with the rollback journal every commit is in the file itself,
-    // so a copy of that file alone is complete. A library in write-ahead mode is switched, which
-    // first moves its pending changes into the file. Only now, after the checks, is anything written.
-    QStringList modus;
-    QString detail;
-    if (const int rc = leesKolom(m_db, "PRAGMA journal_mode=DELETE", modus, detail); rc != SQLITE_OK) {
-        weiger(redenVan(rc), detail);
-        return m_reden;
+    if (schrijven) {
+        // One file holds the library: with the rollback journal every commit is in the file itself,
+        // so a copy of that file alone is complete. A library in write-ahead mode is switched, which
+        // first moves its pending changes into the file. Only now, after the checks, is anything written.
+        QStringList modus;
+        QString detail;
+        if (const int rc = leesKolom(m_db, "PRAGMA journal_mode=DELETE", modus, detail); rc != SQLITE_OK) {
+            weiger(redenVan(rc, true), detail);
+            return m_reden;
+        }
+        if (modus != QStringList{QStringLiteral("delete")}) {
+            weiger(OpenReden::InGebruik);
+            return m_reden;
+        }
+        // Durable writes: a power cut never leaves half a loan.
+        sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     }
-    if (modus != QStringList{QStringLiteral("delete")}) {
-        weiger(OpenReden::InGebruik);
-        return m_reden;
-    }
-    // Durable writes: a power cut never leaves half a loan.
-    sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    m_reden = OpenReden::Geopend;
+    m_reden = schrijven ? OpenReden::Geopend : OpenReden::AlleenLezen;
     m_melding.clear();
     return m_reden;
 }
@@ -291,7 +357,7 @@ OpenReden Verbinding::controleer()
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     } else {
         detail = QString::fromUtf8(sqlite3_errmsg(m_db));
-        reden = redenVan(sqlite3_extended_errcode(m_db));
+        reden = redenVan(sqlite3_extended_errcode(m_db), sqlite3_db_readonly(m_db, "main") == 0);
     }
     if (reden != OpenReden::Geopend)
         weiger(reden, detail);

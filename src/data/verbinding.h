@@ -9,16 +9,18 @@ struct sqlite3;
 struct sqlite3_stmt;
 class Recordset;
 
-// Why a library file did not open.
+// Why a library file did not open, or that it opened for reading only.
 enum class OpenReden {
-    Geopend,         // open for reading and writing
-    Ontbreekt,       // there is no file at that place
-    InGebruik,       // another program holds the file locked
-    GeenBibliotheek, // empty, damaged, truncated, or not a database at all
-    AndereVersie,    // a library of another version of the program
-    AnderSchema,     // a table or column missing, added, renamed or out of order
-    GeenLeesrecht,   // the file or its folder may not be read
-    Leesfout,        // the disk or the network failed while reading
+    Geopend,          // open for reading and writing
+    AlleenLezen,      // open, but the folder or the file may not be written: changes cannot be saved
+    Ontbreekt,        // there is no file at that place
+    InGebruik,        // another program holds the file locked
+    GeenBibliotheek,  // empty, damaged, truncated, or not a database at all
+    AndereVersie,     // a library of another version of the program
+    AnderSchema,      // a table or column missing, added, renamed or out of order
+    GeenLeesrecht,    // the file or its folder may not be read
+    GeenSchrijfrecht, // a read-only folder, and the file cannot be read without writing beside it
+    Leesfout,         // the disk or the network failed while reading
 };
 
 // The one shared database connection. Every read and write goes through a record set on it;
@@ -32,13 +34,15 @@ public:
 
     // Opens an existing library file; never creates one. The file is checked before anything is
     // written to it: it must be a database of this version with exactly the tables and columns of
-    // Schema. False leaves the connection closed, and openReden() and openMelding() tell why.
+    // Schema. True when open, also for reading only (alleenLezen()); false leaves the connection
+    // closed. Either way openReden() and openMelding() tell why.
     bool open(const QString& bestand);
     bool isOpen() const { return m_db != nullptr; }
+    bool alleenLezen() const { return m_db && m_reden == OpenReden::AlleenLezen; }
     void close();
     QString bestand() const { return m_bestand; }
     OpenReden openReden() const { return m_reden; }
-    // In Dutch: what is wrong and what the user can do about it. Empty when open.
+    // In Dutch: what is wrong and what the user can do about it. Empty when opened for writing.
     QString openMelding() const { return m_melding; }
     // How long a statement waits for another program that holds the file, before it gives up.
     void zetWachttijd(int ms);
@@ -57,7 +61,7 @@ public:
 
 private:
     void voerUit(const char* sql);
-    OpenReden probeerOpen();
+    OpenReden probeerOpen(bool schrijven, bool onveranderlijk);
     OpenReden controleer();
     void weiger(OpenReden reden, const QString& detail = QString());
 

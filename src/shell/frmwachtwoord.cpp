@@ -38,6 +38,11 @@ void ToonDatabaseNietGeopend(QWidget* parent, const Verbinding& verbinding)
                         verbinding.openMelding());
 }
 
+void ToonAlleenLezen(QWidget* parent, const Verbinding& verbinding)
+{
+    MessageBox::warning(parent, QStringLiteral("Alleen lezen !"), verbinding.openMelding());
+}
+
 FrmWachtwoord::FrmWachtwoord(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
@@ -117,6 +122,9 @@ void FrmWachtwoord::cmdKiezen_Click()
         return;
     }
     m_instellingen.reset();
+    // Told once, when it starts to matter; the main window opens the file again without a word.
+    if (v.alleenLezen())
+        ToonAlleenLezen(this, v);
     done(Geopend);
 }
 

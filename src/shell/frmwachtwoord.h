@@ -37,3 +37,6 @@ void ToonDatabaseNietGevonden(QWidget* parent);
 // Why the connection did not open: the warning above when the file is missing, otherwise a warning
 // that says what is wrong and what the user can do. The program then ends.
 void ToonDatabaseNietGeopend(QWidget* parent, const Verbinding& verbinding);
+
+// Once, at the password: the library opened for reading only, and changes cannot be saved.
+void ToonAlleenLezen(QWidget* parent, const Verbinding& verbinding);
