@@ -112,9 +112,11 @@ int main(int argc, char* argv[])
     }
     if (opdracht == QLatin1String("demo")) {
         Verbinding v;
-        if (!v.open(ProgrammaMap::databaseBestand())) {
-            err << "De database " << QDir::toNativeSeparators(ProgrammaMap::databaseBestand())
-                << " kan niet geopend worden. Maak ze eerst met 'lendix-tool init'.\n";
+        // The program's own open, with its reasons; a library that may only be read gets nothing.
+        if (!v.open(ProgrammaMap::databaseBestand()) || v.alleenLezen()) {
+            err << v.openMelding() << "\n";
+            if (v.openReden() == OpenReden::Ontbreekt)
+                err << "Maak een nieuwe bibliotheek met 'lendix-tool init'.\n";
             return 1;
         }
         const QString fout = VulDemoGegevens(v, Klok::vandaag());

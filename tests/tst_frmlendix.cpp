@@ -119,12 +119,29 @@ private slots:
         QVERIFY(hoofd->tmrIntro->isActive());
     }
 
+    void laadZonderDatabase_data()
+    {
+        QTest::addColumn<QByteArray>("inhoud"); // null: no file at all
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("geen bestand") << QByteArray() << "De database werd niet gevonden !";
+        // Only a missing file is "not found": a file that is there must not be replaced by staff.
+        QTest::newRow("beschadigd") << QByteArray("geen database\n").repeated(300)
+                                    << "De database kan niet geopend worden !";
+    }
     void laadZonderDatabase()
     {
+        QFETCH(QByteArray, inhoud);
+        QFETCH(QString, titel);
         QFile::remove(omg->database());
+        if (!inhoud.isNull()) {
+            QFile f(omg->database());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(inhoud);
+        }
         MessageBox::setNextAnswer(MessageBox::Ok);
         QVERIFY(!hoofd->laad());
-        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("De database werd niet gevonden !"));
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().title, titel);
     }
 
     void tabOpentSchermEnVerbergtDeTabs()

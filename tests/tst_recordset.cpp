@@ -430,14 +430,15 @@ private slots:
 
     void databaseInGebruik()
     {
-        // Another program holds the file: a clear Dutch message, and nothing is lost.
-        sqlite3* ander = nullptr;
-        sqlite3_open(omg->database().toUtf8().constData(), &ander);
-        sqlite3_exec(ander, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-        v.zetWachttijd(100);
+        // Another program holds the file: a clear Dutch message, and nothing is lost. With the
+        // rollback journal its lock keeps readers out as well, so the set was read before it came.
         Recordset rs(v);
         rs.open(Sql::Boeken);
         rs.zetWaarde(1, QStringLiteral("Nieuw"));
+        sqlite3* ander = nullptr;
+        sqlite3_open(omg->database().toUtf8().constData(), &ander);
+        QCOMPARE(sqlite3_exec(ander, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        v.zetWachttijd(100);
         try {
             v.beginTrans();
             QFAIL("de transactie begon terwijl een ander programma het bestand vasthoudt");

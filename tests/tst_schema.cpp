@@ -57,7 +57,8 @@ private slots:
         QVERIFY(QFileInfo::exists(map.path() + QStringLiteral("/Beeld")));
         QVERIFY(QFileInfo::exists(map.path() + QStringLiteral("/Barcodes")));
         QCOMPARE(rijen(db(), "PRAGMA user_version"), QStringList{"1"});
-        QCOMPARE(rijen(db(), "PRAGMA journal_mode"), QStringList{"wal"});
+        // The rollback journal: the one file holds every commit.
+        QCOMPARE(rijen(db(), "PRAGMA journal_mode"), QStringList{"delete"});
     }
 
     void kolommenInVolgorde_data()
@@ -170,6 +171,34 @@ private slots:
         const Uitvoer u = tool({QStringLiteral("demo"), leeg.path()});
         QCOMPARE(u.code, 1);
         QVERIFY(!QFileInfo::exists(leeg.path() + QStringLiteral("/Data/Lendix.mdb")));
+    }
+
+    void demoMeldtWaaromHetNietOpent_data()
+    {
+        QTest::addColumn<QByteArray>("inhoud"); // null: no file at all
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("geen bestand") << QByteArray() << "Het bestand '%1' bestaat niet.";
+        QTest::newRow("geen bibliotheek") << QByteArray("geen database\n").repeated(300)
+                                          << "Het bestand '%1' is beschadigd of is geen Lendix-bibliotheek.";
+    }
+    void demoMeldtWaaromHetNietOpent()
+    {
+        QFETCH(QByteArray, inhoud);
+        QFETCH(QString, melding);
+        QTemporaryDir andere;
+        const QString bestand = andere.path() + QStringLiteral("/Data/Lendix.mdb");
+        if (!inhoud.isNull()) {
+            QDir().mkpath(andere.path() + QStringLiteral("/Data"));
+            QFile f(bestand);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(inhoud);
+        }
+        const Uitvoer u = tool({QStringLiteral("demo"), andere.path()});
+        QCOMPARE(u.code, 1);
+        QVERIFY2(u.fout.contains(melding.arg(QDir::toNativeSeparators(bestand))), qPrintable(u.fout));
+        // The file is left as it was.
+        QFile f(bestand);
+        QCOMPARE(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), inhoud);
     }
 };
 

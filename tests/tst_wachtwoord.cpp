@@ -107,25 +107,15 @@ private slots:
         QVERIFY(venster.cmdKiezen->isDefault());
     }
 
-    void databaseOntbreekt_data()
-    {
-        QTest::addColumn<QByteArray>("inhoud"); // empty: no file at all
-        QTest::newRow("geen bestand") << QByteArray();
-        QTest::newRow("geen database") << QByteArray("dit is geen database, alleen tekst\n").repeated(200);
-    }
     void databaseOntbreekt()
     {
-        QFETCH(QByteArray, inhoud);
+        // Only a missing file is "not found"; every other reason is in tst_openen.
         QFile::remove(omg->database());
-        if (!inhoud.isEmpty()) {
-            QFile f(omg->database());
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(inhoud);
-        }
         FrmWachtwoord venster;
         venster.show();
         MessageBox::setNextAnswer(MessageBox::Ok);
         QCOMPARE(probeer(venster, QString()), int(FrmWachtwoord::Afsluiten));
+        QCOMPARE(MessageBox::shown().size(), 1);
         const auto box = MessageBox::shown().first();
         QCOMPARE(box.title, QStringLiteral("De database werd niet gevonden !"));
         QCOMPARE(box.text,
@@ -133,20 +123,9 @@ private slots:
                      QDir::toNativeSeparators(omg->pad() + QStringLiteral("/Data/")) +
                      QStringLiteral(" te bevinden."));
         QVERIFY(!Programma::verbinding().isOpen());
+        QCOMPARE(Programma::verbinding().openReden(), OpenReden::Ontbreekt);
         // Nothing was created in its place.
-        QCOMPARE(QFileInfo::exists(omg->database()), !inhoud.isEmpty());
-    }
-
-    void bestandZonderTabellen()
-    {
-        QFile::remove(omg->database());
-        omg->sql("CREATE TABLE iets (a)");
-        FrmWachtwoord venster;
-        venster.show();
-        MessageBox::setNextAnswer(MessageBox::Ok); // the engine's own error
-        MessageBox::setNextAnswer(MessageBox::Ok); // not found
-        QCOMPARE(probeer(venster, QString()), int(FrmWachtwoord::Afsluiten));
-        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("De database werd niet gevonden !"));
+        QVERIFY(!QFileInfo::exists(omg->database()));
     }
 
     void afsluiten()

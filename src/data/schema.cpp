@@ -140,6 +140,32 @@ QStringList kolommen(const QString& tabel)
     return {};
 }
 
+QString verschil(const QString& tabel, const QStringList& gevonden)
+{
+    const QStringList verwacht = kolommen(tabel);
+    if (gevonden == verwacht)
+        return QString();
+    if (gevonden.isEmpty())
+        return QStringLiteral("de tabel '%1' ontbreekt.").arg(tabel);
+    qsizetype i = 0;
+    while (i < verwacht.size() && i < gevonden.size() && verwacht.at(i) == gevonden.at(i))
+        ++i;
+    const QString nodig = verwacht.value(i), staat = gevonden.value(i);
+    if (i < verwacht.size() && !gevonden.contains(nodig)) {
+        for (const QString& k : gevonden)
+            if (k.compare(nodig, Qt::CaseInsensitive) == 0)
+                return QStringLiteral("in de tabel '%1' heet de kolom '%2' anders: '%3'.")
+                    .arg(tabel, nodig, k);
+        return QStringLiteral("in de tabel '%1' ontbreekt de kolom '%2'.").arg(tabel, nodig);
+    }
+    if (i < gevonden.size() && !verwacht.contains(staat))
+        return QStringLiteral("de tabel '%1' heeft een onbekende kolom '%2'.").arg(tabel, staat);
+    return QStringLiteral("in de tabel '%1' staat op plaats %2 de kolom '%3' in plaats van '%4'.")
+        .arg(tabel)
+        .arg(i + 1)
+        .arg(staat, nodig);
+}
+
 QString maakDatabase(const QString& bestand)
 {
     if (QFileInfo::exists(bestand))
@@ -157,7 +183,8 @@ QString maakDatabase(const QString& bestand)
     }
     char* fout = nullptr;
     QString melding;
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    // The rollback journal, as Verbinding keeps it: every commit lands in the file itself.
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, &fout) != SQLITE_OK ||
         sqlite3_exec(db, kDdl, nullptr, nullptr, &fout) != SQLITE_OK ||
         sqlite3_exec(db, kEersteRij, nullptr, nullptr, &fout) != SQLITE_OK ||

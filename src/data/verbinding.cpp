@@ -2,9 +2,18 @@
 
 #include "data/fout.h"
 #include "data/recordset.h"
+#include "data/schema.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QMap>
+#include <QUrl>
+#include <cerrno>
 #include <sqlite3.h>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 // What went wrong, in words staff can act on, with the engine's own words behind it.
@@ -44,6 +53,136 @@ QString dbFout(sqlite3* db)
     }
     return uitleg + QStringLiteral(" (") + detail + QLatin1Char(')');
 }
+
+QString natief(const QString& pad)
+{
+    return QDir::toNativeSeparators(pad);
+}
+
+enum class Recht { Bestaan, Lezen, Schrijven };
+
+// Whether this process may read or write a path, judged as its own file calls will be: by the
+// effective user and its capabilities. access() judges by the real user, and QFileInfo uses it.
+// `fout` gets the system's reason when it may not.
+bool mag(const QString& pad, Recht recht, int* fout = nullptr)
+{
+#ifdef Q_OS_UNIX
+    const int modus = recht == Recht::Bestaan ? F_OK : recht == Recht::Lezen ? R_OK : W_OK;
+    const bool ja = faccessat(AT_FDCWD, QFile::encodeName(pad).constData(), modus, AT_EACCESS) == 0;
+    if (fout)
+        *fout = ja ? 0 : errno;
+    return ja;
+#else
+    const QFileInfo info(pad);
+    if (fout)
+        *fout = info.exists() ? 0 : ENOENT;
+    return info.exists() && (recht != Recht::Lezen || info.isReadable()) &&
+           (recht != Recht::Schrijven || info.isWritable());
+#endif
+}
+
+// The reason an engine failure at open stands for.
+OpenReden redenVan(int rc, bool schrijven)
+{
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return OpenReden::InGebruik;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_RANGE:
+        return OpenReden::GeenBibliotheek;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return OpenReden::GeenLeesrecht;
+    case SQLITE_READONLY:
+        return OpenReden::GeenSchrijfrecht;
+    case SQLITE_CANTOPEN:
+        // Read-only, the engine cannot make the files it needs beside the library.
+        return schrijven ? OpenReden::Leesfout : OpenReden::GeenSchrijfrecht;
+    case SQLITE_IOERR:
+        // A file shorter than its own header says is cut off, not unreadable.
+        return rc == SQLITE_IOERR_SHORT_READ ? OpenReden::GeenBibliotheek : OpenReden::Leesfout;
+    default:
+        return OpenReden::Leesfout;
+    }
+}
+
+// The first column of every row of a read, with an optional text bound as its one parameter.
+// Gives the engine's extended code (SQLITE_OK when every row was read) and its words in `fout`.
+int leesKolom(sqlite3* db, const char* sql, QStringList& uit, QString& fout,
+              const QString& parameter = QString())
+{
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK && !parameter.isNull()) {
+        const QByteArray p = parameter.toUtf8();
+        rc = sqlite3_bind_text(st, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
+    }
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            uit << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    }
+    const int uitkomst = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db);
+    if (uitkomst != SQLITE_OK)
+        fout = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    return uitkomst;
+}
+
+// What the file is: a library of this version with exactly our tables and columns, or the reason it
+// is not. Reads only.
+OpenReden onderzoek(sqlite3* db, QString& detail)
+{
+    const bool schrijven = sqlite3_db_readonly(db, "main") == 0;
+    QStringList versie;
+    if (const int rc = leesKolom(db, "PRAGMA user_version", versie, detail); rc != SQLITE_OK)
+        return redenVan(rc, schrijven);
+    QMap<QString, QStringList> gevonden;
+    bool eenVanOnze = false;
+    for (const QString& tabel : Schema::tabellen()) {
+        QStringList kolommen;
+        const int rc =
+            leesKolom(db, "SELECT name FROM pragma_table_info(?) ORDER BY cid", kolommen, detail, tabel);
+        if (rc != SQLITE_OK)
+            return redenVan(rc, schrijven);
+        eenVanOnze = eenVanOnze || !kolommen.isEmpty();
+        gevonden.insert(tabel, kolommen);
+    }
+    // Some other program's database.
+    if (!eenVanOnze)
+        return OpenReden::GeenBibliotheek;
+    if (versie.value(0).toInt() != Schema::Versie) {
+        detail = versie.value(0);
+        return OpenReden::AndereVersie;
+    }
+    for (const QString& tabel : Schema::tabellen()) {
+        detail = Schema::verschil(tabel, gevonden.value(tabel));
+        if (!detail.isEmpty())
+            return OpenReden::AnderSchema;
+    }
+    // Last, as it reads every page: a file cut short or damaged inside.
+    QStringList toestand;
+    if (const int rc = leesKolom(db, "PRAGMA quick_check", toestand, detail); rc != SQLITE_OK)
+        return redenVan(rc, schrijven);
+    if (toestand != QStringList{QStringLiteral("ok")}) {
+        detail = toestand.value(0);
+        return OpenReden::GeenBibliotheek;
+    }
+    return OpenReden::Geopend;
+}
+
+// The journal mode in the file's header: 2 in both version bytes is the write-ahead log.
+bool kopZegtWal(const QString& bestand)
+{
+    QFile f(bestand);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(18))
+        return false;
+    return f.read(2) == QByteArray("\x02\x02", 2);
+}
+
 } // namespace
 
 Verbinding::~Verbinding()
@@ -51,37 +190,178 @@ Verbinding::~Verbinding()
     close();
 }
 
+void Verbinding::weiger(OpenReden reden, const QString& detail)
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    m_reden = reden;
+    const QString bestand = natief(m_bestand);
+    const QString map = natief(QFileInfo(m_bestand).absolutePath());
+    const QString naam = QFileInfo(m_bestand).fileName();
+    switch (reden) {
+    case OpenReden::Geopend:
+    case OpenReden::AlleenLezen:
+        m_melding.clear();
+        return;
+    case OpenReden::Ontbreekt:
+        m_melding = QStringLiteral("Het bestand '%1' bestaat niet.").arg(bestand);
+        return;
+    case OpenReden::InGebruik:
+        m_melding = QStringLiteral("Het bestand '%1' is in gebruik door een ander programma.\n"
+                                   "Sluit het andere programma dat de bibliotheek open heeft en probeer het "
+                                   "opnieuw. Het bestand zelf is in orde: vervang het niet.")
+                        .arg(bestand);
+        return;
+    case OpenReden::GeenBibliotheek:
+        m_melding = QStringLiteral("Het bestand '%1' is beschadigd of is geen Lendix-bibliotheek.\n"
+                                   "Zet een reservekopie van %2 terug in de map '%3'.")
+                        .arg(bestand, naam, map);
+        return;
+    case OpenReden::AndereVersie:
+        m_melding = QStringLiteral("Het bestand '%1' hoort bij een andere versie van Lendix (versie %2; dit "
+                                   "programma werkt met versie %3).\nOpen het met de versie van Lendix die "
+                                   "het gemaakt heeft, of zet een reservekopie terug die met dit programma "
+                                   "gemaakt werd.")
+                        .arg(bestand, detail)
+                        .arg(Schema::Versie);
+        return;
+    case OpenReden::AnderSchema:
+        m_melding = QStringLiteral("Het bestand '%1' heeft niet de indeling die dit programma verwacht: %2\n"
+                                   "Het wordt niet geopend, zodat er geen gegevens in een verkeerde kolom "
+                                   "terechtkomen. Zet een reservekopie van %3 terug.")
+                        .arg(bestand, detail, naam);
+        return;
+    case OpenReden::GeenLeesrecht:
+        m_melding =
+            QStringLiteral("Je hebt geen toestemming om het bestand '%1' te lezen.\nVraag de beheerder "
+                           "van deze computer om lees- en schrijfrechten voor de map '%2'.")
+                .arg(bestand, map);
+        return;
+    case OpenReden::GeenSchrijfrecht:
+        m_melding =
+            QStringLiteral("De map '%1' is alleen-lezen, en de bibliotheek kan zo niet geopend worden: "
+                           "er zijn nog wijzigingen die eerst in het bestand '%2' verwerkt moeten "
+                           "worden.\nVraag schrijfrechten voor deze map, of kopieer %3 samen met de "
+                           "bestanden die met '%3-' beginnen naar een map waarin je mag schrijven.")
+                .arg(map, bestand, naam);
+        return;
+    case OpenReden::Leesfout:
+        m_melding = QStringLiteral("Het bestand '%1' kan niet gelezen worden (%2).\nControleer de schijf of "
+                                   "de netwerkverbinding en probeer het opnieuw.")
+                        .arg(bestand, detail);
+        return;
+    }
+}
+
 bool Verbinding::open(const QString& bestand)
 {
     close();
     m_bestand = bestand;
-    if (!QFileInfo(bestand).isFile()) {
-        m_laatsteFout = QStringLiteral("Het bestand bestaat niet.");
+    int fout = 0;
+    if (!mag(bestand, Recht::Bestaan, &fout) || !mag(bestand, Recht::Lezen, &fout)) {
+        weiger(fout == ENOENT || fout == ENOTDIR ? OpenReden::Ontbreekt : OpenReden::GeenLeesrecht);
         return false;
     }
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(bestand.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        m_laatsteFout = dbFout(db);
-        sqlite3_close(db);
+    if (QFileInfo(bestand).isDir()) {
+        weiger(OpenReden::GeenBibliotheek);
         return false;
     }
-    sqlite3_busy_timeout(db, m_wachttijd);
-    // A file that is not a database (or is locked by another program) shows itself on the first read.
-    char* fout = nullptr;
-    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &fout) != SQLITE_OK) {
-        m_laatsteFout = QString::fromUtf8(fout ? fout : "");
-        sqlite3_free(fout);
-        sqlite3_close(db);
-        return false;
-    }
-    // Durable writes: a power cut never leaves half a loan.
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    m_db = db;
-    m_laatsteFout.clear();
+    const QString map = QFileInfo(bestand).absolutePath();
+    // The journal is made beside the file, so the folder must take new files too.
+    const bool mapSchrijfbaar = mag(map, Recht::Schrijven);
+    const bool bestandSchrijfbaar = mag(bestand, Recht::Schrijven);
+
+    OpenReden reden = probeerOpen(mapSchrijfbaar && bestandSchrijfbaar, false);
+    // A library left in write-ahead mode needs a shared-memory file beside it even to be read. In a
+    // read-only folder that file cannot be made; without a log of pending changes the file alone is
+    // complete, and nobody can change it there, so it is read as it stands.
+    if (reden == OpenReden::GeenSchrijfrecht && !mapSchrijfbaar && kopZegtWal(bestand) &&
+        QFileInfo(bestand + QStringLiteral("-wal")).size() == 0)
+        reden = probeerOpen(false, true);
+    if (reden != OpenReden::AlleenLezen)
+        return reden == OpenReden::Geopend;
+
+    const QString wat = mapSchrijfbaar
+                            ? QStringLiteral("Het bestand '%1' is alleen-lezen").arg(natief(bestand))
+                            : QStringLiteral("De map '%1' is alleen-lezen").arg(natief(map));
+    const QString doen =
+        mapSchrijfbaar
+            ? QStringLiteral("vraag schrijfrechten voor dit bestand (of zet 'Alleen-lezen' uit in de "
+                             "eigenschappen van het bestand).")
+            : QStringLiteral("vraag schrijfrechten voor deze map, of kopieer %1 naar een map waarin "
+                             "je mag schrijven.")
+                  .arg(QFileInfo(bestand).fileName());
+    m_melding =
+        wat +
+        QStringLiteral(": je kunt de gegevens bekijken, maar wijzigingen kunnen niet bewaard worden.\n"
+                       "Wil je uitlenen, inleveren of iets wijzigen, sluit dan het programma en ") +
+        doen;
     return true;
+}
+
+OpenReden Verbinding::probeerOpen(bool schrijven, bool onveranderlijk)
+{
+    // The program uses the connection from its one thread only, so SQLite's own mutex is not needed.
+    int vlaggen = (schrijven ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
+    QByteArray naam = m_bestand.toUtf8();
+    if (onveranderlijk) {
+        vlaggen |= SQLITE_OPEN_URI;
+        naam = QUrl::fromLocalFile(QFileInfo(m_bestand).absoluteFilePath()).toEncoded() + "?immutable=1";
+    }
+    const int rc = sqlite3_open_v2(naam.constData(), &m_db, vlaggen, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString detail = QString::fromUtf8(sqlite3_errmsg(m_db));
+        weiger(redenVan(sqlite3_extended_errcode(m_db), schrijven), detail);
+        return m_reden;
+    }
+    sqlite3_busy_timeout(m_db, m_wachttijd);
+    // The engine falls back to reading when the file itself refuses writes.
+    if (schrijven && sqlite3_db_readonly(m_db, "main") == 1)
+        schrijven = false;
+
+    const OpenReden reden = controleer();
+    if (reden != OpenReden::Geopend)
+        return reden;
+    if (schrijven) {
+        // One file holds the library: with the rollback journal every commit is in the file itself,
+        // so a copy of that file alone is complete. A library in write-ahead mode is switched, which
+        // first moves its pending changes into the file. Only now, after the checks, is anything written.
+        QStringList modus;
+        QString detail;
+        if (const int rc = leesKolom(m_db, "PRAGMA journal_mode=DELETE", modus, detail); rc != SQLITE_OK) {
+            weiger(redenVan(rc, true), detail);
+            return m_reden;
+        }
+        if (modus != QStringList{QStringLiteral("delete")}) {
+            weiger(OpenReden::InGebruik);
+            return m_reden;
+        }
+        // Durable writes: a power cut never leaves half a loan.
+        sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    }
+    m_reden = schrijven ? OpenReden::Geopend : OpenReden::AlleenLezen;
+    m_melding.clear();
+    return m_reden;
+}
+
+// The checks see one state of the file, in one read transaction that writes nothing.
+OpenReden Verbinding::controleer()
+{
+    QString detail;
+    OpenReden reden = OpenReden::Geopend;
+    if (sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        reden = onderzoek(m_db, detail);
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+        detail = QString::fromUtf8(sqlite3_errmsg(m_db));
+        reden = redenVan(sqlite3_extended_errcode(m_db), sqlite3_db_readonly(m_db, "main") == 0);
+    }
+    if (reden != OpenReden::Geopend)
+        weiger(reden, detail);
+    return reden;
 }
 
 void Verbinding::zetWachttijd(int ms)

@@ -9,8 +9,22 @@ struct sqlite3;
 struct sqlite3_stmt;
 class Recordset;
 
+// Why a library file did not open, or that it opened for reading only.
+enum class OpenReden {
+    Geopend,          // open for reading and writing
+    AlleenLezen,      // open, but the folder or the file may not be written: changes cannot be saved
+    Ontbreekt,        // there is no file at that place
+    InGebruik,        // another program holds the file locked
+    GeenBibliotheek,  // empty, damaged, truncated, or not a database at all
+    AndereVersie,     // a library of another version of the program
+    AnderSchema,      // a table or column missing, added, renamed or out of order
+    GeenLeesrecht,    // the file or its folder may not be read
+    GeenSchrijfrecht, // a read-only folder, and the file cannot be read without writing beside it
+    Leesfout,         // the disk or the network failed while reading
+};
+
 // The one shared database connection. Every read and write goes through a record set on it;
-// the only statements it runs itself are the transaction commands.
+// the only statements it runs itself are the checks when it opens and the transaction commands.
 class Verbinding {
 public:
     Verbinding() = default;
@@ -18,12 +32,18 @@ public:
     Verbinding(const Verbinding&) = delete;
     Verbinding& operator=(const Verbinding&) = delete;
 
-    // Opens an existing database file; never creates one. Failure leaves the connection closed.
+    // Opens an existing library file; never creates one. The file is checked before anything is
+    // written to it: it must be a database of this version with exactly the tables and columns of
+    // Schema. True when open, also for reading only (alleenLezen()); false leaves the connection
+    // closed. Either way openReden() and openMelding() tell why.
     bool open(const QString& bestand);
     bool isOpen() const { return m_db != nullptr; }
+    bool alleenLezen() const { return m_db && m_reden == OpenReden::AlleenLezen; }
     void close();
     QString bestand() const { return m_bestand; }
-    QString laatsteFout() const { return m_laatsteFout; }
+    OpenReden openReden() const { return m_reden; }
+    // In Dutch: what is wrong and what the user can do about it. Empty when opened for writing.
+    QString openMelding() const { return m_melding; }
     // How long a statement waits for another program that holds the file, before it gives up.
     void zetWachttijd(int ms);
 
@@ -41,10 +61,14 @@ public:
 
 private:
     void voerUit(const char* sql);
+    OpenReden probeerOpen(bool schrijven, bool onveranderlijk);
+    OpenReden controleer();
+    void weiger(OpenReden reden, const QString& detail = QString());
 
     sqlite3* m_db = nullptr;
     QString m_bestand;
-    QString m_laatsteFout;
+    OpenReden m_reden = OpenReden::Ontbreekt;
+    QString m_melding;
     bool m_inTransactie = false;
     int m_wachttijd = 3000;
     QList<QPointer<Recordset>> m_schrijvers;

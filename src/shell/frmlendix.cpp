@@ -128,7 +128,7 @@ bool FrmLendix::laad()
 {
     Verbinding& v = Programma::verbinding();
     if (!v.open(ProgrammaMap::databaseBestand())) {
-        ToonDatabaseNietGevonden(this);
+        ToonDatabaseNietGeopend(this, v);
         return false;
     }
     try {

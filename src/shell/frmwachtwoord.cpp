@@ -28,6 +28,21 @@ void ToonDatabaseNietGevonden(QWidget* parent)
                             QStringLiteral(" te bevinden."));
 }
 
+void ToonDatabaseNietGeopend(QWidget* parent, const Verbinding& verbinding)
+{
+    if (verbinding.openReden() == OpenReden::Ontbreekt) {
+        ToonDatabaseNietGevonden(parent);
+        return;
+    }
+    MessageBox::warning(parent, QStringLiteral("De database kan niet geopend worden !"),
+                        verbinding.openMelding());
+}
+
+void ToonAlleenLezen(QWidget* parent, const Verbinding& verbinding)
+{
+    MessageBox::warning(parent, QStringLiteral("Alleen lezen !"), verbinding.openMelding());
+}
+
 FrmWachtwoord::FrmWachtwoord(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
@@ -80,7 +95,7 @@ void FrmWachtwoord::cmdKiezen_Click()
 {
     Verbinding& v = Programma::verbinding();
     if (!v.open(ProgrammaMap::databaseBestand())) {
-        ToonDatabaseNietGevonden(this);
+        ToonDatabaseNietGeopend(this, v);
         done(Afsluiten);
         return;
     }
@@ -93,9 +108,10 @@ void FrmWachtwoord::cmdKiezen_Click()
         // A missing password counts as an empty one, as in a new library.
         opgeslagen = m_instellingen->waarde(QStringLiteral("Wachtwoord")).toString();
     } catch (const Fout& f) {
-        // A file without the library's tables is not a library file.
+        // The file was checked at open; what fails here is the settings row or the disk.
         ToonFoutmelding(f);
-        ToonDatabaseNietGevonden(this);
+        m_instellingen.reset();
+        v.close();
         done(Afsluiten);
         return;
     }
@@ -107,6 +123,9 @@ void FrmWachtwoord::cmdKiezen_Click()
         return;
     }
     m_instellingen.reset();
+    // Told once, when it starts to matter; the main window opens the file again without a word.
+    if (v.alleenLezen())
+        ToonAlleenLezen(this, v);
     done(Geopend);
 }
 

@@ -6,6 +6,7 @@
 class QLineEdit;
 class QPushButton;
 class Recordset;
+class Verbinding;
 
 // The password window: the first window of the program.
 class FrmWachtwoord : public QDialog {
@@ -30,5 +31,12 @@ private:
     std::unique_ptr<Recordset> m_instellingen;
 };
 
-// The warning shown when the database file is missing or cannot be opened; the program then ends.
+// The warning shown when the database file is missing; the program then ends.
 void ToonDatabaseNietGevonden(QWidget* parent);
+
+// Why the connection did not open: the warning above when the file is missing, otherwise a warning
+// that says what is wrong and what the user can do. The program then ends.
+void ToonDatabaseNietGeopend(QWidget* parent, const Verbinding& verbinding);
+
+// Once, at the password: the library opened for reading only, and changes cannot be saved.
+void ToonAlleenLezen(QWidget* parent, const Verbinding& verbinding);

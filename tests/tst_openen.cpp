@@ -1,0 +1,462 @@
+// Opening the library file: the checks before anything is written, the reason the user is shown
+// when it does not open, one file that holds every commit, and a library that may only be read.
+// A missing file is in tst_wachtwoord.
+#include "data/fout.h"
+#include "data/programma.h"
+#include "data/recordset.h"
+#include "data/verbinding.h"
+#include "services/messagebox.h"
+#include "shell/frmlendix.h"
+#include "shell/frmwachtwoord.h"
+#include "support/testomgeving.h"
+#include "support/zonderrecht.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sqlite3.h>
+
+namespace {
+
+QByteArray lees(const QString& pad)
+{
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void schrijf(const QString& pad, const QByteArray& inhoud)
+{
+    QFile f(pad);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(inhoud) != inhoud.size())
+        qFatal("kan %s niet schrijven", qPrintable(pad));
+}
+
+QByteArray ruis(qsizetype lengte)
+{
+    QRandomGenerator gen(20261215);
+    QByteArray uit(lengte, Qt::Uninitialized);
+    for (auto& b : uit)
+        b = char(gen.bounded(256));
+    return uit;
+}
+
+// A second program on the same file, through SQLite's own interface.
+class AnderProgramma {
+public:
+    explicit AnderProgramma(const QString& bestand)
+    {
+        sqlite3_open_v2(bestand.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    ~AnderProgramma() { sqlite3_close(m_db); }
+    void sql(const char* tekst)
+    {
+        char* fout = nullptr;
+        if (sqlite3_exec(m_db, tekst, nullptr, nullptr, &fout) != SQLITE_OK)
+            qFatal("%s: %s", tekst, fout);
+    }
+    sqlite3* db() const { return m_db; }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// The library as an older version of the program left it: in write-ahead mode. With `achtergelaten`,
+// committed changes stay in Lendix.mdb-wal, as when that program was stopped before a checkpoint.
+void maakWal(const QString& bestand, bool achtergelaten)
+{
+    AnderProgramma oud(bestand);
+    oud.sql("PRAGMA journal_mode=WAL");
+    if (!achtergelaten)
+        return;
+    sqlite3_db_config(oud.db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    oud.sql("PRAGMA wal_autocheckpoint=0");
+    oud.sql("INSERT INTO tblLeden (Lidnummer, Naam, Voornaam) VALUES ('OU001','Oud','Otto')");
+}
+
+} // namespace
+
+class TstOpenen : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestOmgeving> omg;
+
+    QString data() const { return QDir::toNativeSeparators(omg->pad() + QStringLiteral("/Data")); }
+    QString bestand() const { return QDir::toNativeSeparators(omg->database()); }
+
+    // Types the password and clicks BEVESTIGEN, as a user would. Gives how the window ended, or -1
+    // while it stays open.
+    static int probeer(FrmWachtwoord& venster, const QString& getypt)
+    {
+        auto* veld = venster.findChild<QLineEdit*>(QStringLiteral("txtWachtwoord"));
+        QTest::keyClicks(veld, getypt);
+        QTest::mouseClick(venster.findChild<QPushButton*>(QStringLiteral("cmdKiezen")), Qt::LeftButton);
+        return venster.isVisible() ? -1 : venster.result();
+    }
+    static int wachtwoord(const QString& getypt = QString())
+    {
+        FrmWachtwoord venster;
+        venster.show();
+        return probeer(venster, getypt);
+    }
+
+    // One attempt through the password window that must fail with one box; the file and its folder
+    // are left exactly as they were. Gives the box.
+    MessageBox::Shown geweigerd()
+    {
+        const QByteArray voor = lees(omg->database());
+        const QStringList mapVoor = QDir(omg->pad() + QStringLiteral("/Data")).entryList(QDir::Files);
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        const int uitkomst = wachtwoord();
+        [&] {
+            QCOMPARE(uitkomst, int(FrmWachtwoord::Afsluiten));
+            QVERIFY(!Programma::verbinding().isOpen());
+            QCOMPARE(MessageBox::shown().size(), 1);
+            const QByteArray na = lees(omg->database());
+            QCOMPARE(na.size(), voor.size());
+            QVERIFY(na == voor);
+            QCOMPARE(QDir(omg->pad() + QStringLiteral("/Data")).entryList(QDir::Files), mapVoor);
+        }();
+        return MessageBox::shown().value(0);
+    }
+
+private slots:
+    void init()
+    {
+        omg = std::make_unique<TestOmgeving>();
+        QVERIFY(omg->geldig());
+    }
+    void cleanup()
+    {
+        Programma::verbinding().zetWachttijd(3000);
+        QCOMPARE(TestOmgeving::onverwacht(), QStringList());
+        omg.reset();
+    }
+
+    void geenBibliotheek_data()
+    {
+        QTest::addColumn<QString>("soort");
+        QTest::newRow("leeg bestand van 0 bytes") << "leeg";
+        QTest::newRow("willekeurige bytes") << "ruis";
+        QTest::newRow("tekstbestand") << "tekst";
+        QTest::newRow("afgekapte bibliotheek") << "afgekapt";
+        QTest::newRow("kop heel, binnenin beschadigd") << "binnenin";
+        QTest::newRow("database van een ander programma") << "anders";
+    }
+    void geenBibliotheek()
+    {
+        QFETCH(QString, soort);
+        // Enough items to fill pages beyond the description of the tables.
+        omg->sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                 "INSERT INTO tblBoeken (Nummer, Titel) SELECT printf('BOEK-%04d', i), 'Een titel' FROM n");
+        const QByteArray bibliotheek = lees(omg->database());
+        QVERIFY(bibliotheek.size() >= 12 * 4096);
+        if (soort == QLatin1String("leeg"))
+            schrijf(omg->database(), QByteArray());
+        else if (soort == QLatin1String("ruis"))
+            schrijf(omg->database(), ruis(8192));
+        else if (soort == QLatin1String("tekst"))
+            schrijf(omg->database(), QByteArray("dit is geen database, alleen tekst\n").repeated(200));
+        else if (soort == QLatin1String("afgekapt"))
+            schrijf(omg->database(), bibliotheek.left(bibliotheek.size() / 2));
+        else if (soort == QLatin1String("binnenin"))
+            // The last pages hold items: every check of names and columns still passes.
+            schrijf(omg->database(), bibliotheek.left(bibliotheek.size() - 2 * 4096) + ruis(2 * 4096));
+        else {
+            QFile::remove(omg->database());
+            omg->sql("CREATE TABLE tblKlanten (Naam TEXT)");
+        }
+
+        const auto box = geweigerd();
+        QCOMPARE(box.title, QStringLiteral("De database kan niet geopend worden !"));
+        QCOMPARE(box.icon, MessageBox::Warning);
+        QCOMPARE(box.text,
+                 QStringLiteral("Het bestand '%1' is beschadigd of is geen Lendix-bibliotheek.\nZet een "
+                                "reservekopie van Lendix.mdb terug in de map '%2'.")
+                     .arg(bestand(), data()));
+        QCOMPARE(Programma::verbinding().openReden(), OpenReden::GeenBibliotheek);
+    }
+
+    void anderSchema_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("verschil");
+        QTest::newRow("kolom ontbreekt") << "ALTER TABLE tblLeden DROP COLUMN AantalOntleend"
+                                         << "in de tabel 'tblLeden' ontbreekt de kolom 'AantalOntleend'.";
+        QTest::newRow("laatste kolom ontbreekt")
+            << "ALTER TABLE tblLeden DROP COLUMN DatumVerlopen"
+            << "in de tabel 'tblLeden' ontbreekt de kolom 'DatumVerlopen'.";
+        QTest::newRow("kolom te veel") << "ALTER TABLE tblBoeken ADD COLUMN Plank TEXT"
+                                       << "de tabel 'tblBoeken' heeft een onbekende kolom 'Plank'.";
+        QTest::newRow("andere volgorde")
+            << "DROP TABLE tblTransacties; CREATE TABLE tblTransacties (Lidnummer, Nummer, UitleenDatum, "
+               "Ingeleverd, NaamLid, Titel, Aard, Status)"
+            << "in de tabel 'tblTransacties' staat op plaats 1 de kolom 'Lidnummer' in plaats van 'Nummer'.";
+        QTest::newRow("andere hoofdletters")
+            << "ALTER TABLE tblInstellingen RENAME COLUMN lidgeldTB1 TO LidgeldTB1"
+            << "in de tabel 'tblInstellingen' heet de kolom 'lidgeldTB1' anders: 'LidgeldTB1'.";
+        QTest::newRow("tabel ontbreekt") << "DROP TABLE tblTransacties"
+                                         << "de tabel 'tblTransacties' ontbreekt.";
+    }
+    void anderSchema()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, verschil);
+        omg->sql(sql);
+        const auto box = geweigerd();
+        QCOMPARE(box.title, QStringLiteral("De database kan niet geopend worden !"));
+        QCOMPARE(
+            box.text,
+            QStringLiteral("Het bestand '%1' heeft niet de indeling die dit programma verwacht: %2\nHet "
+                           "wordt niet geopend, zodat er geen gegevens in een verkeerde kolom terechtkomen. "
+                           "Zet een reservekopie van Lendix.mdb terug.")
+                .arg(bestand(), verschil));
+        QCOMPARE(Programma::verbinding().openReden(), OpenReden::AnderSchema);
+    }
+
+    void andereVersie_data()
+    {
+        QTest::addColumn<int>("versie");
+        QTest::newRow("nieuwer") << 2;
+        QTest::newRow("zonder versie") << 0;
+    }
+    void andereVersie()
+    {
+        QFETCH(int, versie);
+        omg->sql(QStringLiteral("PRAGMA user_version = %1").arg(versie));
+        const auto box = geweigerd();
+        QCOMPARE(box.title, QStringLiteral("De database kan niet geopend worden !"));
+        QCOMPARE(box.text,
+                 QStringLiteral("Het bestand '%1' hoort bij een andere versie van Lendix (versie %2; dit "
+                                "programma werkt met versie 1).\nOpen het met de versie van Lendix die "
+                                "het gemaakt heeft, of zet een reservekopie terug die met dit programma "
+                                "gemaakt werd.")
+                     .arg(bestand())
+                     .arg(versie));
+        QCOMPARE(Programma::verbinding().openReden(), OpenReden::AndereVersie);
+    }
+
+    void geenLeesrecht()
+    {
+        const QByteArray voor = lees(omg->database());
+        {
+            ZonderRecht slot(omg->database(), ZonderRecht::Lezen);
+            QVERIFY2(slot.geweigerd(), "het systeem weigert het lezen niet");
+            MessageBox::setNextAnswer(MessageBox::Ok);
+            QCOMPARE(wachtwoord(), int(FrmWachtwoord::Afsluiten));
+        }
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const auto box = MessageBox::shown().first();
+        QCOMPARE(box.title, QStringLiteral("De database kan niet geopend worden !"));
+        QCOMPARE(box.text,
+                 QStringLiteral("Je hebt geen toestemming om het bestand '%1' te lezen.\nVraag de "
+                                "beheerder van deze computer om lees- en schrijfrechten voor de map "
+                                "'%2'.")
+                     .arg(bestand(), data()));
+        QCOMPARE(Programma::verbinding().openReden(), OpenReden::GeenLeesrecht);
+        QVERIFY(lees(omg->database()) == voor);
+    }
+
+    void zonderInstellingen()
+    {
+        // A library whose settings row is gone: the shared error box says so, and nothing is "not found".
+        omg->sql("DELETE FROM tblInstellingen");
+        const auto box = geweigerd();
+        QCOMPARE(box.title, QStringLiteral("Er is een fout opgetreden."));
+        QCOMPARE(box.text,
+                 QStringLiteral("Fout nummer : 3021\nDe instellingen van de bibliotheek ontbreken."));
+    }
+
+    void inGebruik_data()
+    {
+        QTest::addColumn<bool>("wal");
+        QTest::newRow("bibliotheek") << false;
+        QTest::newRow("oude bibliotheek in WAL") << true;
+    }
+    void inGebruik()
+    {
+        QFETCH(bool, wal);
+        if (wal)
+            maakWal(omg->database(), false);
+        Programma::verbinding().zetWachttijd(100);
+        {
+            AnderProgramma ander(omg->database());
+            ander.sql("BEGIN EXCLUSIVE");
+            ander.sql("UPDATE tblInstellingen SET Naam = 'Van het andere programma'");
+            MessageBox::setNextAnswer(MessageBox::Ok);
+            QCOMPARE(wachtwoord(), int(FrmWachtwoord::Afsluiten));
+            QCOMPARE(MessageBox::shown().size(), 1);
+            const auto box = MessageBox::shown().first();
+            QCOMPARE(box.title, QStringLiteral("De database kan niet geopend worden !"));
+            QCOMPARE(box.text,
+                     QStringLiteral("Het bestand '%1' is in gebruik door een ander programma.\nSluit het "
+                                    "andere programma dat de bibliotheek open heeft en probeer het "
+                                    "opnieuw. Het bestand zelf is in orde: vervang het niet.")
+                         .arg(bestand()));
+            QCOMPARE(Programma::verbinding().openReden(), OpenReden::InGebruik);
+            ander.sql("COMMIT");
+        }
+        // Once the other program has let go, the same file opens, with what it wrote.
+        MessageBox::clear();
+        QCOMPARE(wachtwoord(), int(FrmWachtwoord::Geopend));
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(omg->waarde("SELECT Naam FROM tblInstellingen"), QStringLiteral("Van het andere programma"));
+    }
+
+    void eenBestandHoudtAlles_data()
+    {
+        QTest::addColumn<QString>("soort");
+        QTest::newRow("nieuwe bibliotheek") << "nieuw";
+        QTest::newRow("oude bibliotheek in WAL") << "wal";
+        QTest::newRow("WAL met achtergelaten wijzigingen") << "achtergelaten";
+    }
+    void eenBestandHoudtAlles()
+    {
+        QFETCH(QString, soort);
+        if (soort != QLatin1String("nieuw"))
+            maakWal(omg->database(), soort == QLatin1String("achtergelaten"));
+        if (soort == QLatin1String("achtergelaten"))
+            QVERIFY(QFileInfo(omg->database() + QStringLiteral("-wal")).size() > 0);
+
+        QCOMPARE(wachtwoord(), int(FrmWachtwoord::Geopend));
+        Verbinding& v = Programma::verbinding();
+        QCOMPARE(v.openReden(), OpenReden::Geopend);
+        Recordset rs(v);
+        rs.open(QStringLiteral("SELECT * FROM tblLeden"));
+        v.beginTrans();
+        rs.addNew();
+        rs.zetWaarde(QStringLiteral("Lidnummer"), QStringLiteral("PE001"));
+        rs.zetWaarde(QStringLiteral("Naam"), QStringLiteral("Peeters"));
+        rs.zetWaarde(QStringLiteral("Voornaam"), QStringLiteral("Anna"));
+        rs.update();
+        v.commitTrans();
+
+        // As staff back up: the one file, copied while the program still runs.
+        QTemporaryDir reserve;
+        const QString kopie = reserve.path() + QStringLiteral("/Data/Lendix.mdb");
+        QVERIFY(QDir().mkpath(reserve.path() + QStringLiteral("/Data")));
+        QVERIFY(QFile::copy(omg->database(), kopie));
+        QVERIFY(v.isOpen());
+
+        Verbinding terug;
+        QVERIFY2(terug.open(kopie), qPrintable(terug.openMelding()));
+        Recordset leden(terug);
+        leden.open(QStringLiteral("SELECT Lidnummer FROM tblLeden ORDER BY Lidnummer"));
+        QStringList nummers;
+        for (; !leden.eof(); leden.moveNext())
+            nummers << leden.tekst(0);
+        const QStringList verwacht =
+            soort == QLatin1String("achtergelaten") ? QStringList{"OU001", "PE001"} : QStringList{"PE001"};
+        QCOMPARE(nummers, verwacht);
+        QCOMPARE(omg->waarde("PRAGMA journal_mode"), QStringLiteral("delete"));
+        QVERIFY(!QFileInfo::exists(omg->database() + QStringLiteral("-wal")));
+    }
+
+    void alleenLezen_data()
+    {
+        QTest::addColumn<bool>("map");
+        QTest::addColumn<QString>("wal");
+        QTest::newRow("map alleen-lezen") << true << "";
+        QTest::newRow("bestand alleen-lezen") << false << "";
+        QTest::newRow("map alleen-lezen, oude bibliotheek in WAL") << true << "wal";
+        // The log and its index file are there, and the index may be written: all is read.
+        QTest::newRow("map alleen-lezen, WAL met achtergelaten wijzigingen") << true << "achtergelaten";
+    }
+    void alleenLezen()
+    {
+        QFETCH(bool, map);
+        QFETCH(QString, wal);
+        omg->sql("UPDATE tblInstellingen SET Wachtwoord = 'juist', Termijn = 21;"
+                 "INSERT INTO tblBoeken (Nummer, Titel) VALUES ('BOEK-0001', 'De kat')");
+        if (!wal.isEmpty())
+            maakWal(omg->database(), wal == QLatin1String("achtergelaten"));
+        const QByteArray voor = lees(omg->database());
+        FrmLendix hoofd;
+        {
+            ZonderRecht slot(map ? omg->pad() + QStringLiteral("/Data") : omg->database(),
+                             ZonderRecht::Schrijven);
+            QVERIFY2(slot.geweigerd(), "het systeem weigert het schrijven niet");
+
+            // A wrong password first: the warning comes once, when the password is right.
+            FrmWachtwoord venster;
+            venster.show();
+            MessageBox::setNextAnswer(MessageBox::Ok);
+            QCOMPARE(probeer(venster, QStringLiteral("fout")), -1);
+            QCOMPARE(MessageBox::shown().last().title, QStringLiteral("  WACHTWOORD"));
+            MessageBox::setNextAnswer(MessageBox::Ok);
+            QCOMPARE(probeer(venster, QStringLiteral("juist")), int(FrmWachtwoord::Geopend));
+            QCOMPARE(MessageBox::shown().size(), 2);
+            const auto box = MessageBox::shown().last();
+            QCOMPARE(box.title, QStringLiteral("Alleen lezen !"));
+            QCOMPARE(box.icon, MessageBox::Warning);
+            const QString uitleg =
+                map ? QStringLiteral(
+                          "De map '%1' is alleen-lezen: je kunt de gegevens bekijken, maar wijzigingen "
+                          "kunnen niet bewaard worden.\nWil je uitlenen, inleveren of iets wijzigen, "
+                          "sluit dan het programma en vraag schrijfrechten voor deze map, of kopieer "
+                          "Lendix.mdb naar een map waarin je mag schrijven.")
+                          .arg(data())
+                    : QStringLiteral(
+                          "Het bestand '%1' is alleen-lezen: je kunt de gegevens bekijken, maar "
+                          "wijzigingen kunnen niet bewaard worden.\nWil je uitlenen, inleveren of iets "
+                          "wijzigen, sluit dan het programma en vraag schrijfrechten voor dit bestand "
+                          "(of zet 'Alleen-lezen' uit in de eigenschappen van het bestand).")
+                          .arg(bestand());
+            QCOMPARE(box.text, uitleg);
+
+            // The main window opens the file again, without a second warning, and shows the data.
+            MessageBox::clear();
+            QVERIFY(hoofd.laad());
+            QVERIFY(MessageBox::shown().isEmpty());
+            QCOMPARE(Programma::UitleenTermijn, qint16(21));
+            Verbinding& v = Programma::verbinding();
+            QVERIFY(v.alleenLezen());
+            Recordset boeken(v);
+            boeken.open(QStringLiteral("SELECT * FROM tblBoeken"));
+            QCOMPARE(boeken.tekst(QStringLiteral("Titel")), QStringLiteral("De kat"));
+            Recordset leden(v);
+            leden.open(QStringLiteral("SELECT * FROM tblLeden"));
+            QCOMPARE(leden.recordCount(), wal == QLatin1String("achtergelaten") ? 1 : 0);
+
+            // A change fails with the read-only words.
+            boeken.zetWaarde(QStringLiteral("Titel"), QStringLiteral("De hond"));
+            try {
+                v.beginTrans();
+                boeken.update();
+                v.commitTrans();
+                QFAIL("een wijziging werd bewaard in een bibliotheek die alleen gelezen mag worden");
+            } catch (const Fout& f) {
+                QVERIFY2(f.omschrijving().startsWith(
+                             QStringLiteral("De database kan niet beschreven worden (alleen lezen).")),
+                         qPrintable(f.omschrijving()));
+            }
+            if (v.inTransactie())
+                v.rollbackTrans();
+        }
+        QVERIFY(lees(omg->database()) == voor);
+    }
+
+    void alleenLezenMetAchtergelatenWijzigingen()
+    {
+        // Only the log came along, not its index file: in a folder where that file cannot be made the
+        // engine cannot read the log, and without it the file is incomplete.
+        maakWal(omg->database(), true);
+        QVERIFY(QFile::remove(omg->database() + QStringLiteral("-shm")));
+        ZonderRecht slot(omg->pad() + QStringLiteral("/Data"), ZonderRecht::Schrijven);
+        QVERIFY2(slot.geweigerd(), "het systeem weigert het schrijven niet");
+        const auto box = geweigerd();
+        QCOMPARE(box.title, QStringLiteral("De database kan niet geopend worden !"));
+        QCOMPARE(box.text,
+                 QStringLiteral("De map '%1' is alleen-lezen, en de bibliotheek kan zo niet geopend "
+                                "worden: er zijn nog wijzigingen die eerst in het bestand '%2' verwerkt "
+                                "moeten worden.\nVraag schrijfrechten voor deze map, of kopieer "
+                                "Lendix.mdb samen met de bestanden die met 'Lendix.mdb-' beginnen naar "
+                                "een map waarin je mag schrijven.")
+                     .arg(data(), bestand()));
+        QCOMPARE(Programma::verbinding().openReden(), OpenReden::GeenSchrijfrecht);
+    }
+};
+
+QTEST_MAIN(TstOpenen)
+#include "tst_openen.moc"
