@@ -2,6 +2,7 @@
 // when it does not open, one file that holds every commit, and a library that may only be read.
 // A missing file is in tst_wachtwoord.
 #include "data/fout.h"
+#include "data/instellingen.h"
 #include "data/programma.h"
 #include "data/recordset.h"
 #include "data/verbinding.h"
@@ -409,7 +410,7 @@ private slots:
             MessageBox::clear();
             QVERIFY(hoofd.laad());
             QVERIFY(MessageBox::shown().isEmpty());
-            QCOMPARE(Programma::UitleenTermijn, qint16(21));
+            QCOMPARE(Programma::instellingen().uitleenTermijn(), 21);
             Verbinding& v = Programma::verbinding();
             QVERIFY(v.alleenLezen());
             Recordset boeken(v);
