@@ -1,11 +1,11 @@
 // The search, filter and sort dialogs on a caller's record set.
+#include "data/programma.h"
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
 #include "recordtools/frmfilteren.h"
 #include "recordtools/frmsorteren.h"
 #include "recordtools/frmzoekennaar.h"
 #include "services/messagebox.h"
-#include "data/programma.h"
 #include "support/testomgeving.h"
 
 #include <QComboBox>
@@ -90,14 +90,23 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
+    void filterenPastNergens_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("woord") << "drie";
+        QTest::newRow("nan") << "nan";
+        QTest::newRow("inf") << "Inf";
+    }
     void filterenPastNergens()
     {
+        QFETCH(QString, tekst);
         FrmFilteren d(rs.get());
         d.show();
         kies(d.cboFilteren, QStringLiteral("Aantal"));
-        d.txtZoeken->setText(QStringLiteral("drie"));
+        d.txtZoeken->setText(tekst);
         MessageBox::setNextAnswer(MessageBox::Ok);
         d.cmdFilteren_Click();
+        QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Lendix"));
         QVERIFY(MessageBox::shown().first().text.startsWith(
             QStringLiteral("Tik a.u.b. tekst in die past bij het item uit de lijst.\n\n")));

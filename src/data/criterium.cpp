@@ -14,27 +14,6 @@ Fout typeConflict()
                 QStringLiteral("Het gegevenstype in de criteriumexpressie komt niet overeen."));
 }
 
-std::optional<double> leesGetal(const QString& t)
-{
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t.trimmed(), &ok);
-    if (ok)
-        return v;
-    return Omzetten::getal(t);
-}
-
-std::optional<double> leesJaNee(const QString& t)
-{
-    const QString s = t.trimmed().toLower();
-    if (s == QLatin1String("true") || s == QLatin1String("waar") || s == QLatin1String("yes"))
-        return -1;
-    if (s == QLatin1String("false") || s == QLatin1String("onwaar") || s == QLatin1String("no"))
-        return 0;
-    if (auto v = leesGetal(s))
-        return *v != 0 ? -1 : 0;
-    return std::nullopt;
-}
-
 // ASCII-insensitive search; the needle is already lower case.
 bool bevatAscii(std::string_view hooi, std::string_view naald)
 {
@@ -142,21 +121,24 @@ Criterium Criterium::ontleed(const QString& tekst, const std::vector<Kolom>& kol
         case Soort::Getal: {
             if (letterlijk == Letterlijk::Datum)
                 throw typeConflict();
-            auto v = leesGetal(waarde);
-            if (!v)
-                v = leesJaNee(waarde);
-            if (!v)
-                throw typeConflict();
+            // A number, or True/False as the -1 and 0 they are stored as.
+            auto v = Omzetten::leesGetal(waarde);
+            if (!v) {
+                if (const auto j = Omzetten::leesJaNee(waarde))
+                    v = *j ? -1 : 0;
+                else
+                    throw typeConflict();
+            }
             c.m_vorm = Vorm::Getal;
             c.m_getal = *v;
             break;
         }
         case Soort::JaNee: {
-            const auto v = letterlijk == Letterlijk::Datum ? std::nullopt : leesJaNee(waarde);
+            const auto v = letterlijk == Letterlijk::Datum ? std::nullopt : Omzetten::leesJaNee(waarde);
             if (!v)
                 throw typeConflict();
-            c.m_vorm = Vorm::Getal;
-            c.m_getal = *v;
+            c.m_vorm = Vorm::JaNee;
+            c.m_getal = *v ? -1 : 0;
             break;
         }
         case Soort::Datum: {
@@ -247,18 +229,15 @@ bool Criterium::past(const Rijen& rijen, std::uint32_t rij) const
         }
         return false;
     case Vorm::Getal: {
-        double v;
-        if (w.type == Cel::Int)
-            v = double(w.i);
-        else if (w.type == Cel::Real)
-            v = w.d;
-        else if (w.type == Cel::Tekst) {
-            const auto g = leesGetal(QString::fromUtf8(w.bytes.data(), qsizetype(w.bytes.size())));
-            if (!g)
-                return false;
-            v = *g;
-        } else
+        const auto v = getalVan(w);
+        return v && vergelijk(*v < m_getal ? -1 : (*v > m_getal ? 1 : 0));
+    }
+    case Vorm::JaNee: {
+        // Any nonzero value says yes; compared as -1 and 0, so that "< 0" means yes.
+        const auto j = jaNeeVan(w);
+        if (!j)
             return false;
+        const double v = *j ? -1 : 0;
         return vergelijk(v < m_getal ? -1 : (v > m_getal ? 1 : 0));
     }
     case Vorm::Datum: {

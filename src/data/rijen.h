@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,12 @@ struct CelWaarde {
     double d = 0;
     std::string_view bytes; // text (UTF-8) or blob
 };
+
+// A stored value read as a number (a text through Omzetten::leesGetal); none for empty or unreadable.
+std::optional<double> getalVan(const CelWaarde& c);
+// A stored value read as yes/no: any nonzero number is yes, a text as Omzetten::jaNee reads it;
+// none for empty or a blob.
+std::optional<bool> jaNeeVan(const CelWaarde& c);
 
 // The rows of a record set, packed into 1 MiB blocks so that 100,000 catalogue rows stay close to
 // their size in the file. A row is [end offset per column][type per column][data]; blocks never move,
