@@ -92,6 +92,8 @@ private slots:
         QTest::newRow("tekst op getal") << "Aantal like abc" << QStringList() << int(FoutTypeConflict);
         QTest::newRow("onbekend veld")
             << "[Bestaatniet] like *x*" << QStringList() << int(FoutKolomNietGevonden);
+        QTest::newRow("onbekend veld zonder haken")
+            << "Bestaatniet = 3" << QStringList() << int(FoutKolomNietGevonden);
 
         // Numbers are read as everywhere else: decimal comma first, then a point; NaN and
         // infinity are texts like any other, which do not fit a number column.
@@ -236,6 +238,53 @@ private slots:
         QFETCH(QVariant, invoer);
         QFETCH(QVariant, opslag);
         QCOMPARE(Recordset::naarOpslag(Soort(soort), invoer), opslag);
+    }
+
+    // One lookup by name for values, criteria and sorts: letter case ignored, one message.
+    void veldOpNaam_data()
+    {
+        QTest::addColumn<int>("via"); // 0 value, 1 filter, 2 find, 3 sort
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("fout"); // empty: found
+        const QString geen = QStringLiteral("Het veld 'Bestaatniet' bestaat niet in deze gegevens.");
+        QTest::newRow("waarde") << 0 << "TITEL" << QString();
+        QTest::newRow("filter") << 1 << "[tItEl] like *kat*" << QString();
+        QTest::newRow("zoeken") << 2 << "titel like *kat*" << QString();
+        QTest::newRow("sortering") << 3 << "TITEL desc" << QString();
+        QTest::newRow("waarde onbekend") << 0 << "Bestaatniet" << geen;
+        QTest::newRow("filter onbekend") << 1 << "[Bestaatniet] like *kat*" << geen;
+        QTest::newRow("zoeken onbekend") << 2 << "  Bestaatniet = 3" << geen;
+        QTest::newRow("sortering onbekend") << 3 << "Titel, [Bestaatniet] Asc" << geen;
+    }
+    void veldOpNaam()
+    {
+        QFETCH(int, via);
+        QFETCH(QString, tekst);
+        QFETCH(QString, fout);
+        Recordset rs(v);
+        rs.open(Sql::Boeken);
+        try {
+            switch (via) {
+            case 0:
+                QCOMPARE(rs.waarde(tekst), QVariant(QStringLiteral("De kat en de muis")));
+                break;
+            case 1:
+                rs.setFilter(tekst);
+                QCOMPARE(rs.recordCount(), 2);
+                break;
+            case 2:
+                rs.find(tekst);
+                QCOMPARE(rs.absolutePosition(), 1);
+                break;
+            default:
+                rs.setSort(tekst);
+                QCOMPARE(rs.tekst(0), QStringLiteral("AAAA-0003"));
+            }
+            QVERIFY2(fout.isEmpty(), "het onbekende veld werd gevonden");
+        } catch (const Fout& f) {
+            QCOMPARE(f.omschrijving(), fout);
+            QCOMPARE(f.nummer(), int(FoutKolomNietGevonden));
+        }
     }
 
     void sorteren_data()

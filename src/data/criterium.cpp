@@ -61,15 +61,7 @@ Criterium Criterium::ontleed(const QString& tekst, const std::vector<Kolom>& kol
                    QStringLiteral("Het criterium '%1' kan niet gelezen worden.").arg(tekst));
 
     Criterium c;
-    const QString naam = (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).trimmed();
-    for (std::size_t i = 0; i < kolommen.size(); ++i)
-        if (kolommen[i].naam.compare(naam, Qt::CaseInsensitive) == 0) {
-            c.m_kolom = int(i);
-            break;
-        }
-    if (c.m_kolom < 0)
-        throw Fout(FoutKolomNietGevonden,
-                   QStringLiteral("Het veld '%1' bestaat niet in deze gegevens.").arg(naam));
+    c.m_kolom = zoekKolom(kolommen, (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).trimmed());
     const Soort soort = kolommen[std::size_t(c.m_kolom)].soort;
 
     const QString opTekst = m.captured(3).toLower();

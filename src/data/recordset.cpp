@@ -224,11 +224,7 @@ Soort Recordset::kolomSoort(int kolom) const
 
 int Recordset::kolomIndex(const QString& naam) const
 {
-    for (std::size_t i = 0; i < m_kolommen.size(); ++i)
-        if (m_kolommen[i].naam.compare(naam, Qt::CaseInsensitive) == 0)
-            return int(i);
-    throw Fout(FoutKolomNietGevonden,
-               QStringLiteral("Het veld '%1' bestaat niet in deze gegevens.").arg(naam));
+    return zoekKolom(m_kolommen, naam);
 }
 
 // ---- values ----

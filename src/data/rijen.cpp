@@ -1,5 +1,6 @@
 #include "data/rijen.h"
 
+#include "data/fout.h"
 #include "data/omzetten.h"
 
 #include <cstring>
@@ -21,6 +22,15 @@ bool isAscii(std::string_view s)
         if (c & 0x80)
             return false;
     return true;
+}
+
+int zoekKolom(const std::vector<Kolom>& kolommen, const QString& naam)
+{
+    for (std::size_t i = 0; i < kolommen.size(); ++i)
+        if (kolommen[i].naam.compare(naam, Qt::CaseInsensitive) == 0)
+            return int(i);
+    throw Fout(FoutKolomNietGevonden,
+               QStringLiteral("Het veld '%1' bestaat niet in deze gegevens.").arg(naam));
 }
 
 namespace {

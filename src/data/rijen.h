@@ -15,6 +15,10 @@ struct Kolom {
     Soort soort = Soort::Tekst;
 };
 
+// The position of the column with this name, letter case ignored. Throws Fout with
+// FoutKolomNietGevonden when there is none: screens tell that apart from a value that does not fit.
+int zoekKolom(const std::vector<Kolom>& kolommen, const QString& naam);
+
 // How one stored value is encoded in memory: as SQLite gave it.
 enum class Cel : std::uint8_t { Null = 0, Int = 1, Real = 2, Tekst = 3, Blob = 4 };
 

@@ -23,14 +23,7 @@ std::vector<SorteerSleutel> leesSortering(const QString& tekst, const std::vecto
                        QStringLiteral("De sortering '%1' kan niet gelezen worden.").arg(tekst));
         const QString naam = (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).trimmed();
         SorteerSleutel s;
-        for (std::size_t i = 0; i < kolommen.size(); ++i)
-            if (kolommen[i].naam.compare(naam, Qt::CaseInsensitive) == 0) {
-                s.kolom = int(i);
-                break;
-            }
-        if (s.kolom < 0)
-            throw Fout(FoutKolomNietGevonden,
-                       QStringLiteral("Het veld '%1' bestaat niet in deze gegevens.").arg(naam));
+        s.kolom = zoekKolom(kolommen, naam);
         if (kolommen[std::size_t(s.kolom)].soort == Soort::Afbeelding)
             throw Fout(FoutTypeConflict,
                        QStringLiteral("Op het veld '%1' kan niet gesorteerd worden.").arg(naam));
