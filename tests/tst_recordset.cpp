@@ -109,6 +109,19 @@ private slots:
         QTest::newRow("ja/nee als woord") << "[Uitgeleend] like waar" << n({2, 5}) << 0;
         QTest::newRow("ja/nee als 1") << "[Uitgeleend] = 1" << n({2, 5}) << 0;
         QTest::newRow("ja/nee onder nul") << "[Uitgeleend] < 0" << n({2, 5}) << 0;
+
+        // How a criterion is taken apart.
+        QTest::newRow("like vlak na de haak") << "[Titel]like *kat*" << n({1, 2}) << 0;
+        QTest::newRow("LIKE in hoofdletters") << "Titel LIKE *KAT*" << n({1, 2}) << 0;
+        QTest::newRow("operator zonder blanco's") << "Nummer='AAAA-0003'" << n({3}) << 0;
+        QTest::newRow("naam met blanco's tussen haken") << "[ Titel ] like *kat*" << n({1, 2}) << 0;
+        QTest::newRow("geen operator") << "[Titel] *kat*" << QStringList() << int(FoutOngeldigArgument);
+        QTest::newRow("like zonder waarde") << "Titel like" << QStringList() << int(FoutOngeldigArgument);
+        QTest::newRow("likes") << "Titel likes kat" << QStringList() << int(FoutOngeldigArgument);
+        QTest::newRow("lege haken") << "[] like kat" << QStringList() << int(FoutOngeldigArgument);
+        QTest::newRow("haak niet gesloten")
+            << "[Titel like *kat*" << QStringList() << int(FoutOngeldigArgument);
+        QTest::newRow("alleen een naam") << "Titel" << QStringList() << int(FoutOngeldigArgument);
     }
     void filter()
     {
@@ -135,6 +148,49 @@ private slots:
         }
         rs.setFilter(QString());
         QCOMPARE(rs.recordCount(), 5);
+    }
+
+    // Long criteria are read in one pass: thousands of blanks typed in the search box, or a very
+    // long value, are an ordinary search.
+    void langeCriteria_data()
+    {
+        QTest::addColumn<QString>("criterium");
+        QTest::addColumn<QStringList>("verwacht");
+        const QString blanco(4500, QLatin1Char(' '));
+        const QString lang(100000, QLatin1Char('x'));
+        QTest::newRow("4500 blanco's") << "[Titel] like *" + blanco + "*" << n({6});
+        QTest::newRow("4501 blanco's") << "[Titel] like *" + blanco + " *" << QStringList();
+        QTest::newRow("begint met a en 4500 blanco's") << "[Titel] like a" + blanco + "*" << n({6});
+        QTest::newRow("blanco's achteraan") << "[Titel] like *kat*" + blanco << n({1, 2});
+        QTest::newRow("blanco's vooraan") << blanco + "[Titel] like *kat*" << n({1, 2});
+        QTest::newRow("blanco's rond de operator")
+            << "[Titel]" + blanco + "like" + blanco + "*kat*" << n({1, 2});
+        QTest::newRow("100.000 tekens") << "[Titel] like *" + lang + "*" << n({7});
+        QTest::newRow("100.000 tekens, gelijk") << "Titel = 'y" + lang + "z'" << n({7});
+        QTest::newRow("100.000 tekens, geen") << "[Titel] like *" + lang + "xx*" << QStringList();
+    }
+    void langeCriteria()
+    {
+        QFETCH(QString, criterium);
+        QFETCH(QStringList, verwacht);
+        Recordset rs(v);
+        rs.open(Sql::Boeken);
+        rs.addNew();
+        rs.zetWaarde(0, QStringLiteral("AAAA-0006"));
+        rs.zetWaarde(1, QLatin1Char('a') + QString(4500, QLatin1Char(' ')) + QLatin1Char('b'));
+        rs.addNew();
+        rs.zetWaarde(0, QStringLiteral("AAAA-0007"));
+        rs.zetWaarde(1, QLatin1Char('y') + QString(100000, QLatin1Char('x')) + QLatin1Char('z'));
+        rs.update();
+
+        rs.moveFirst();
+        rs.find(criterium);
+        if (verwacht.isEmpty())
+            QVERIFY(rs.eof());
+        else
+            QCOMPARE(rs.tekst(0), verwacht.first());
+        rs.setFilter(criterium);
+        QCOMPARE(nummers(rs), verwacht);
     }
 
     // Whatever nonzero value a yes/no column holds, it reads as yes: in the values, the criteria

@@ -177,16 +177,24 @@ private slots:
         QCOMPARE(rs->absolutePosition(), 1);
     }
 
+    void zoekenNietGevonden_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("woord") << "giraf";
+        QTest::newRow("4500 blanco's") << QString(4500, QLatin1Char(' '));
+    }
     void zoekenNietGevonden()
     {
+        QFETCH(QString, tekst);
         rs->setAbsolutePosition(4);
         FrmZoekenNaar d(rs.get());
         kies(d.cboZoeken, QStringLiteral("Titel"));
-        d.txtZoeken->setText(QStringLiteral("giraf"));
+        d.txtZoeken->setText(tekst);
         MessageBox::setNextAnswer(MessageBox::Ok);
         d.cmdZoeken_Click();
+        QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().text,
-                 QStringLiteral("De tekst 'giraf' werd niet gevonden in 'Titel'."));
+                 QStringLiteral("De tekst '%1' werd niet gevonden in 'Titel'.").arg(tekst));
         QCOMPARE(rs->absolutePosition(), 4);
     }
 

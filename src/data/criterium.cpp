@@ -3,8 +3,8 @@
 #include "data/fout.h"
 #include "data/omzetten.h"
 
-#include <QRegularExpression>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -12,6 +12,53 @@ Fout typeConflict()
 {
     return Fout(FoutTypeConflict,
                 QStringLiteral("Het gegevenstype in de criteriumexpressie komt niet overeen."));
+}
+
+// A criterion taken apart: column name, operator (lower case) and value, without blanks around.
+struct Delen {
+    QString naam, op, waarde;
+};
+
+// Read by hand in one pass, so that a long value (thousands of blanks typed in the search box)
+// costs no more than its length.
+std::optional<Delen> splits(const QString& t)
+{
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    const auto blanco = [&](qsizetype k) { return k < n && t[k].isSpace(); };
+    while (blanco(i))
+        ++i;
+    Delen d;
+    if (i < n && t[i] == QLatin1Char('[')) {
+        const qsizetype sluit = t.indexOf(QLatin1Char(']'), i + 1);
+        if (sluit <= i + 1)
+            return std::nullopt;
+        d.naam = t.mid(i + 1, sluit - i - 1);
+        i = sluit + 1;
+    } else {
+        const qsizetype begin = i;
+        while (i < n && !t[i].isSpace() && !QStringView(u"=<>[]").contains(t[i]))
+            ++i;
+        if (i == begin)
+            return std::nullopt;
+        d.naam = t.mid(begin, i - begin);
+    }
+    while (blanco(i))
+        ++i;
+    const QStringView rest = QStringView(t).mid(i);
+    if (rest.startsWith(QLatin1String("like"), Qt::CaseInsensitive) && blanco(i + 4)) {
+        d.op = QStringLiteral("like");
+    } else {
+        for (const char* op : {"<>", "<=", ">=", "=", "<", ">"})
+            if (rest.startsWith(QLatin1String(op))) {
+                d.op = QLatin1String(op);
+                break;
+            }
+        if (d.op.isEmpty())
+            return std::nullopt;
+    }
+    d.waarde = rest.mid(d.op.size()).trimmed().toString();
+    return d;
 }
 
 // ASCII-insensitive search; the needle is already lower case.
@@ -51,21 +98,17 @@ int vergelijkAscii(std::string_view a, std::string_view b)
 
 Criterium Criterium::ontleed(const QString& tekst, const std::vector<Kolom>& kolommen)
 {
-    static const QRegularExpression re(
-        QStringLiteral(
-            "^\\s*(?:\\[([^\\]]+)\\]|([^\\s=<>\\[\\]]+))\\s*(like(?=\\s)|<>|<=|>=|=|<|>)\\s*(.*?)\\s*$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const auto m = re.match(tekst);
-    if (!m.hasMatch())
+    const auto delen = splits(tekst);
+    if (!delen)
         throw Fout(FoutOngeldigArgument,
                    QStringLiteral("Het criterium '%1' kan niet gelezen worden.").arg(tekst));
 
     Criterium c;
-    c.m_kolom = zoekKolom(kolommen, (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).trimmed());
+    c.m_kolom = zoekKolom(kolommen, delen->naam.trimmed());
     const Soort soort = kolommen[std::size_t(c.m_kolom)].soort;
 
-    const QString opTekst = m.captured(3).toLower();
-    QString waarde = m.captured(4);
+    const QString& opTekst = delen->op;
+    QString waarde = delen->waarde;
     enum class Letterlijk { Kaal, Tekst, Datum } letterlijk = Letterlijk::Kaal;
     if (waarde.size() >= 2 && waarde.startsWith(QLatin1Char('\'')) && waarde.endsWith(QLatin1Char('\''))) {
         waarde = waarde.mid(1, waarde.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
