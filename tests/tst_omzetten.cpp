@@ -1,4 +1,4 @@
-// Money and date conversions between what staff type and what is stored.
+// Number, money, yes/no and date conversions between what staff type and what is stored.
 #include "data/omzetten.h"
 
 #include <QTest>
@@ -32,6 +32,49 @@ private slots:
         QCOMPARE(v.has_value(), ok);
         if (ok)
             QCOMPARE(*v, bedrag);
+    }
+
+    // The one number reader (regional first, then a decimal point) and the strict regional check.
+    void getalLezen_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("getal");
+        QTest::addColumn<bool>("regionaal"); // also "a number in the regional format"
+        QTest::newRow("komma") << "12,5" << true << 12.5 << true;
+        QTest::newRow("punt") << "12.5" << true << 12.5 << false;
+        QTest::newRow("duizendtal en komma") << "1.234,5" << true << 1234.5 << true;
+        QTest::newRow("punt als duizendtal gaat voor") << "1.234" << true << 1234.0 << true;
+        QTest::newRow("blanco's en tab rond") << " \t-0,5 \n" << true << -0.5 << true;
+        QTest::newRow("exponent") << "1e3" << true << 1000.0 << true;
+        QTest::newRow("plusteken") << "+3" << true << 3.0 << true;
+        QTest::newRow("leeg") << "" << false << 0.0 << false;
+        QTest::newRow("alleen blanco's") << "   " << false << 0.0 << false;
+        QTest::newRow("blanco binnenin") << "1 234" << false << 0.0 << false;
+        QTest::newRow("staart") << "12,5 euro" << false << 0.0 << false;
+        QTest::newRow("nan") << "nan" << false << 0.0 << false;
+        QTest::newRow("NaN met blanco's") << " NaN " << false << 0.0 << false;
+        QTest::newRow("inf") << "inf" << false << 0.0 << false;
+        QTest::newRow("-INF") << "-INF" << false << 0.0 << false;
+        QTest::newRow("infinity") << "Infinity" << false << 0.0 << false;
+        QTest::newRow("te groot") << "1e400" << false << 0.0 << false;
+        QTest::newRow("hexadecimaal") << "0x10" << false << 0.0 << false;
+    }
+    void getalLezen()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(bool, ok);
+        QFETCH(double, getal);
+        QFETCH(bool, regionaal);
+        const auto v = Omzetten::leesGetal(tekst);
+        QCOMPARE(v.has_value(), ok);
+        if (ok)
+            QCOMPARE(*v, getal);
+        const auto streng = Omzetten::getal(tekst);
+        QCOMPARE(streng.has_value(), regionaal);
+        if (regionaal)
+            QCOMPARE(*streng, getal);
+        QCOMPARE(Omzetten::geld(tekst), v);
     }
 
     void geldTonen_data()
@@ -95,6 +138,45 @@ private slots:
         QCOMPARE(*Omzetten::geheel16(2.5), qint16(2));
         QCOMPARE(*Omzetten::geheel16(3.5), qint16(4));
         QVERIFY(!Omzetten::geheel16(40000.0));
+    }
+
+    void jaNeeLezen_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<int>("verwacht"); // -1 yes, 0 no, 1 not a yes/no value
+        QTest::newRow("Waar") << "Waar" << -1;
+        QTest::newRow("ONWAAR") << "ONWAAR" << 0;
+        QTest::newRow("ja met blanco's") << "  ja " << -1;
+        QTest::newRow("Nee") << "Nee" << 0;
+        QTest::newRow("True") << "True" << -1;
+        QTest::newRow("false") << "false" << 0;
+        QTest::newRow("yes") << "YES" << -1;
+        QTest::newRow("no") << "no" << 0;
+        QTest::newRow("-1") << "-1" << -1;
+        QTest::newRow("0") << "0" << 0;
+        QTest::newRow("1") << "1" << -1;
+        QTest::newRow("2") << "2" << -1;
+        QTest::newRow("0,5") << "0,5" << -1;
+        QTest::newRow("0.5") << "0.5" << -1;
+        QTest::newRow("0,00") << " 0,00 " << 0;
+        QTest::newRow("leeg") << "" << 1;
+        QTest::newRow("blanco's") << "   " << 1;
+        QTest::newRow("ander woord") << "misschien" << 1;
+        QTest::newRow("twee woorden") << "waar onwaar" << 1;
+        QTest::newRow("begin van een woord") << "waa" << 1;
+        QTest::newRow("nan") << "nan" << 1;
+        QTest::newRow("inf") << "inf" << 1;
+    }
+    void jaNeeLezen()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(int, verwacht);
+        const auto v = Omzetten::leesJaNee(tekst);
+        QCOMPARE(v.has_value(), verwacht != 1);
+        if (v)
+            QCOMPARE(*v, verwacht == -1);
+        // The convenience form counts anything unrecognised as no.
+        QCOMPARE(Omzetten::jaNee(tekst), verwacht == -1);
     }
 
     void datums_data()

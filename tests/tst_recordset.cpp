@@ -1,10 +1,10 @@
 // The record set over a real SQLite file: criteria, filter, sort, find, positions, writes,
 // transactions and pictures in pieces.
 #include "data/fout.h"
+#include "data/programma.h"
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
 #include "data/verbinding.h"
-#include "data/programma.h"
 #include "support/testomgeving.h"
 
 #include <QSignalSpy>
@@ -92,6 +92,36 @@ private slots:
         QTest::newRow("tekst op getal") << "Aantal like abc" << QStringList() << int(FoutTypeConflict);
         QTest::newRow("onbekend veld")
             << "[Bestaatniet] like *x*" << QStringList() << int(FoutKolomNietGevonden);
+        QTest::newRow("onbekend veld zonder haken")
+            << "Bestaatniet = 3" << QStringList() << int(FoutKolomNietGevonden);
+
+        // Numbers are read as everywhere else: decimal comma first, then a point; NaN and
+        // infinity are texts like any other, which do not fit a number column.
+        QTest::newRow("getal met punt") << "Prijs = 12.5" << n({1}) << 0;
+        QTest::newRow("getal, blanco's rond") << "Prijs   like   12,5  " << n({1}) << 0;
+        QTest::newRow("kleiner of gelijk") << "[Prijs]<=9" << n({2, 4}) << 0;
+        QTest::newRow("verschillend, leeg telt niet") << "Prijs <> 0" << n({1, 2, 3}) << 0;
+        QTest::newRow("nan op getal") << "Prijs like nan" << QStringList() << int(FoutTypeConflict);
+        QTest::newRow("NaN op geheel getal") << "Aantal = NaN" << QStringList() << int(FoutTypeConflict);
+        QTest::newRow("inf op getal") << "[Prijs] like inf" << QStringList() << int(FoutTypeConflict);
+        QTest::newRow("-infinity op getal") << "Prijs > -infinity" << QStringList() << int(FoutTypeConflict);
+        QTest::newRow("nan op ja/nee") << "[Uitgeleend] like nan" << QStringList() << int(FoutTypeConflict);
+        QTest::newRow("ja/nee als woord") << "[Uitgeleend] like waar" << n({2, 5}) << 0;
+        QTest::newRow("ja/nee als 1") << "[Uitgeleend] = 1" << n({2, 5}) << 0;
+        QTest::newRow("ja/nee onder nul") << "[Uitgeleend] < 0" << n({2, 5}) << 0;
+
+        // How a criterion is taken apart.
+        QTest::newRow("like vlak na de haak") << "[Titel]like *kat*" << n({1, 2}) << 0;
+        QTest::newRow("LIKE in hoofdletters") << "Titel LIKE *KAT*" << n({1, 2}) << 0;
+        QTest::newRow("operator zonder blanco's") << "Nummer='AAAA-0003'" << n({3}) << 0;
+        QTest::newRow("naam met blanco's tussen haken") << "[ Titel ] like *kat*" << n({1, 2}) << 0;
+        QTest::newRow("geen operator") << "[Titel] *kat*" << QStringList() << int(FoutOngeldigArgument);
+        QTest::newRow("like zonder waarde") << "Titel like" << QStringList() << int(FoutOngeldigArgument);
+        QTest::newRow("likes") << "Titel likes kat" << QStringList() << int(FoutOngeldigArgument);
+        QTest::newRow("lege haken") << "[] like kat" << QStringList() << int(FoutOngeldigArgument);
+        QTest::newRow("haak niet gesloten")
+            << "[Titel like *kat*" << QStringList() << int(FoutOngeldigArgument);
+        QTest::newRow("alleen een naam") << "Titel" << QStringList() << int(FoutOngeldigArgument);
     }
     void filter()
     {
@@ -118,6 +148,199 @@ private slots:
         }
         rs.setFilter(QString());
         QCOMPARE(rs.recordCount(), 5);
+    }
+
+    // Long criteria are read in one pass: thousands of blanks typed in the search box, or a very
+    // long value, are an ordinary search.
+    void langeCriteria_data()
+    {
+        QTest::addColumn<QString>("criterium");
+        QTest::addColumn<QStringList>("verwacht");
+        const QString blanco(4500, QLatin1Char(' '));
+        const QString lang(100000, QLatin1Char('x'));
+        QTest::newRow("4500 blanco's") << "[Titel] like *" + blanco + "*" << n({6});
+        QTest::newRow("4501 blanco's") << "[Titel] like *" + blanco + " *" << QStringList();
+        QTest::newRow("begint met a en 4500 blanco's") << "[Titel] like a" + blanco + "*" << n({6});
+        QTest::newRow("blanco's achteraan") << "[Titel] like *kat*" + blanco << n({1, 2});
+        QTest::newRow("blanco's vooraan") << blanco + "[Titel] like *kat*" << n({1, 2});
+        QTest::newRow("blanco's rond de operator")
+            << "[Titel]" + blanco + "like" + blanco + "*kat*" << n({1, 2});
+        QTest::newRow("100.000 tekens") << "[Titel] like *" + lang + "*" << n({7});
+        QTest::newRow("100.000 tekens, gelijk") << "Titel = 'y" + lang + "z'" << n({7});
+        QTest::newRow("100.000 tekens, geen") << "[Titel] like *" + lang + "xx*" << QStringList();
+    }
+    void langeCriteria()
+    {
+        QFETCH(QString, criterium);
+        QFETCH(QStringList, verwacht);
+        Recordset rs(v);
+        rs.open(Sql::Boeken);
+        rs.addNew();
+        rs.zetWaarde(0, QStringLiteral("AAAA-0006"));
+        rs.zetWaarde(1, QLatin1Char('a') + QString(4500, QLatin1Char(' ')) + QLatin1Char('b'));
+        rs.addNew();
+        rs.zetWaarde(0, QStringLiteral("AAAA-0007"));
+        rs.zetWaarde(1, QLatin1Char('y') + QString(100000, QLatin1Char('x')) + QLatin1Char('z'));
+        rs.update();
+
+        rs.moveFirst();
+        rs.find(criterium);
+        if (verwacht.isEmpty())
+            QVERIFY(rs.eof());
+        else
+            QCOMPARE(rs.tekst(0), verwacht.first());
+        rs.setFilter(criterium);
+        QCOMPARE(nummers(rs), verwacht);
+    }
+
+    // Whatever nonzero value a yes/no column holds, it reads as yes: in the values, the criteria
+    // and the sort.
+    void jaNeeOpgeslagen_data()
+    {
+        QTest::addColumn<QString>("criterium");
+        QTest::addColumn<QString>("sortering");
+        QTest::addColumn<QStringList>("verwacht");
+        const QStringList ja = n({2, 5, 6, 7, 8, 9}), nee = n({1, 3, 4});
+        QTest::newRow("like -1") << "[Uitgeleend] like -1" << QString() << ja;
+        QTest::newRow("like True") << "[Uitgeleend] like True" << QString() << ja;
+        QTest::newRow("= 1") << "[Uitgeleend] = 1" << QString() << ja;
+        QTest::newRow("<> 0") << "[Uitgeleend] <> 0" << QString() << ja;
+        QTest::newRow("< 0") << "[Uitgeleend] < 0" << QString() << ja;
+        QTest::newRow("like 0") << "[Uitgeleend] like 0" << QString() << nee;
+        QTest::newRow("like Onwaar") << "[Uitgeleend] like Onwaar" << QString() << nee;
+        QTest::newRow("oplopend: ja eerst, stabiel") << QString() << "[Uitgeleend] Asc" << ja + nee;
+        QTest::newRow("aflopend: nee eerst, stabiel") << QString() << "[Uitgeleend] Desc" << nee + ja;
+    }
+    void jaNeeOpgeslagen()
+    {
+        QFETCH(QString, criterium);
+        QFETCH(QString, sortering);
+        QFETCH(QStringList, verwacht);
+        omg->sql("INSERT INTO tblBoeken (Nummer, Titel, Uitgeleend) VALUES "
+                 "('AAAA-0006','twee',2), ('AAAA-0007','een',1), ('AAAA-0008','woord','Waar'),"
+                 "('AAAA-0009','half',0.5)");
+        Recordset rs(v);
+        rs.open(Sql::Boeken);
+        rs.setFilter(criterium);
+        rs.setSort(sortering);
+        QCOMPARE(nummers(rs), verwacht);
+        const QStringList ja = n({2, 5, 6, 7, 8, 9});
+        for (int i = 0; i < rs.recordCount(); ++i)
+            QCOMPARE(rs.waardeOp(i, 8), QVariant(ja.contains(rs.tekstOp(i, 0))));
+    }
+
+    void jaNeeVanOpslag_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<qlonglong>("geheel");
+        QTest::addColumn<double>("getal");
+        QTest::addColumn<QByteArray>("tekst");
+        QTest::addColumn<QVariant>("verwacht");
+        const int i = int(Cel::Int), r = int(Cel::Real), t = int(Cel::Tekst);
+        QTest::newRow("-1") << i << -1LL << 0.0 << QByteArray() << QVariant(true);
+        QTest::newRow("0") << i << 0LL << 0.0 << QByteArray() << QVariant(false);
+        QTest::newRow("1") << i << 1LL << 0.0 << QByteArray() << QVariant(true);
+        QTest::newRow("2") << i << 2LL << 0.0 << QByteArray() << QVariant(true);
+        QTest::newRow("groot") << i << (1LL << 40) << 0.0 << QByteArray() << QVariant(true);
+        QTest::newRow("0,5") << r << 0LL << 0.5 << QByteArray() << QVariant(true);
+        QTest::newRow("0,0") << r << 0LL << 0.0 << QByteArray() << QVariant(false);
+        QTest::newRow("tekst 2") << t << 0LL << 0.0 << QByteArray("2") << QVariant(true);
+        QTest::newRow("tekst -1") << t << 0LL << 0.0 << QByteArray("-1") << QVariant(true);
+        QTest::newRow("tekst 0") << t << 0LL << 0.0 << QByteArray("0") << QVariant(false);
+        QTest::newRow("tekst Waar") << t << 0LL << 0.0 << QByteArray("Waar") << QVariant(true);
+        QTest::newRow("tekst nee") << t << 0LL << 0.0 << QByteArray(" nee ") << QVariant(false);
+        QTest::newRow("onleesbare tekst") << t << 0LL << 0.0 << QByteArray("nan") << QVariant(false);
+        QTest::newRow("leeg") << int(Cel::Null) << 0LL << 0.0 << QByteArray() << QVariant();
+    }
+    void jaNeeVanOpslag()
+    {
+        QFETCH(int, type);
+        QFETCH(qlonglong, geheel);
+        QFETCH(double, getal);
+        QFETCH(QByteArray, tekst);
+        QFETCH(QVariant, verwacht);
+        CelWaarde c;
+        c.type = Cel(type);
+        c.i = geheel;
+        c.d = getal;
+        c.bytes = std::string_view(tekst.constData(), std::size_t(tekst.size()));
+        QCOMPARE(Recordset::vanOpslag(Soort::JaNee, c), verwacht);
+    }
+
+    // Texts and other values written into a column, as they are stored.
+    void naarOpslag_data()
+    {
+        QTest::addColumn<int>("soort");
+        QTest::addColumn<QVariant>("invoer");
+        QTest::addColumn<QVariant>("opslag");
+        const int getal = int(Soort::Getal), geheel = int(Soort::Geheel), jaNee = int(Soort::JaNee);
+        QTest::newRow("komma") << getal << QVariant("0,2") << QVariant(0.2);
+        QTest::newRow("punt") << getal << QVariant(" 0.2 ") << QVariant(0.2);
+        QTest::newRow("duizendtal") << getal << QVariant("1.234,5") << QVariant(1234.5);
+        QTest::newRow("geheel, bankiers afgerond") << geheel << QVariant("2,5") << QVariant(2LL);
+        QTest::newRow("geheel uit Waar") << geheel << QVariant(true) << QVariant(-1LL);
+        QTest::newRow("Ja") << jaNee << QVariant("Ja") << QVariant(-1LL);
+        QTest::newRow("nee") << jaNee << QVariant(" nee ") << QVariant(0LL);
+        QTest::newRow("yes") << jaNee << QVariant("yes") << QVariant(-1LL);
+        QTest::newRow("tekst 2") << jaNee << QVariant("2") << QVariant(-1LL);
+        QTest::newRow("tekst 0,0") << jaNee << QVariant("0,0") << QVariant(0LL);
+        QTest::newRow("getal 5") << jaNee << QVariant(5) << QVariant(-1LL);
+        QTest::newRow("getal 0") << jaNee << QVariant(0.0) << QVariant(0LL);
+        QTest::newRow("true") << jaNee << QVariant(true) << QVariant(-1LL);
+    }
+    void naarOpslag()
+    {
+        QFETCH(int, soort);
+        QFETCH(QVariant, invoer);
+        QFETCH(QVariant, opslag);
+        QCOMPARE(Recordset::naarOpslag(Soort(soort), invoer), opslag);
+    }
+
+    // One lookup by name for values, criteria and sorts: letter case ignored, one message.
+    void veldOpNaam_data()
+    {
+        QTest::addColumn<int>("via"); // 0 value, 1 filter, 2 find, 3 sort
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("fout"); // empty: found
+        const QString geen = QStringLiteral("Het veld 'Bestaatniet' bestaat niet in deze gegevens.");
+        QTest::newRow("waarde") << 0 << "TITEL" << QString();
+        QTest::newRow("filter") << 1 << "[tItEl] like *kat*" << QString();
+        QTest::newRow("zoeken") << 2 << "titel like *kat*" << QString();
+        QTest::newRow("sortering") << 3 << "TITEL desc" << QString();
+        QTest::newRow("waarde onbekend") << 0 << "Bestaatniet" << geen;
+        QTest::newRow("filter onbekend") << 1 << "[Bestaatniet] like *kat*" << geen;
+        QTest::newRow("zoeken onbekend") << 2 << "  Bestaatniet = 3" << geen;
+        QTest::newRow("sortering onbekend") << 3 << "Titel, [Bestaatniet] Asc" << geen;
+    }
+    void veldOpNaam()
+    {
+        QFETCH(int, via);
+        QFETCH(QString, tekst);
+        QFETCH(QString, fout);
+        Recordset rs(v);
+        rs.open(Sql::Boeken);
+        try {
+            switch (via) {
+            case 0:
+                QCOMPARE(rs.waarde(tekst), QVariant(QStringLiteral("De kat en de muis")));
+                break;
+            case 1:
+                rs.setFilter(tekst);
+                QCOMPARE(rs.recordCount(), 2);
+                break;
+            case 2:
+                rs.find(tekst);
+                QCOMPARE(rs.absolutePosition(), 1);
+                break;
+            default:
+                rs.setSort(tekst);
+                QCOMPARE(rs.tekst(0), QStringLiteral("AAAA-0003"));
+            }
+            QVERIFY2(fout.isEmpty(), "het onbekende veld werd gevonden");
+        } catch (const Fout& f) {
+            QCOMPARE(f.omschrijving(), fout);
+            QCOMPARE(f.nummer(), int(FoutKolomNietGevonden));
+        }
     }
 
     void sorteren_data()
@@ -326,13 +549,28 @@ private slots:
         QVERIFY(rs.eof());
     }
 
+    void waardenDieNietPassen_data()
+    {
+        QTest::addColumn<int>("kolom");
+        QTest::addColumn<QVariant>("waarde");
+        QTest::newRow("woord als prijs") << 6 << QVariant("twaalf");
+        QTest::newRow("geen datum") << 14 << QVariant("31/02/2026");
+        QTest::newRow("lege tekst als aantal") << 13 << QVariant(QString());
+        QTest::newRow("nan als prijs") << 6 << QVariant("nan");
+        QTest::newRow("inf als aantal") << 13 << QVariant(" inf ");
+        QTest::newRow("NaN-getal als prijs") << 6 << QVariant(qQNaN());
+        QTest::newRow("oneindig getal als prijs") << 6 << QVariant(qInf());
+        QTest::newRow("woord als ja/nee") << 8 << QVariant("misschien");
+        QTest::newRow("nan als ja/nee") << 8 << QVariant("nan");
+        QTest::newRow("NaN-getal als ja/nee") << 8 << QVariant(qQNaN());
+    }
     void waardenDieNietPassen()
     {
+        QFETCH(int, kolom);
+        QFETCH(QVariant, waarde);
         Recordset rs(v);
         rs.open(Sql::Boeken);
-        QCOMPARE(foutVan([&] { rs.zetWaarde(6, QStringLiteral("twaalf")); }), int(FoutTypeConflict));
-        QCOMPARE(foutVan([&] { rs.zetWaarde(14, QStringLiteral("31/02/2026")); }), int(FoutTypeConflict));
-        QCOMPARE(foutVan([&] { rs.zetWaarde(13, QString()); }), int(FoutTypeConflict));
+        QCOMPARE(foutVan([&] { rs.zetWaarde(kolom, waarde); }), int(FoutTypeConflict));
         QVERIFY(!rs.isBewerkt());
         QCOMPARE(omg->waarde("SELECT Prijs FROM tblBoeken WHERE Nummer='AAAA-0001'"), QStringLiteral("12.5"));
     }

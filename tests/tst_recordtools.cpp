@@ -1,11 +1,11 @@
 // The search, filter and sort dialogs on a caller's record set.
+#include "data/programma.h"
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
 #include "recordtools/frmfilteren.h"
 #include "recordtools/frmsorteren.h"
 #include "recordtools/frmzoekennaar.h"
 #include "services/messagebox.h"
-#include "data/programma.h"
 #include "support/testomgeving.h"
 
 #include <QComboBox>
@@ -90,14 +90,23 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
+    void filterenPastNergens_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("woord") << "drie";
+        QTest::newRow("nan") << "nan";
+        QTest::newRow("inf") << "Inf";
+    }
     void filterenPastNergens()
     {
+        QFETCH(QString, tekst);
         FrmFilteren d(rs.get());
         d.show();
         kies(d.cboFilteren, QStringLiteral("Aantal"));
-        d.txtZoeken->setText(QStringLiteral("drie"));
+        d.txtZoeken->setText(tekst);
         MessageBox::setNextAnswer(MessageBox::Ok);
         d.cmdFilteren_Click();
+        QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Lendix"));
         QVERIFY(MessageBox::shown().first().text.startsWith(
             QStringLiteral("Tik a.u.b. tekst in die past bij het item uit de lijst.\n\n")));
@@ -168,16 +177,24 @@ private slots:
         QCOMPARE(rs->absolutePosition(), 1);
     }
 
+    void zoekenNietGevonden_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("woord") << "giraf";
+        QTest::newRow("4500 blanco's") << QString(4500, QLatin1Char(' '));
+    }
     void zoekenNietGevonden()
     {
+        QFETCH(QString, tekst);
         rs->setAbsolutePosition(4);
         FrmZoekenNaar d(rs.get());
         kies(d.cboZoeken, QStringLiteral("Titel"));
-        d.txtZoeken->setText(QStringLiteral("giraf"));
+        d.txtZoeken->setText(tekst);
         MessageBox::setNextAnswer(MessageBox::Ok);
         d.cmdZoeken_Click();
+        QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().text,
-                 QStringLiteral("De tekst 'giraf' werd niet gevonden in 'Titel'."));
+                 QStringLiteral("De tekst '%1' werd niet gevonden in 'Titel'.").arg(tekst));
         QCOMPARE(rs->absolutePosition(), 4);
     }
 

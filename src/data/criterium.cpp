@@ -3,8 +3,8 @@
 #include "data/fout.h"
 #include "data/omzetten.h"
 
-#include <QRegularExpression>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -14,25 +14,51 @@ Fout typeConflict()
                 QStringLiteral("Het gegevenstype in de criteriumexpressie komt niet overeen."));
 }
 
-std::optional<double> leesGetal(const QString& t)
-{
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t.trimmed(), &ok);
-    if (ok)
-        return v;
-    return Omzetten::getal(t);
-}
+// A criterion taken apart: column name, operator (lower case) and value, without blanks around.
+struct Delen {
+    QString naam, op, waarde;
+};
 
-std::optional<double> leesJaNee(const QString& t)
+// Read by hand in one pass, so that a long value (thousands of blanks typed in the search box)
+// costs no more than its length.
+std::optional<Delen> splits(const QString& t)
 {
-    const QString s = t.trimmed().toLower();
-    if (s == QLatin1String("true") || s == QLatin1String("waar") || s == QLatin1String("yes"))
-        return -1;
-    if (s == QLatin1String("false") || s == QLatin1String("onwaar") || s == QLatin1String("no"))
-        return 0;
-    if (auto v = leesGetal(s))
-        return *v != 0 ? -1 : 0;
-    return std::nullopt;
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    const auto blanco = [&](qsizetype k) { return k < n && t[k].isSpace(); };
+    while (blanco(i))
+        ++i;
+    Delen d;
+    if (i < n && t[i] == QLatin1Char('[')) {
+        const qsizetype sluit = t.indexOf(QLatin1Char(']'), i + 1);
+        if (sluit <= i + 1)
+            return std::nullopt;
+        d.naam = t.mid(i + 1, sluit - i - 1);
+        i = sluit + 1;
+    } else {
+        const qsizetype begin = i;
+        while (i < n && !t[i].isSpace() && !QStringView(u"=<>[]").contains(t[i]))
+            ++i;
+        if (i == begin)
+            return std::nullopt;
+        d.naam = t.mid(begin, i - begin);
+    }
+    while (blanco(i))
+        ++i;
+    const QStringView rest = QStringView(t).mid(i);
+    if (rest.startsWith(QLatin1String("like"), Qt::CaseInsensitive) && blanco(i + 4)) {
+        d.op = QStringLiteral("like");
+    } else {
+        for (const char* op : {"<>", "<=", ">=", "=", "<", ">"})
+            if (rest.startsWith(QLatin1String(op))) {
+                d.op = QLatin1String(op);
+                break;
+            }
+        if (d.op.isEmpty())
+            return std::nullopt;
+    }
+    d.waarde = rest.mid(d.op.size()).trimmed().toString();
+    return d;
 }
 
 // ASCII-insensitive search; the needle is already lower case.
@@ -72,29 +98,17 @@ int vergelijkAscii(std::string_view a, std::string_view b)
 
 Criterium Criterium::ontleed(const QString& tekst, const std::vector<Kolom>& kolommen)
 {
-    static const QRegularExpression re(
-        QStringLiteral(
-            "^\\s*(?:\\[([^\\]]+)\\]|([^\\s=<>\\[\\]]+))\\s*(like(?=\\s)|<>|<=|>=|=|<|>)\\s*(.*?)\\s*$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const auto m = re.match(tekst);
-    if (!m.hasMatch())
+    const auto delen = splits(tekst);
+    if (!delen)
         throw Fout(FoutOngeldigArgument,
                    QStringLiteral("Het criterium '%1' kan niet gelezen worden.").arg(tekst));
 
     Criterium c;
-    const QString naam = (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).trimmed();
-    for (std::size_t i = 0; i < kolommen.size(); ++i)
-        if (kolommen[i].naam.compare(naam, Qt::CaseInsensitive) == 0) {
-            c.m_kolom = int(i);
-            break;
-        }
-    if (c.m_kolom < 0)
-        throw Fout(FoutKolomNietGevonden,
-                   QStringLiteral("Het veld '%1' bestaat niet in deze gegevens.").arg(naam));
+    c.m_kolom = zoekKolom(kolommen, delen->naam.trimmed());
     const Soort soort = kolommen[std::size_t(c.m_kolom)].soort;
 
-    const QString opTekst = m.captured(3).toLower();
-    QString waarde = m.captured(4);
+    const QString& opTekst = delen->op;
+    QString waarde = delen->waarde;
     enum class Letterlijk { Kaal, Tekst, Datum } letterlijk = Letterlijk::Kaal;
     if (waarde.size() >= 2 && waarde.startsWith(QLatin1Char('\'')) && waarde.endsWith(QLatin1Char('\''))) {
         waarde = waarde.mid(1, waarde.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
@@ -142,21 +156,24 @@ Criterium Criterium::ontleed(const QString& tekst, const std::vector<Kolom>& kol
         case Soort::Getal: {
             if (letterlijk == Letterlijk::Datum)
                 throw typeConflict();
-            auto v = leesGetal(waarde);
-            if (!v)
-                v = leesJaNee(waarde);
-            if (!v)
-                throw typeConflict();
+            // A number, or True/False as the -1 and 0 they are stored as.
+            auto v = Omzetten::leesGetal(waarde);
+            if (!v) {
+                if (const auto j = Omzetten::leesJaNee(waarde))
+                    v = *j ? -1 : 0;
+                else
+                    throw typeConflict();
+            }
             c.m_vorm = Vorm::Getal;
             c.m_getal = *v;
             break;
         }
         case Soort::JaNee: {
-            const auto v = letterlijk == Letterlijk::Datum ? std::nullopt : leesJaNee(waarde);
+            const auto v = letterlijk == Letterlijk::Datum ? std::nullopt : Omzetten::leesJaNee(waarde);
             if (!v)
                 throw typeConflict();
-            c.m_vorm = Vorm::Getal;
-            c.m_getal = *v;
+            c.m_vorm = Vorm::JaNee;
+            c.m_getal = *v ? -1 : 0;
             break;
         }
         case Soort::Datum: {
@@ -247,18 +264,15 @@ bool Criterium::past(const Rijen& rijen, std::uint32_t rij) const
         }
         return false;
     case Vorm::Getal: {
-        double v;
-        if (w.type == Cel::Int)
-            v = double(w.i);
-        else if (w.type == Cel::Real)
-            v = w.d;
-        else if (w.type == Cel::Tekst) {
-            const auto g = leesGetal(QString::fromUtf8(w.bytes.data(), qsizetype(w.bytes.size())));
-            if (!g)
-                return false;
-            v = *g;
-        } else
+        const auto v = getalVan(w);
+        return v && vergelijk(*v < m_getal ? -1 : (*v > m_getal ? 1 : 0));
+    }
+    case Vorm::JaNee: {
+        // Any nonzero value says yes; compared as -1 and 0, so that "< 0" means yes.
+        const auto j = jaNeeVan(w);
+        if (!j)
             return false;
+        const double v = *j ? -1 : 0;
         return vergelijk(v < m_getal ? -1 : (v > m_getal ? 1 : 0));
     }
     case Vorm::Datum: {

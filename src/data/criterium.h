@@ -11,6 +11,8 @@
 //   Aantal like 3          equals a number (or a text, or True/False)
 //   InvoerDatum like #01/01/2006#   equals a date
 //   [Schuld] > 0, Nummer = 'ABCD-0001', ...
+// Numbers and yes/no values are read with Omzetten::leesGetal and Omzetten::leesJaNee; a yes/no
+// column holding any nonzero value counts as yes (-1).
 // Throws Fout with FoutKolomNietGevonden for an unknown column and FoutTypeConflict when the
 // value does not fit the column's type; other unreadable texts give FoutOngeldigArgument.
 class Criterium {
@@ -32,7 +34,7 @@ private:
         Groter,
         GroterGelijk
     };
-    enum class Vorm { Tekst, Getal, Datum };
+    enum class Vorm { Tekst, Getal, JaNee, Datum };
 
     bool vergelijk(int verschil) const;
     bool pastTekst(std::string_view hooi) const;

@@ -17,28 +17,38 @@ QLocale locale()
     return nl;
 }
 
-std::optional<double> getal(const QString& tekst)
+namespace {
+
+// Group separators are allowed on input ("1.234,5"), as the regional format allows them.
+const QLocale& regionaalInvoer()
 {
-    const QString t = tekst.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
+    static const QLocale nl(QLocale::Dutch, QLocale::Belgium);
+    return nl;
+}
+
+// Qt reads "nan" and "inf" as numbers, and an overflow as infinity: none of them is one here.
+std::optional<double> leesIn(const QLocale& l, QStringView t)
+{
     bool ok = false;
-    // Group separators are allowed on input ("1.234,5"), as the regional format allows them.
-    const double v = QLocale(QLocale::Dutch, QLocale::Belgium).toDouble(t, &ok);
+    const double v = l.toDouble(t, &ok);
     if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v;
 }
 
-std::optional<double> geld(const QString& tekst)
+} // namespace
+
+std::optional<double> leesGetal(const QString& tekst)
 {
-    if (auto v = getal(tekst))
+    const QStringView t = QStringView(tekst).trimmed();
+    if (auto v = leesIn(regionaalInvoer(), t))
         return v;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(tekst.trimmed(), &ok);
-    if (ok && std::isfinite(v))
-        return v;
-    return std::nullopt;
+    return leesIn(QLocale::c(), t);
+}
+
+std::optional<double> getal(const QString& tekst)
+{
+    return leesIn(regionaalInvoer(), QStringView(tekst).trimmed());
 }
 
 QString geldTekst(double bedrag)
@@ -89,14 +99,25 @@ std::optional<qint16> geheel16(double waarde)
     return static_cast<qint16>(r);
 }
 
+std::optional<bool> leesJaNee(const QString& tekst)
+{
+    static const char* const ja[] = {"waar", "ja", "true", "yes"};
+    static const char* const nee[] = {"onwaar", "nee", "false", "no"};
+    const QStringView t = QStringView(tekst).trimmed();
+    for (const char* w : ja)
+        if (t.compare(QLatin1String(w), Qt::CaseInsensitive) == 0)
+            return true;
+    for (const char* w : nee)
+        if (t.compare(QLatin1String(w), Qt::CaseInsensitive) == 0)
+            return false;
+    if (const auto v = leesGetal(tekst))
+        return *v != 0;
+    return std::nullopt;
+}
+
 bool jaNee(const QString& tekst)
 {
-    const QString t = tekst.trimmed().toLower();
-    if (t == QLatin1String("waar") || t == QLatin1String("true") || t == QLatin1String("ja"))
-        return true;
-    if (const auto v = getal(t))
-        return *v != 0;
-    return false;
+    return leesJaNee(tekst).value_or(false);
 }
 
 QDate datum(const QString& tekst)

@@ -5,6 +5,7 @@
 #include "data/verbinding.h"
 
 #include <QRegularExpression>
+#include <cmath>
 #include <sqlite3.h>
 
 namespace {
@@ -40,18 +41,6 @@ Soort soortVanType(const char* decl)
         t.contains("CURRENCY") || t.contains("NUM") || t.contains("DEC"))
         return Soort::Getal;
     return Soort::Tekst;
-}
-
-std::optional<double> leesJaNee(const QString& tekst)
-{
-    const QString s = tekst.trimmed().toLower();
-    if (s == QLatin1String("true") || s == QLatin1String("waar") || s == QLatin1String("ja"))
-        return -1;
-    if (s == QLatin1String("false") || s == QLatin1String("onwaar") || s == QLatin1String("nee"))
-        return 0;
-    if (auto v = Omzetten::geld(s))
-        return *v != 0 ? -1 : 0;
-    return std::nullopt;
 }
 
 bool isGetalType(const QVariant& w)
@@ -235,11 +224,7 @@ Soort Recordset::kolomSoort(int kolom) const
 
 int Recordset::kolomIndex(const QString& naam) const
 {
-    for (std::size_t i = 0; i < m_kolommen.size(); ++i)
-        if (m_kolommen[i].naam.compare(naam, Qt::CaseInsensitive) == 0)
-            return int(i);
-    throw Fout(FoutKolomNietGevonden,
-               QStringLiteral("Het veld '%1' bestaat niet in deze gegevens.").arg(naam));
+    return zoekKolom(m_kolommen, naam);
 }
 
 // ---- values ----
@@ -263,8 +248,8 @@ QVariant Recordset::naarOpslag(Soort soort, const QVariant& w)
         else if (isGetalType(w))
             v = w.toDouble();
         else if (w.typeId() == QMetaType::QString)
-            v = Omzetten::geld(w.toString());
-        if (!v)
+            v = Omzetten::leesGetal(w.toString());
+        if (!v || !std::isfinite(*v))
             return QVariant(QMetaType(QMetaType::QVariantMap)); // marks "does not fit"
         if (soort == Soort::Getal)
             return *v;
@@ -283,16 +268,16 @@ QVariant Recordset::naarOpslag(Soort soort, const QVariant& w)
         return Omzetten::datumOpslag(d);
     }
     case Soort::JaNee: {
-        std::optional<double> v;
+        std::optional<bool> v;
         if (w.typeId() == QMetaType::Bool)
-            v = w.toBool() ? -1 : 0;
-        else if (isGetalType(w))
-            v = w.toDouble() != 0 ? -1 : 0;
-        else
-            v = leesJaNee(w.toString());
+            v = w.toBool();
+        else if (!isGetalType(w))
+            v = Omzetten::leesJaNee(w.toString());
+        else if (std::isfinite(w.toDouble()))
+            v = w.toDouble() != 0;
         if (!v)
             return QVariant(QMetaType(QMetaType::QVariantMap));
-        return qlonglong(*v);
+        return qlonglong(*v ? -1 : 0);
     }
     case Soort::Afbeelding:
         return w.toByteArray();
@@ -332,11 +317,7 @@ QVariant Recordset::vanOpslag(Soort soort, const CelWaarde& c)
         return d.isValid() ? QVariant(d) : QVariant(t);
     }
     case Soort::JaNee:
-        if (c.type == Cel::Int)
-            return c.i != 0;
-        if (c.type == Cel::Real)
-            return c.d != 0;
-        return leesJaNee(tekstVan()).value_or(0) != 0;
+        return jaNeeVan(c).value_or(false);
     case Soort::Afbeelding:
         if (c.type == Cel::Int || c.type == Cel::Real)
             return QByteArray();

@@ -1,5 +1,8 @@
 #include "data/rijen.h"
 
+#include "data/fout.h"
+#include "data/omzetten.h"
+
 #include <cstring>
 
 const unsigned char kKlein[256] = {
@@ -19,6 +22,50 @@ bool isAscii(std::string_view s)
         if (c & 0x80)
             return false;
     return true;
+}
+
+int zoekKolom(const std::vector<Kolom>& kolommen, const QString& naam)
+{
+    for (std::size_t i = 0; i < kolommen.size(); ++i)
+        if (kolommen[i].naam.compare(naam, Qt::CaseInsensitive) == 0)
+            return int(i);
+    throw Fout(FoutKolomNietGevonden,
+               QStringLiteral("Het veld '%1' bestaat niet in deze gegevens.").arg(naam));
+}
+
+namespace {
+QString tekstVan(const CelWaarde& c)
+{
+    return QString::fromUtf8(c.bytes.data(), qsizetype(c.bytes.size()));
+}
+} // namespace
+
+std::optional<double> getalVan(const CelWaarde& c)
+{
+    switch (c.type) {
+    case Cel::Int:
+        return double(c.i);
+    case Cel::Real:
+        return c.d;
+    case Cel::Tekst:
+        return Omzetten::leesGetal(tekstVan(c));
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<bool> jaNeeVan(const CelWaarde& c)
+{
+    switch (c.type) {
+    case Cel::Int:
+        return c.i != 0;
+    case Cel::Real:
+        return c.d != 0;
+    case Cel::Tekst:
+        return Omzetten::jaNee(tekstVan(c));
+    default:
+        return std::nullopt;
+    }
 }
 
 Rijen::Rijen(int kolommen)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,10 @@ struct Kolom {
     Soort soort = Soort::Tekst;
 };
 
+// The position of the column with this name, letter case ignored. Throws Fout with
+// FoutKolomNietGevonden when there is none: screens tell that apart from a value that does not fit.
+int zoekKolom(const std::vector<Kolom>& kolommen, const QString& naam);
+
 // How one stored value is encoded in memory: as SQLite gave it.
 enum class Cel : std::uint8_t { Null = 0, Int = 1, Real = 2, Tekst = 3, Blob = 4 };
 
@@ -23,6 +28,12 @@ struct CelWaarde {
     double d = 0;
     std::string_view bytes; // text (UTF-8) or blob
 };
+
+// A stored value read as a number (a text through Omzetten::leesGetal); none for empty or unreadable.
+std::optional<double> getalVan(const CelWaarde& c);
+// A stored value read as yes/no: any nonzero number is yes, a text as Omzetten::jaNee reads it;
+// none for empty or a blob.
+std::optional<bool> jaNeeVan(const CelWaarde& c);
 
 // The rows of a record set, packed into 1 MiB blocks so that 100,000 catalogue rows stay close to
 // their size in the file. A row is [end offset per column][type per column][data]; blocks never move,

@@ -23,14 +23,7 @@ std::vector<SorteerSleutel> leesSortering(const QString& tekst, const std::vecto
                        QStringLiteral("De sortering '%1' kan niet gelezen worden.").arg(tekst));
         const QString naam = (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).trimmed();
         SorteerSleutel s;
-        for (std::size_t i = 0; i < kolommen.size(); ++i)
-            if (kolommen[i].naam.compare(naam, Qt::CaseInsensitive) == 0) {
-                s.kolom = int(i);
-                break;
-            }
-        if (s.kolom < 0)
-            throw Fout(FoutKolomNietGevonden,
-                       QStringLiteral("Het veld '%1' bestaat niet in deze gegevens.").arg(naam));
+        s.kolom = zoekKolom(kolommen, naam);
         if (kolommen[std::size_t(s.kolom)].soort == Soort::Afbeelding)
             throw Fout(FoutTypeConflict,
                        QStringLiteral("Op het veld '%1' kan niet gesorteerd worden.").arg(naam));
@@ -133,7 +126,10 @@ void sorteerTekst(std::vector<std::uint32_t>& volgorde, const Rijen& rijen, int 
         volgorde[i] = sl[i].rij;
 }
 
-void sorteerGetal(std::vector<std::uint32_t>& volgorde, const Rijen& rijen, int kolom, bool aflopend)
+// Numbers, and yes/no as -1 and 0 whatever nonzero value says yes. A text that is no number
+// counts as empty.
+void sorteerGetal(std::vector<std::uint32_t>& volgorde, const Rijen& rijen, int kolom, bool aflopend,
+                  bool jaNee)
 {
     struct Sleutel {
         double v;
@@ -144,16 +140,12 @@ void sorteerGetal(std::vector<std::uint32_t>& volgorde, const Rijen& rijen, int 
     sl.reserve(volgorde.size());
     for (std::uint32_t rij : volgorde) {
         const CelWaarde w = rijen.cel(rij, kolom);
-        Sleutel k{0, rij, false};
-        if (w.type == Cel::Int)
-            k.v = double(w.i);
-        else if (w.type == Cel::Real)
-            k.v = w.d;
-        else if (w.type == Cel::Tekst)
-            k.v = std::strtod(std::string(w.bytes).c_str(), nullptr);
-        else
-            k.leeg = true;
-        sl.push_back(k);
+        std::optional<double> v;
+        if (!jaNee)
+            v = getalVan(w);
+        else if (const auto j = jaNeeVan(w))
+            v = *j ? -1 : 0;
+        sl.push_back(Sleutel{v.value_or(0), rij, !v});
     }
     auto kleiner = [](const Sleutel& a, const Sleutel& b) {
         if (a.leeg != b.leeg)
@@ -183,8 +175,11 @@ void sorteer(std::vector<std::uint32_t>& volgorde, const Rijen& rijen, const std
         case Soort::Datum: // yyyy-mm-dd sorts as text
             sorteerTekst(volgorde, rijen, it->kolom, it->aflopend, false);
             break;
+        case Soort::JaNee:
+            sorteerGetal(volgorde, rijen, it->kolom, it->aflopend, true);
+            break;
         default:
-            sorteerGetal(volgorde, rijen, it->kolom, it->aflopend);
+            sorteerGetal(volgorde, rijen, it->kolom, it->aflopend, false);
         }
     }
 }
