@@ -563,6 +563,7 @@ private slots:
         QTest::newRow("woord als ja/nee") << 8 << QVariant("misschien");
         QTest::newRow("nan als ja/nee") << 8 << QVariant("nan");
         QTest::newRow("NaN-getal als ja/nee") << 8 << QVariant(qQNaN());
+        QTest::newRow("te groot voor een aantal") << 13 << QVariant("1e19");
     }
     void waardenDieNietPassen()
     {

@@ -253,7 +253,11 @@ QVariant Recordset::naarOpslag(Soort soort, const QVariant& w)
             return QVariant(QMetaType(QMetaType::QVariantMap)); // marks "does not fit"
         if (soort == Soort::Getal)
             return *v;
-        return qlonglong(Omzetten::rondBankiers(*v, 0));
+        // A whole-number column holds 64 bits; beyond that the value does not fit.
+        const double heel = Omzetten::rondBankiers(*v, 0);
+        if (heel < -9.2e18 || heel > 9.2e18)
+            return QVariant(QMetaType(QMetaType::QVariantMap));
+        return qlonglong(heel);
     }
     case Soort::Datum: {
         QDate d;
