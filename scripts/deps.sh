@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Lendix needs to build, test and run, when any is missing.
+# Packages given as arguments are needed too (scripts/sanitizers.sh adds its own).
 set -euo pipefail
 
 PAKKETTEN=(
@@ -8,6 +9,7 @@ PAKKETTEN=(
   libsqlite3-dev libsodium-dev libbenchmark-dev
   fonts-liberation xvfb xauth
   libgif-dev zbar-tools giflib-tools poppler-utils
+  "$@"
 )
 
 ontbreekt=()

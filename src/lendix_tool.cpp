@@ -7,6 +7,7 @@
 #include "data/schema.h"
 #include "data/verbinding.h"
 #include "imaging/barcode39.h"
+#include "imaging/bewaren.h"
 #include "imaging/gif.h"
 #include "services/klok.h"
 #include "services/programmamap.h"
@@ -61,7 +62,7 @@ int barcode(const QStringList& args, QTextStream& out, QTextStream& err)
     const QImage beeld = MaakBarcode(tekst, index);
     try {
         if (formaat == QLatin1String("bmp")) {
-            if (!beeld.save(uitvoer, "BMP"))
+            if (!BewaarAfbeelding(beeld, uitvoer, "BMP"))
                 throw Fout(75, QStringLiteral("Het bestand kan niet geschreven worden."));
         } else {
             // The background (the top-left pixel) becomes transparent in a transparent GIF.

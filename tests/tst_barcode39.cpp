@@ -1,6 +1,7 @@
 // The Code 39 renderer: widths, bars and caption, read back by zbarimg.
 #include "imaging/barcode39.h"
 #include "imaging/gif.h"
+#include "support/bestanden.h"
 #include "support/decoders.h"
 
 #include <QFile>
@@ -260,6 +261,33 @@ private slots:
             2);
         QCOMPARE(Decoders::voerUit(tool, {"barcode", "AB"}), 2);
         QVERIFY(!QFile::exists(map.filePath("x.gif")));
+    }
+
+    void hulpprogrammaVervangtAlleenMetEenHeelBestand_data()
+    {
+        QTest::addColumn<QString>("formaat");
+        QTest::newRow("bmp") << QStringLiteral("bmp");
+        QTest::newRow("gif") << QStringLiteral("gif");
+        QTest::newRow("tgif") << QStringLiteral("tgif");
+    }
+    void hulpprogrammaVervangtAlleenMetEenHeelBestand()
+    {
+        QFETCH(QString, formaat);
+        const QTemporaryDir eigen;
+        const QString uit = eigen.filePath(QStringLiteral("label"));
+        const QByteArray oud = QByteArray("vorig label ") + QByteArray(3000, '=');
+        Bestanden::schrijf(uit, oud);
+        const QStringList args{"barcode", "--format", formaat, "--output", uit, "ABCD-0009"};
+        {
+            // The tool inherits the limit: its disk is full halfway.
+            Bestanden::Limiet vol(100);
+            QCOMPARE(Decoders::voerUit(QStringLiteral(LENDIX_TOOL), args), 1);
+        }
+        QCOMPARE(Bestanden::lees(uit), oud);
+        QCOMPARE(Bestanden::namen(eigen.path()), QStringList{QStringLiteral("label")});
+        QCOMPARE(Decoders::voerUit(QStringLiteral(LENDIX_TOOL), args), 0);
+        QCOMPARE(Decoders::zbar(uit), QStringLiteral("ABCD-0009"));
+        QCOMPARE(Bestanden::namen(eigen.path()), QStringList{QStringLiteral("label")});
     }
 
     void zonderPatroonLeestZonderDieTekens()

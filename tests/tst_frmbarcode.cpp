@@ -3,6 +3,7 @@
 #include "imaging/frmbarcode.h"
 #include "services/filedialog.h"
 #include "services/messagebox.h"
+#include "support/bestanden.h"
 #include "support/decoders.h"
 #include "support/testomgeving.h"
 
@@ -164,6 +165,49 @@ private slots:
         QVERIFY(MessageBox::shown().first().text.startsWith(
             QStringLiteral("Fout bij het opslaan van het bestand : 75 - ")));
         QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void oudBestandTotHetNieuweHeelIs_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QByteArray>("begin");
+        QTest::newRow("bmp") << QStringLiteral("Bitmaps (*.bmp)") << QByteArray("BM");
+        QTest::newRow("gif") << QStringLiteral("Gif (*.gif)") << QByteArray("GIF87a");
+        QTest::newRow("transparante gif")
+            << QStringLiteral("Transparante Gif (*.gif)") << QByteArray("GIF89a");
+    }
+    void oudBestandTotHetNieuweHeelIs()
+    {
+        QFETCH(QString, type);
+        QFETCH(QByteArray, begin);
+        FrmBarcode::PreviewBarcode(QStringLiteral("LID-0815"));
+        FrmBarcode w;
+        const QString map = omg->pad() + QStringLiteral("/Barcodes");
+        const QString pad = map + QStringLiteral("/label");
+        const QByteArray oud = QByteArray("het label van vorige week ") + QByteArray(4000, '|');
+        Bestanden::schrijf(pad, oud);
+
+        // The disk fills up halfway: the message as for any failed save, and the old label stays.
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        {
+            Bestanden::Limiet vol(100);
+            bewaar(w, pad, type);
+        }
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY2(MessageBox::shown().first().text.startsWith(
+                     QStringLiteral("Fout bij het opslaan van het bestand : 75 - Het bestand '%1'").arg(pad)),
+                 qPrintable(MessageBox::shown().first().text));
+        QCOMPARE(Bestanden::lees(pad), oud);
+        QCOMPARE(Bestanden::namen(map), QStringList{QStringLiteral("label")});
+        QVERIFY(!w.voortgang->isVisible());
+        QVERIFY(!QGuiApplication::overrideCursor());
+
+        // With room again the new label replaces the old one, and nothing else is left.
+        bewaar(w, pad, type);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(Bestanden::lees(pad).startsWith(begin));
+        QCOMPARE(Decoders::zbar(pad), QStringLiteral("LID-0815"));
+        QCOMPARE(Bestanden::namen(map), QStringList{QStringLiteral("label")});
     }
 
     void escapeSluit()

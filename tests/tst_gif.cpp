@@ -2,8 +2,10 @@
 // by independent decoders (Qt's reader, giflib's gif2rgb), header fields, progress and refusals.
 #include "data/fout.h"
 #include "imaging/gif.h"
+#include "support/bestanden.h"
 #include "support/decoders.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QRandomGenerator>
@@ -343,9 +345,67 @@ private slots:
         QImage beeld(8, 8, QImage::Format_RGB32);
         beeld.fill(Qt::green);
         GIF gif;
+        const QStringList voor = Bestanden::namen(map.path());
         QVERIFY(gif.SaveGIF(beeld, pad("o.gif"), false, 0));
         QVERIFY(QFileInfo(pad("o.gif")).size() < 1000);
         QVERIFY(!QImage(pad("o.gif")).isNull());
+        QCOMPARE(Bestanden::namen(map.path()), voor); // no temporary file beside it
+    }
+
+    void mislukkingLaatHetOude_data()
+    {
+        QTest::addColumn<QString>("hoe");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("te groot") << QStringLiteral("te groot") << QStringLiteral("te groot");
+        QTest::newRow("schijf vol") << QStringLiteral("schijf vol")
+                                    << QStringLiteral("kan niet geschreven worden");
+        // Another program puts a folder where the file was while the picture is being encoded.
+        QTest::newRow("vervangen onmogelijk")
+            << QStringLiteral("map in de plaats") << QStringLiteral("kan niet vervangen worden");
+    }
+    void mislukkingLaatHetOude()
+    {
+        QFETCH(QString, hoe);
+        QFETCH(QString, melding);
+        const QTemporaryDir eigen;
+        const QString m = eigen.path();
+        const QString doel = m + QStringLiteral("/doel.gif");
+        const QByteArray oud = QByteArray("GIF87a, het vorige bestand ") + QByteArray(3000, 'o');
+        Bestanden::schrijf(doel, oud);
+
+        QImage beeld(hoe == QLatin1String("te groot") ? 32768 : 300, 40, QImage::Format_RGB32);
+        beeld.fill(Qt::red);
+        GIF gif;
+        QString binnen; // what the folder put in the file's place holds
+        if (hoe == QLatin1String("map in de plaats"))
+            connect(&gif, &GIF::Progress, this, [&] {
+                if (QFileInfo(doel).isDir())
+                    return;
+                QVERIFY(QFile::rename(doel, m + QStringLiteral("/weg")));
+                QVERIFY(QDir().mkpath(doel));
+                Bestanden::schrijf(doel + QStringLiteral("/binnen"), oud);
+                binnen = doel + QStringLiteral("/binnen");
+            });
+        const QStringList voor = Bestanden::namen(m);
+        try {
+            std::unique_ptr<Bestanden::Limiet> vol;
+            if (hoe == QLatin1String("schijf vol"))
+                vol = std::make_unique<Bestanden::Limiet>(1000);
+            gif.SaveGIF(beeld, doel, false, 0);
+            QFAIL("de opslag lukte");
+        } catch (const Fout& f) {
+            QCOMPARE(f.nummer(), hoe == QLatin1String("te groot") ? 6 : 75);
+            QVERIFY2(f.omschrijving().contains(melding), qPrintable(f.omschrijving()));
+        }
+        QVERIFY(!gif.isBezig());
+        if (binnen.isEmpty()) {
+            QCOMPARE(Bestanden::lees(doel), oud);
+            QCOMPARE(Bestanden::namen(m), voor);
+        } else {
+            QCOMPARE(Bestanden::lees(binnen), oud);
+            QCOMPARE(Bestanden::namen(m), (QStringList{QStringLiteral("doel.gif"), QStringLiteral("weg")}));
+            QCOMPARE(Bestanden::namen(doel), QStringList{QStringLiteral("binnen")});
+        }
     }
 
     void mapBestaatNiet()

@@ -2,6 +2,7 @@
 
 #include "data/fout.h"
 #include "imaging/barcode39.h"
+#include "imaging/bewaren.h"
 #include "imaging/gif.h"
 #include "services/filedialog.h"
 #include "services/messagebox.h"
@@ -189,7 +190,7 @@ void FrmBarcode::BestandOpslaan()
     const QImage beeld = m_opp->beeld();
     try {
         if (gekozen == kBmp) {
-            if (!beeld.save(pad, "BMP"))
+            if (!BewaarAfbeelding(beeld, pad, "BMP"))
                 throw Fout(75, QStringLiteral("Het bestand '%1' kan niet geschreven worden.").arg(pad));
         } else {
             const QRgb hoek = beeld.pixel(0, 0);

@@ -4,7 +4,7 @@
 #include "data/omzetten.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QSaveFile>
 #include <array>
 #include <vector>
 
@@ -158,12 +158,11 @@ bool GIF::SaveGIF(const QImage& pic, const QString& sFileName, bool UseTrans, qu
     kop.append(char(0x07));
     kop.append(char(8));
 
-    // An old file of that name goes first; then the new one is opened, before any encoding.
-    if (QFile::exists(sFileName) && !QFile::remove(sFileName))
-        throw Fout(75,
-                   QStringLiteral("Het bestaande bestand '%1' kan niet vervangen worden.").arg(sFileName));
-    QFile bestand(sFileName);
-    if (!bestand.open(QIODevice::WriteOnly))
+    // The new file is a temporary one beside the old, opened before any encoding so that a folder
+    // that cannot take it fails at once; the old file is replaced only when the new one is whole.
+    // Unbuffered: commit() does not notice a buffered rest that fails to reach the disk.
+    QSaveFile bestand(sFileName);
+    if (!bestand.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw Fout(75, QStringLiteral("Het bestand '%1' kan niet geschreven worden: %2")
                            .arg(sFileName, bestand.errorString()));
 
@@ -230,9 +229,16 @@ bool GIF::SaveGIF(const QImage& pic, const QString& sFileName, bool UseTrans, qu
     }
     uit.append(char(0));
     uit.append(char(0x3B));
-    if (bestand.write(uit) != uit.size() || !bestand.flush())
+    // A short write (a full disk) need not set an error: the count decides. Whatever throws here
+    // leaves the old file as it was, and `bestand` takes its temporary file along.
+    if (bestand.write(uit) != uit.size() || !bestand.commit()) {
+        if (bestand.error() == QFileDevice::RenameError)
+            throw Fout(
+                75, QStringLiteral("Het bestaande bestand '%1' kan niet vervangen worden.").arg(sFileName));
         throw Fout(75, QStringLiteral("Het bestand '%1' kan niet geschreven worden: %2")
-                           .arg(sFileName, bestand.errorString()));
-    bestand.close();
+                           .arg(sFileName, bestand.error() == QFileDevice::NoError
+                                               ? QStringLiteral("niet alles werd geschreven.")
+                                               : bestand.errorString()));
+    }
     return true;
 }

@@ -16,7 +16,8 @@ public:
 
     // `TransColor` is red + 256 x green + 65536 x blue; with `UseTrans` the first palette entry of
     // that colour becomes transparent. False: this object is already busy saving.
-    // Failures (a size beyond 16 bits, a file that cannot be replaced or written) throw Fout.
+    // Failures (a size beyond 16 bits, a file that cannot be replaced or written) throw Fout and
+    // leave an old file of that name as it was: the new one replaces it only once written whole.
     bool SaveGIF(const QImage& pic, const QString& sFileName, bool UseTrans, quint32 TransColor);
     bool isBezig() const { return m_bezig; }
 
