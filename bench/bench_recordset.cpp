@@ -1,6 +1,7 @@
-// The data layer on a catalogue of 100,000 items: opening, filtering, sorting and a search that finds
-// nothing, each held against the floor: a fresh SQLite connection stepping through the same rows and
-// copying every value. Also the peak memory of an open item set against the table's size in the file.
+// The data layer on a catalogue of 100,000 items. Opening is held against the floor: a fresh SQLite
+// connection stepping through the same rows and copying every value. Filtering, sorting and a search
+// that finds nothing are held against the floor and against SQLite doing the same work on an open
+// connection. Also the peak memory of an open item set against the table's size in the file.
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
 #include "data/verbinding.h"
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sqlite3.h>
 #include <string>
 
 namespace {
@@ -25,6 +27,20 @@ qint64 statusKb(const char* veld)
             return std::stoll(regel.substr(std::string(veld).size()));
     return -1;
 }
+
+// One query on an open connection, every row it gives copied.
+std::size_t vraag(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    const std::size_t rijen = Catalogus::kopieerRijen(st);
+    sqlite3_finalize(st);
+    return rijen;
+}
+
+const char* const kSqlFilter = "SELECT * FROM tblBoeken WHERE Titel LIKE '%kat%'";
+const char* const kSqlSorteer = "SELECT * FROM tblBoeken ORDER BY Titel";
+const char* const kSqlZoek = "SELECT * FROM tblBoeken WHERE Titel LIKE '%giraf%' LIMIT 1";
 
 } // namespace
 
@@ -49,12 +65,27 @@ int main(int argc, char* argv[])
     }
     const qint64 tabelKb = Catalogus::tabelGrootte(bestand, "tblBoeken") / 1024;
 
+    // Our filter, sort and search work on rows already in memory. SQLite gets a page cache that holds
+    // the whole table, so that it too reads from memory, from the second query on.
+    sqlite3* lezer = nullptr;
+    sqlite3_open_v2(bestand.toUtf8().constData(), &lezer, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_exec(lezer, ("PRAGMA cache_size = -" + std::to_string(2 * tabelKb + 1024)).c_str(), nullptr,
+                 nullptr, nullptr);
+
     Verbinding v;
     v.open(bestand);
     Recordset filterSet(v), sorteerSet(v), zoekSet(v);
     filterSet.open(Sql::Boeken);
     sorteerSet.open(Sql::Boeken);
     zoekSet.open(Sql::Boeken);
+
+    // Both sides must do the same work: the same rows pass the filter, and nothing is found.
+    filterSet.setFilter(QStringLiteral("[Titel] like *kat*"));
+    const std::size_t sqlKat = vraag(lezer, kSqlFilter);
+    zoekSet.find(QStringLiteral("[Titel] like *giraf*"));
+    std::printf("Filter op kat: %d rijen bij ons, %zu bij SQLite; zoeken naar giraf: %s, %zu bij SQLite.\n",
+                filterSet.recordCount(), sqlKat, zoekSet.eof() ? "niets" : "GEVONDEN",
+                vraag(lezer, kSqlZoek));
 
     Verzamelaar m;
     m.voegToe("Vloer", [&] { Catalogus::leesAlles(bestand); });
@@ -69,24 +100,33 @@ int main(int argc, char* argv[])
         filterSet.setFilter(QStringLiteral("[Titel] like *kat*"));
         bewaar(filterSet.recordCount());
     });
+    m.voegToe("SQLite LIKE", [&] { bewaar(vraag(lezer, kSqlFilter)); });
     m.voegToe("Sorteren", [&] {
         sorteerSet.setSort(QStringLiteral("[Titel] Asc"));
         bewaar(sorteerSet.recordCount());
     });
+    m.voegToe("SQLite ORDER BY", [&] { bewaar(vraag(lezer, kSqlSorteer)); });
     m.voegToe("Zoeken", [&] {
         // The worst case: nothing matches, every row is looked at.
         zoekSet.moveFirst();
         zoekSet.find(QStringLiteral("[Titel] like *giraf*"));
         bewaar(zoekSet.eof());
     });
+    m.voegToe("SQLite LIMIT 1", [&] { bewaar(vraag(lezer, kSqlZoek)); });
     m.meet();
 
     Rapport r(m, "De gegevenslaag op " + std::to_string(Catalogus::kItems) + " items");
     r.toon("Vloer");
     r.ratio("Openen", "Vloer", 2.0);
+    r.toon("SQLite LIKE");
     r.ratio("Filteren", "Vloer", 0.25);
+    r.ratio("Filteren", "SQLite LIKE", 0.5);
+    r.toon("SQLite ORDER BY");
     r.ratio("Sorteren", "Vloer", 1.0);
+    r.ratio("Sorteren", "SQLite ORDER BY", 0.5);
+    r.toon("SQLite LIMIT 1");
     r.ratio("Zoeken", "Vloer", 0.25);
+    r.ratio("Zoeken", "SQLite LIMIT 1", 0.5);
     r.vrij("Geheugen", std::to_string(piekKb) + " KiB", "tabel " + std::to_string(tabelKb) + " KiB",
            tabelKb > 0 ? double(piekKb) / double(tabelKb) : 0, 2.0);
     r.uitleg("Vloer", "een nieuwe verbinding leest alle items met SQLite's C API en kopieert elke waarde");
@@ -94,8 +134,12 @@ int main(int argc, char* argv[])
     r.uitleg("Filteren", "[Titel] like *kat* op de open set");
     r.uitleg("Sorteren", "[Titel] Asc op de open set (zonder hoofdletters en accenten)");
     r.uitleg("Zoeken", "find [Titel] like *giraf* vanaf de eerste rij: niets gevonden, alle rijen bekeken");
+    r.uitleg("SQLite ...", "hetzelfde werk door SQLite op een open verbinding met de hele tabel in zijn "
+                           "cache, rijen gekopieerd: WHERE Titel LIKE '%kat%', ORDER BY Titel, "
+                           "WHERE Titel LIKE '%giraf%' LIMIT 1");
     r.uitleg("Geheugen", "piek van het geheugen bij het openen van de set, tegen de tabel in het bestand");
     r.druk();
 
+    sqlite3_close(lezer);
     return 0;
 }
