@@ -8,10 +8,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <gif_lib.h>
-#include <map>
 
 namespace {
 
@@ -67,36 +65,6 @@ void giflib(const QImage& idx, const char* naam)
     GifFreeMapObject(kaart);
 }
 
-void OnsWareKleuren(benchmark::State& s)
-{
-    for (auto _ : s) {
-        GIF gif;
-        gif.SaveGIF(gWareKleuren, gMap + QStringLiteral("/ons1.gif"), false, 0);
-    }
-}
-void GiflibWareKleuren(benchmark::State& s)
-{
-    for (auto _ : s)
-        giflib(gKubus, "giflib1.gif");
-}
-void OnsGeindexeerd(benchmark::State& s)
-{
-    for (auto _ : s) {
-        GIF gif;
-        gif.SaveGIF(gGeindexeerd, gMap + QStringLiteral("/ons2.gif"), false, 0);
-    }
-}
-void GiflibGeindexeerd(benchmark::State& s)
-{
-    for (auto _ : s)
-        giflib(gGeindexeerd, "giflib2.gif");
-}
-void BarcodeGroot(benchmark::State& s)
-{
-    for (auto _ : s)
-        benchmark::DoNotOptimize(MaakBarcode(QStringLiteral("ABCD-0001 $/+%.X"), 2));
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -114,27 +82,30 @@ int main(int argc, char* argv[])
         for (int x = 0; x < kZijde; ++x)
             gKubus.scanLine(y)[x] = uchar(GIF::kubusIndex(gWareKleuren.pixel(x, y)));
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("OnsWareKleuren", OnsWareKleuren)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("GiflibWareKleuren", GiflibWareKleuren)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("OnsGeindexeerd", OnsGeindexeerd)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("GiflibGeindexeerd", GiflibGeindexeerd)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BarcodeGroot", BarcodeGroot)->Unit(benchmark::kMicrosecond);
-    Verzamelaar rapport;
-    benchmark::RunSpecifiedBenchmarks(&rapport);
+    Verzamelaar m;
+    m.voegToe("Ons ware kleuren", [&] {
+        GIF gif;
+        gif.SaveGIF(gWareKleuren, gMap + QStringLiteral("/ons1.gif"), false, 0);
+    });
+    m.voegToe("giflib ware kleuren", [&] { giflib(gKubus, "giflib1.gif"); });
+    m.voegToe("Ons geindexeerd", [&] {
+        GIF gif;
+        gif.SaveGIF(gGeindexeerd, gMap + QStringLiteral("/ons2.gif"), false, 0);
+    });
+    m.voegToe("giflib geindexeerd", [&] { giflib(gGeindexeerd, "giflib2.gif"); });
+    m.voegToe("Barcode Groot", [&] { bewaar(MaakBarcode(QStringLiteral("ABCD-0001 $/+%.X"), 2)); });
+    m.meet();
 
-    const double r1 = rapport.ms["OnsWareKleuren"] / rapport.ms["GiflibWareKleuren"];
-    const double r2 = rapport.ms["OnsGeindexeerd"] / rapport.ms["GiflibGeindexeerd"];
-    std::printf("\nTegen giflib (EGifPutLine op dezelfde pixels):\n");
-    std::printf("  ware kleuren %7.1f ms tegen %7.1f ms  ratio %.2f  (doel <= 1.00)  %s\n",
-                rapport.ms["OnsWareKleuren"], rapport.ms["GiflibWareKleuren"], r1,
-                r1 <= 1.0 ? "ok" : "TE TRAAG");
-    std::printf("  geindexeerd  %7.1f ms tegen %7.1f ms  ratio %.2f  (doel <= 1.00)  %s\n",
-                rapport.ms["OnsGeindexeerd"], rapport.ms["GiflibGeindexeerd"], r2,
-                r2 <= 1.0 ? "ok" : "TE TRAAG");
-    const double barcode = rapport.ms["BarcodeGroot"];
-    std::printf("  barcode van 15 tekens, Groot: %.0f us  (doel < 1000 us)  %s\n", barcode,
-                barcode < 1000 ? "ok" : "TE TRAAG");
-    benchmark::Shutdown();
+    Rapport r(m, "GIF-schrijver en barcode");
+    r.ratio("Ons ware kleuren", "giflib ware kleuren", 1.0);
+    r.ratio("Ons geindexeerd", "giflib geindexeerd", 1.0);
+    r.toon("giflib ware kleuren");
+    r.toon("giflib geindexeerd");
+    r.absoluut("Barcode Groot", 1.0);
+    r.uitleg("Ons ...", "GIF::SaveGIF van een beeld van 2000 x 2000, ware kleuren (geindexeerd door ons) en "
+                        "geindexeerd");
+    r.uitleg("giflib ...", "EGifPutLine op dezelfde geindexeerde pixels");
+    r.uitleg("Barcode Groot", "MaakBarcode van 15 tekens in de maat Groot");
+    r.druk();
     return 0;
 }

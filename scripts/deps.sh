@@ -6,7 +6,7 @@ set -euo pipefail
 PAKKETTEN=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-base-dev-tools
-  libsqlite3-dev libsodium-dev libbenchmark-dev
+  libsqlite3-dev libsodium-dev
   fonts-liberation xvfb xauth
   libgif-dev zbar-tools giflib-tools poppler-utils
   "$@"

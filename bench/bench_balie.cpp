@@ -1,0 +1,386 @@
+// The steps staff wait for at the desk, on a library of 100,000 items, 10,000 members and 20,000
+// loans. The item picker (items not on loan) opened, shown, painted and closed, against the floor:
+// SQLite reading the same rows and copying every value. A lend and a return through the desk engine,
+// in milliseconds and against one bare SQLite transaction with the same writes, on a connection with
+// the journal mode and synchronous setting of the program's own.
+#include "circulation/balie.h"
+#include "circulation/frmselecteren.h"
+#include "data/instellingen.h"
+#include "data/programma.h"
+#include "data/recordset.h"
+#include "data/sqlteksten.h"
+#include "data/verbinding.h"
+#include "services/programmamap.h"
+#include "services/stijl.h"
+
+#include "catalogus.h"
+#include "verzamelaar.h"
+#include <QApplication>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <sqlite3.h>
+#include <string>
+
+namespace {
+
+constexpr int kLeden = 10000;
+constexpr int kLeningen = 20000;
+constexpr int kOpen = 2000; // the last loans are still out
+
+std::string lidNummer(int i)
+{
+    char b[8];
+    std::snprintf(b, sizeof b, "%c%c%03d", 'A' + i / 1000 % 26, 'A' + i * 7 % 26, i % 1000);
+    return b;
+}
+
+// Loan j goes to member lidVan(j): every member has two loans, and the open ones go to different members.
+int lidVan(int j)
+{
+    return int(static_cast<long long>(j) * 7919 % kLeden);
+}
+
+[[noreturn]] void stop(const std::string& waarom)
+{
+    std::fprintf(stderr, "\n%s\n", waarom.c_str());
+    std::exit(1);
+}
+
+void voerUit(sqlite3* db, const std::string& sql)
+{
+    char* fout = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &fout) != SQLITE_OK)
+        stop(sql + ": " + (fout ? fout : "?"));
+}
+
+sqlite3_stmt* bereid(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        stop(std::string(sql) + ": " + sqlite3_errmsg(db));
+    return st;
+}
+
+void tekst(sqlite3_stmt* st, int k, const std::string& s)
+{
+    sqlite3_bind_text(st, k, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
+}
+
+void stapKlaar(sqlite3* db, sqlite3_stmt* st)
+{
+    if (sqlite3_step(st) != SQLITE_DONE)
+        stop(sqlite3_errmsg(db));
+    sqlite3_reset(st);
+}
+
+// Members and loans beside the catalogue; each member's loan count as the open loans give it.
+void voegLedenEnLeningenToe(const QString& bestand)
+{
+    const char* const naam[] = {"Peeters", "Janssens", "Maes",    "Jacobs",  "Mertens", "Willems",
+                                "Claes",   "Goossens", "Wouters", "De Smet", "Dubois",  "Lambert"};
+    const char* const voornaam[] = {"Anna",  "Jan",  "Lotte", "Pieter", "Emma",
+                                    "Lucas", "Noor", "Ruben", "Zoë"};
+    const char* const status[] = {"leerling", "leerling", "leerling", "leerkracht", "ouder"};
+    sqlite3* db = nullptr;
+    sqlite3_open(bestand.toUtf8().constData(), &db);
+    voerUit(db, "BEGIN");
+    QRandomGenerator r(3);
+    sqlite3_stmt* lid =
+        bereid(db, "INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Status, Geboren, Geslacht, "
+                   "Adres, Postcode, Woonplaats, Telefoon, EMail, InvoerDatum, Lidgeld, Betaald2, "
+                   "DatumVerlopen) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,5,-1,'2027-08-31')");
+    for (int i = 0; i < kLeden; ++i) {
+        const std::string nm = naam[r.bounded(int(std::size(naam)))];
+        const std::string vn = voornaam[r.bounded(int(std::size(voornaam)))];
+        tekst(lid, 1, lidNummer(i));
+        tekst(lid, 2, nm);
+        tekst(lid, 3, vn);
+        tekst(lid, 4, status[i % 5]);
+        tekst(lid, 5, "12/03/20" + std::to_string(10 + i % 10));
+        tekst(lid, 6, i % 2 ? "M" : "V");
+        tekst(lid, 7, "Kerkstraat " + std::to_string(1 + i % 120));
+        tekst(lid, 8, std::to_string(2000 + i % 900));
+        tekst(lid, 9, "Antwerpen");
+        tekst(lid, 10, "03 " + std::to_string(2000000 + i));
+        tekst(lid, 11, vn + "." + std::to_string(i) + "@school.be");
+        tekst(lid, 12, "2025-09-01");
+        stapKlaar(db, lid);
+    }
+    sqlite3_finalize(lid);
+    sqlite3_stmt* lening = bereid(
+        db, "INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum, Ingeleverd) VALUES (?,?,?,?)");
+    for (int j = 0; j < kLeningen; ++j) {
+        const bool open = j >= kLeningen - kOpen;
+        // Open loans are for items marked as lent; returned ones for any item.
+        const int item = open ? 10 * (j - (kLeningen - kOpen)) : int(r.bounded(Catalogus::kItems));
+        char datum[16];
+        std::snprintf(datum, sizeof datum, "20%02d-%02d-%02d", 25 + int(r.bounded(2)), 1 + int(r.bounded(12)),
+                      1 + int(r.bounded(28)));
+        tekst(lening, 1, Catalogus::itemNummer(item));
+        tekst(lening, 2, lidNummer(lidVan(j)));
+        tekst(lening, 3, datum);
+        sqlite3_bind_int(lening, 4, open ? 0 : -1);
+        stapKlaar(db, lening);
+    }
+    sqlite3_finalize(lening);
+    voerUit(db, "UPDATE tblTransacties SET "
+                "Titel = (SELECT Titel FROM tblBoeken b WHERE b.Nummer = tblTransacties.Nummer), "
+                "Aard = (SELECT Aard FROM tblBoeken b WHERE b.Nummer = tblTransacties.Nummer), "
+                "NaamLid = (SELECT Naam || ' ' || Voornaam FROM tblLeden l "
+                "WHERE l.Lidnummer = tblTransacties.Lidnummer), "
+                "Status = (SELECT Status FROM tblLeden l WHERE l.Lidnummer = tblTransacties.Lidnummer)");
+    voerUit(db, "UPDATE tblLeden SET AantalOntleend = (SELECT count(*) FROM tblTransacties t "
+                "WHERE t.Lidnummer = tblLeden.Lidnummer AND t.Ingeleverd = 0)");
+    voerUit(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+std::string pragma(sqlite3* db, const char* naam)
+{
+    sqlite3_stmt* st = bereid(db, (std::string("PRAGMA ") + naam).c_str());
+    std::string w;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        w = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return w;
+}
+
+// The writes of a lend and of a return, and nothing else, each in one transaction on a connection of
+// its own. The statements are prepared once: this is the least the file must do for either step.
+class KaleBalie {
+public:
+    KaleBalie(const QString& bestand, const std::string& journaal, const std::string& synchroon,
+              const std::string& lid, const std::string& item)
+        : m_lid(lid), m_item(item)
+    {
+        sqlite3_open_v2(bestand.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(m_db, 3000);
+        voerUit(m_db, "PRAGMA journal_mode=" + journaal);
+        voerUit(m_db, "PRAGMA synchronous=" + synchroon);
+        m_lening =
+            bereid(m_db, "INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum, NaamLid, Titel, "
+                         "Aard, Status) VALUES (?,?,?,?,?,?,?)");
+        m_item_ = bereid(m_db, "UPDATE tblBoeken SET Uitgeleend = ? WHERE Nummer = ?");
+        m_lidLeen = bereid(m_db, "UPDATE tblLeden SET AantalOntleend = ? WHERE Lidnummer = ?");
+        m_terug = bereid(m_db, "UPDATE tblTransacties SET Ingeleverd = -1 WHERE _rowid_ = ?");
+        m_lidIn = bereid(m_db, "UPDATE tblLeden SET AantalOntleend = ?, Schuld = ? WHERE Lidnummer = ?");
+        m_wis = bereid(m_db, "DELETE FROM tblTransacties WHERE _rowid_ = ?");
+    }
+    ~KaleBalie()
+    {
+        for (sqlite3_stmt* st : {m_lening, m_item_, m_lidLeen, m_terug, m_lidIn, m_wis})
+            sqlite3_finalize(st);
+        sqlite3_close(m_db);
+    }
+    std::string journaal() { return pragma(m_db, "journal_mode"); }
+    std::string synchroon() { return pragma(m_db, "synchronous"); }
+
+    sqlite3_int64 leen()
+    {
+        voerUit(m_db, "BEGIN IMMEDIATE");
+        tekst(m_lening, 1, m_item);
+        tekst(m_lening, 2, m_lid);
+        tekst(m_lening, 3, "2026-12-15");
+        tekst(m_lening, 4, "Peeters Anna");
+        tekst(m_lening, 5, "Het verloren sleutel van de molen");
+        tekst(m_lening, 6, "BOEK");
+        tekst(m_lening, 7, "leerling");
+        stapKlaar(m_db, m_lening);
+        const sqlite3_int64 id = sqlite3_last_insert_rowid(m_db);
+        sqlite3_bind_int(m_item_, 1, -1);
+        tekst(m_item_, 2, m_item);
+        stapKlaar(m_db, m_item_);
+        sqlite3_bind_int(m_lidLeen, 1, 2);
+        tekst(m_lidLeen, 2, m_lid);
+        stapKlaar(m_db, m_lidLeen);
+        voerUit(m_db, "COMMIT");
+        return id;
+    }
+    void leverIn(sqlite3_int64 id)
+    {
+        voerUit(m_db, "BEGIN IMMEDIATE");
+        sqlite3_bind_int64(m_terug, 1, id);
+        stapKlaar(m_db, m_terug);
+        sqlite3_bind_int(m_item_, 1, 0);
+        tekst(m_item_, 2, m_item);
+        stapKlaar(m_db, m_item_);
+        sqlite3_bind_int(m_lidIn, 1, 1);
+        sqlite3_bind_double(m_lidIn, 2, 0.0);
+        tekst(m_lidIn, 3, m_lid);
+        stapKlaar(m_db, m_lidIn);
+        voerUit(m_db, "COMMIT");
+    }
+    // The loan row goes again, so that the member's history does not grow with every round.
+    void wis(sqlite3_int64 id)
+    {
+        sqlite3_bind_int64(m_wis, 1, id);
+        stapKlaar(m_db, m_wis);
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt *m_lening, *m_item_, *m_lidLeen, *m_terug, *m_lidIn, *m_wis;
+    std::string m_lid, m_item;
+};
+
+// Counts the paints a widget receives.
+class Verftelling : public QObject {
+public:
+    int aantal = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        aantal += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Stijl::toepassen(app);
+
+    QTemporaryDir map;
+    ProgrammaMap::zet(map.path());
+    for (const char* deel : {"Data", "Beeld", "Barcodes"})
+        QDir(map.path()).mkpath(QString::fromLatin1(deel));
+    const QString bestand = ProgrammaMap::databaseBestand();
+    std::printf("Bibliotheek maken: %d items, %d leden, %d uitleningen (%d open)...\n", Catalogus::kItems,
+                kLeden, kLeningen, kOpen);
+    Catalogus::maak(bestand);
+    voegLedenEnLeningenToe(bestand);
+
+    Verbinding& v = Programma::verbinding();
+    if (!v.open(bestand))
+        stop(v.laatsteFout().toStdString());
+    Programma::instellingen().laad(v);
+    const int maximum = Programma::instellingen().maxAantal();
+    const std::string journaal = pragma(v.handle(), "journal_mode");
+    const std::string synchroon = pragma(v.handle(), "synchronous");
+
+    // A member with one item out already lends an item that is in, and brings it back.
+    const std::string lid = lidNummer(lidVan(kLeningen - kOpen));
+    const std::string item = Catalogus::itemNummer(Catalogus::kItems / 2 + 1);
+    const QString qLid = QString::fromStdString(lid), qItem = QString::fromStdString(item);
+    const QDate vandaag(2026, 12, 15);
+    Balie balie(v);
+    sqlite3_stmt* openLening =
+        bereid(v.handle(), "SELECT _rowid_ FROM tblTransacties WHERE Nummer = ? AND Ingeleverd = 0");
+    sqlite3_stmt* wisLening = bereid(v.handle(), "DELETE FROM tblTransacties WHERE _rowid_ = ?");
+    const auto leen = [&] {
+        const auto u = balie.leen(qLid, qItem, vandaag, maximum);
+        if (!u)
+            stop("lenen: " + u.fout().omschrijving.toStdString());
+        bewaar(u->aantalOntleend);
+    };
+    const auto lening = [&] {
+        tekst(openLening, 1, item);
+        if (sqlite3_step(openLening) != SQLITE_ROW)
+            stop("de uitlening is niet te vinden");
+        const qint64 id = sqlite3_column_int64(openLening, 0);
+        sqlite3_reset(openLening);
+        return id;
+    };
+    const auto leverIn = [&](qint64 id) {
+        const auto u = balie.leverIn(id, 0.0);
+        if (!u)
+            stop("inleveren: " + u.fout().omschrijving.toStdString());
+        bewaar(u->aantalOntleend);
+    };
+    const auto wis = [&](qint64 id) {
+        sqlite3_bind_int64(wisLening, 1, id);
+        stapKlaar(v.handle(), wisLening);
+    };
+
+    KaleBalie kaal(bestand, journaal, synchroon, lid, item);
+    std::printf(
+        "Verbinding van het programma: journal_mode=%s, synchronous=%s; de kale transactie: %s, %s.\n",
+        journaal.c_str(), synchroon.c_str(), kaal.journaal().c_str(), kaal.synchroon().c_str());
+
+    Verzamelaar m;
+    m.voegToe("Vloer", [&] { Catalogus::leesAlles(bestand); });
+    // What the picker reads, without the window: the items not on loan, on the program's connection.
+    m.voegToe("Itemset", [&] {
+        Recordset rs(v);
+        rs.open(Sql::Boeken);
+        rs.setFilter(QStringLiteral("[Uitgeleend] like 0"));
+        bewaar(rs.recordCount());
+    });
+    m.voegToe("Kiezer items", [&] {
+        FrmSelecteren kiezer(2, 1);
+        Verftelling grid;
+        kiezer.DataGrid1->viewport()->installEventFilter(&grid);
+        kiezer.show();
+        // The window is exposed and painted as the picker's own event loop would do it; should the
+        // platform not paint on showing, the grid is painted by hand, so that a paint is always timed.
+        QCoreApplication::processEvents();
+        if (grid.aantal == 0)
+            kiezer.DataGrid1->viewport()->repaint();
+        if (grid.aantal == 0)
+            stop("de lijst van de kiezer werd niet geschilderd");
+        kiezer.close();
+    });
+    m.voegToe("Lenen", [&](Stopwatch& s) {
+        leen();
+        s.buiten([&] {
+            const qint64 id = lening();
+            leverIn(id);
+            wis(id);
+        });
+    });
+    m.voegToe("Inleveren", [&](Stopwatch& s) {
+        qint64 id = 0;
+        s.buiten([&] {
+            leen();
+            id = lening();
+        });
+        leverIn(id);
+        s.buiten([&] { wis(id); });
+    });
+    m.voegToe("Kaal lenen", [&](Stopwatch& s) {
+        const sqlite3_int64 id = kaal.leen();
+        s.buiten([&] {
+            kaal.leverIn(id);
+            kaal.wis(id);
+        });
+    });
+    m.voegToe("Kaal inleveren", [&](Stopwatch& s) {
+        sqlite3_int64 id = 0;
+        s.buiten([&] { id = kaal.leen(); });
+        kaal.leverIn(id);
+        s.buiten([&] { kaal.wis(id); });
+    });
+    m.meet();
+
+    Rapport r(m, "De balie op " + std::to_string(Catalogus::kItems) + " items, " + std::to_string(kLeden) +
+                     " leden en " + std::to_string(kLeningen) + " uitleningen");
+    r.toon("Vloer");
+    r.ratio("Kiezer items", "Vloer", 1.5);
+    r.ratio("Itemset", "Vloer", 0);
+    r.toon("Kaal lenen");
+    r.absoluut("Lenen", 5.0, "Kaal lenen");
+    r.toon("Kaal inleveren");
+    r.absoluut("Inleveren", 5.0, "Kaal inleveren");
+    r.uitleg("Vloer", "een nieuwe verbinding leest alle items met SQLite's C API en kopieert elke waarde");
+    r.uitleg("Kiezer items", "FrmSelecteren(2, 1) gemaakt, getoond, geschilderd en gesloten");
+    r.uitleg("Itemset", "wat de kiezer leest, zonder venster: alle items, gefilterd op niet uitgeleend");
+    r.uitleg("Lenen, Inleveren", "Balie::leen en Balie::leverIn, om beurten met hetzelfde item");
+    r.uitleg("Kaal ...",
+             "dezelfde schrijfopdrachten (uitlening, item, lid) in een transactie, journal_mode=" + journaal +
+                 " en synchronous=" + synchroon + " zoals de verbinding van het programma");
+    r.druk();
+
+    sqlite3_finalize(openLening);
+    sqlite3_finalize(wisLening);
+    v.close();
+    return 0;
+}

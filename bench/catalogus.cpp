@@ -1,0 +1,144 @@
+#include "catalogus.h"
+
+#include "data/schema.h"
+#include "verzamelaar.h"
+
+#include <QRandomGenerator>
+#include <cctype>
+#include <cstdio>
+#include <iterator>
+#include <sqlite3.h>
+
+namespace Catalogus {
+
+namespace {
+const char* const kWoorden[] = {"de",       "het",      "een",    "verloren", "stille", "gouden", "donkere",
+                                "vrolijke", "laatste",  "eerste", "geheime",  "wilde",  "tuin",   "zee",
+                                "stad",     "brug",     "molen",  "vos",      "reis",   "winter", "zomer",
+                                "boom",     "sleutel",  "brief",  "droom",    "rivier", "toren",  "school",
+                                "kaart",    "avontuur", "Één",    "café"};
+const char* const kAard[] = {"BOEK", "CD", "DVD", "Tijdschrift"};
+} // namespace
+
+std::string itemNummer(int i)
+{
+    char nummer[16];
+    std::snprintf(nummer, sizeof nummer, "%c%c%c%c-%04d", 'A' + i / 10000 % 26, 'A' + i / 1000 % 26, 'B', 'K',
+                  i % 10000);
+    return nummer;
+}
+
+void maak(const QString& bestand, int items)
+{
+    Schema::maakDatabase(bestand);
+    sqlite3* db = nullptr;
+    sqlite3_open(bestand.toUtf8().constData(), &db);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO tblBoeken VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &st, nullptr);
+    QRandomGenerator r(7);
+    const auto woord = [&] { return std::string(kWoorden[r.bounded(int(std::size(kWoorden)))]); };
+    for (int i = 0; i < items; ++i) {
+        const std::string nummer = itemNummer(i);
+        std::string titel = woord();
+        for (int w = 0, n = 2 + int(r.bounded(4)); w < n; ++w)
+            titel += " " + woord();
+        if (i % 97 == 0)
+            titel += " en de kat";
+        titel[0] = char(std::toupper(static_cast<unsigned char>(titel[0])));
+        const std::string aard = kAard[i % 4];
+        const std::string auteur = woord() + " " + woord() + "s";
+        const std::string isbn = "978" + std::to_string(100000000 + r.bounded(899999999));
+        const auto tekst = [&](int k, const std::string& s) {
+            sqlite3_bind_text(st, k, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
+        };
+        tekst(1, nummer);
+        tekst(2, titel);
+        tekst(3, aard);
+        tekst(4, auteur);
+        tekst(5, "Standaard Uitgeverij");
+        tekst(6, i % 3 ? "Roman" : "Jeugdboek");
+        sqlite3_bind_double(st, 7, double(r.bounded(5000)) / 100.0);
+        tekst(8, isbn);
+        sqlite3_bind_int(st, 9, i % 10 == 0 ? -1 : 0);
+        tekst(10, "Nederlands");
+        tekst(11, "Volwassenen");
+        tekst(12, aard == "Tijdschrift" ? "Knack" : "");
+        tekst(13, aard == "Tijdschrift" ? "2026" : "");
+        sqlite3_bind_int(st, 14, 1 + int(r.bounded(3)));
+        char datum[16];
+        std::snprintf(datum, sizeof datum, "20%02d-%02d-%02d", 10 + int(r.bounded(16)),
+                      1 + int(r.bounded(12)), 1 + int(r.bounded(28)));
+        tekst(15, datum);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+long long tabelGrootte(const QString& bestand, const char* tabel)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(bestand.toUtf8().constData(), &db);
+    sqlite3_stmt* st = nullptr;
+    long long n = 0;
+    if (sqlite3_prepare_v2(db, "SELECT sum(pgsize) FROM dbstat WHERE name = ?", -1, &st, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_bind_text(st, 1, tabel, -1, SQLITE_STATIC);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int64(st, 0);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return n;
+}
+
+std::size_t kopieerRijen(sqlite3_stmt* st)
+{
+    std::string buffer;
+    const int n = sqlite3_column_count(st);
+    std::size_t rijen = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        buffer.clear();
+        for (int k = 0; k < n; ++k) {
+            switch (sqlite3_column_type(st, k)) {
+            case SQLITE_INTEGER: {
+                const sqlite3_int64 v = sqlite3_column_int64(st, k);
+                buffer.append(reinterpret_cast<const char*>(&v), sizeof v);
+                break;
+            }
+            case SQLITE_FLOAT: {
+                const double v = sqlite3_column_double(st, k);
+                buffer.append(reinterpret_cast<const char*>(&v), sizeof v);
+                break;
+            }
+            case SQLITE_TEXT:
+                buffer.append(reinterpret_cast<const char*>(sqlite3_column_text(st, k)),
+                              std::size_t(sqlite3_column_bytes(st, k)));
+                break;
+            default:
+                break;
+            }
+        }
+        bewaar(buffer.data());
+        ++rijen;
+    }
+    return rijen;
+}
+
+std::size_t leesAlles(const QString& bestand)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(bestand.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM tblBoeken", -1, &st, nullptr);
+    const std::size_t rijen = kopieerRijen(st);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    bewaar(rijen);
+    return rijen;
+}
+
+} // namespace Catalogus

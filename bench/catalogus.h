@@ -1,0 +1,33 @@
+#pragma once
+
+// The library the benchmarks work on, made straight with SQLite's C API, and the floor they are held
+// against: SQLite stepping through rows and copying every value.
+
+#include <QString>
+#include <cstddef>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Catalogus {
+
+constexpr int kItems = 100000;
+
+// The item number of the i-th item ("AABK-0001").
+std::string itemNummer(int i);
+
+// A new library file with `items` items: titles of a few Dutch words (about one in a hundred ends in
+// "en de kat"), every tenth item marked as lent.
+void maak(const QString& bestand, int items = kItems);
+
+// The bytes a table takes in the file.
+long long tabelGrootte(const QString& bestand, const char* tabel);
+
+// Steps through what the statement gives and copies every value; returns the number of rows.
+std::size_t kopieerRijen(sqlite3_stmt* st);
+
+// The floor: a fresh read-only connection reads every item and copies every value.
+std::size_t leesAlles(const QString& bestand);
+
+} // namespace Catalogus
