@@ -261,7 +261,7 @@ int main(int argc, char* argv[])
 
     Verbinding& v = Programma::verbinding();
     if (!v.open(bestand))
-        stop(v.laatsteFout().toStdString());
+        stop(v.openMelding().toStdString());
     Programma::instellingen().laad(v);
     const int maximum = Programma::instellingen().maxAantal();
     const std::string journaal = pragma(v.handle(), "journal_mode");
