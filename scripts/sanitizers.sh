@@ -8,11 +8,7 @@ bash scripts/deps.sh libasan8 libubsan1
 # Test functions that stop on a report from code outside this run's reach, as "executable:function",
 # each with where the report comes from. They run everywhere else; here the rest of their
 # executable runs without them. Empty when there are none.
-BEKEND=(
-  # src/shell/frmlendix.cpp:190: runtime error: member access within address ... which does not
-  # point to an object of type 'FrmLendix' (a screen's `destroyed` calls toonTabs in ~FrmLendix)
-  "tst_frminstellingen:viaTabEnMenu"
-)
+BEKEND=()
 
 VLAGGEN="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$VLAGGEN" >/dev/null

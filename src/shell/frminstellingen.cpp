@@ -7,6 +7,7 @@
 #include "data/recordset.h"
 #include "data/verbinding.h"
 #include "data/wachtwoord.h"
+#include "imaging/bewaren.h"
 #include "imaging/photo.h"
 #include "services/foutmelding.h"
 #include "services/messagebox.h"
@@ -454,7 +455,7 @@ void FrmInstellingen::cmdOpslaan_Click()
         return;
     }
     if (!bewaarBestanden() && Foto2->heeftAfbeelding())
-        Foto2->afbeelding().save(QStringLiteral("logo.jpg"), "JPG");
+        BewaarAfbeelding(Foto2->afbeelding(), QStringLiteral("logo.jpg"), "JPG");
     MessageBox::information(this, QStringLiteral("GEGEVENS BEWAREN"),
                             QStringLiteral("De instellingen werden opgeslagen."));
     close();
@@ -467,12 +468,11 @@ bool FrmInstellingen::bewaarBestanden()
         for (const QString& naam : QDir(map).entryList({QStringLiteral("*.tmp")}, QDir::Files))
             if (!QFile::remove(QDir(map).filePath(naam)))
                 return false;
+    // Without a logo the old file goes; with one, the new file replaces it only once written whole.
     const QString logo = ProgrammaMap::beeld() + QStringLiteral("/logo.jpg");
-    if (QFile::exists(logo) && !QFile::remove(logo))
-        return false;
     if (!Foto2->heeftAfbeelding())
-        return true;
-    return Foto2->afbeelding().save(logo, "JPG");
+        return !QFile::exists(logo) || QFile::remove(logo);
+    return BewaarAfbeelding(Foto2->afbeelding(), logo, "JPG");
 }
 
 void FrmInstellingen::closeEvent(QCloseEvent* e)
