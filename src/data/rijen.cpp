@@ -4,6 +4,7 @@
 #include "data/omzetten.h"
 
 #include <cstring>
+#include <mutex>
 
 const unsigned char kKlein[256] = {
 #define R(x) (unsigned char)((x) >= 'A' && (x) <= 'Z' ? (x) + 32 : (x))
@@ -68,16 +69,52 @@ std::optional<bool> jaNeeVan(const CelWaarde& c)
     }
 }
 
+namespace {
+// Blocks of sets that closed, kept for the next set that opens. Handing them back to the system and
+// asking again costs a page fault for every 4 KiB, more than reading the rows themselves; a desk
+// opens and closes its pickers all day. One thread uses the record sets; the lock is cheap insurance.
+constexpr std::size_t kBewaardeBlokken = 64;
+std::mutex voorraadSlot;
+std::vector<std::unique_ptr<char[]>> voorraad;
+} // namespace
+
 Rijen::Rijen(int kolommen)
 {
     wis(kolommen);
 }
 
+Rijen::~Rijen()
+{
+    geefBlokkenTerug();
+}
+
+void Rijen::geefBlokkenTerug()
+{
+    const std::lock_guard<std::mutex> slot(voorraadSlot);
+    for (std::size_t i = 0; i < m_blokken.size(); ++i)
+        if (m_blokGrootte[i] == kBlok && voorraad.size() < kBewaardeBlokken)
+            voorraad.push_back(std::move(m_blokken[i]));
+    m_blokken.clear();
+    m_blokGrootte.clear();
+}
+
+std::unique_ptr<char[]> Rijen::nieuwBlok(std::size_t grootte)
+{
+    if (grootte == kBlok) {
+        const std::lock_guard<std::mutex> slot(voorraadSlot);
+        if (!voorraad.empty()) {
+            std::unique_ptr<char[]> blok = std::move(voorraad.back());
+            voorraad.pop_back();
+            return blok;
+        }
+    }
+    return std::unique_ptr<char[]>(new char[grootte]);
+}
+
 void Rijen::wis(int kolommen)
 {
     m_kolommen = kolommen;
-    m_blokken.clear();
-    m_blokGrootte.clear();
+    geefBlokkenTerug();
     m_vrij = 0;
     m_meta.clear();
     m_meta.shrink_to_fit();
@@ -129,7 +166,7 @@ void Rijen::pak(Meta& m)
     const std::size_t totaal = kop + m_bouw.size();
     if (m_blokken.empty() || m_vrij + totaal > m_blokGrootte.back()) {
         const std::size_t grootte = totaal > kBlok ? totaal : kBlok;
-        m_blokken.emplace_back(new char[grootte]);
+        m_blokken.push_back(nieuwBlok(grootte));
         m_blokGrootte.push_back(grootte);
         m_vrij = 0;
     }

@@ -41,6 +41,9 @@ std::optional<bool> jaNeeVan(const CelWaarde& c);
 class Rijen {
 public:
     explicit Rijen(int kolommen = 0);
+    ~Rijen();
+    Rijen(const Rijen&) = delete;
+    Rijen& operator=(const Rijen&) = delete;
     void wis(int kolommen);
 
     int kolommen() const { return m_kolommen; }
@@ -71,6 +74,8 @@ private:
         std::int64_t rowid;
     };
     void voegToe(Cel type, const void* p, std::size_t n);
+    void geefBlokkenTerug();
+    static std::unique_ptr<char[]> nieuwBlok(std::size_t grootte);
     const char* rijStart(std::uint32_t rij) const;
     void pak(Meta& m);
 
