@@ -19,11 +19,11 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:exitcode=86"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=86"
 
-declare -A zonder # executable -> the functions it runs without
-for b in "${BEKEND[@]}"; do
+declare -A zonder=() # executable -> the functions it runs without
+for b in ${BEKEND[@]+"${BEKEND[@]}"}; do
   zonder[${b%%:*}]+=" ${b#*:} "
 done
-for exe in "${!zonder[@]}"; do
+for exe in ${zonder[@]+"${!zonder[@]}"}; do
   functies=()
   for f in $(LC_ALL=C.UTF-8 "build-san/bin/$exe" -functions | sed 's/()$//'); do
     [[ ${zonder[$exe]} == *" $f "* ]] || functies+=("$f")
@@ -36,4 +36,4 @@ UITSLUITEN=()
 if ((${#zonder[@]})); then
   UITSLUITEN=(-E "^($(IFS='|'; echo "${!zonder[*]}"))\$")
 fi
-ctest --test-dir build-san --output-on-failure -j2 "${UITSLUITEN[@]}"
+ctest --test-dir build-san --output-on-failure -j2 ${UITSLUITEN[@]+"${UITSLUITEN[@]}"}

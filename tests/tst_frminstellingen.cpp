@@ -114,6 +114,28 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
+    void vlaggenTellenVoorElkeWaardeBehalveNul()
+    {
+        // Older files hold -1 or 2 in a flag; only 0 switches it off. The intro alone starts on 1 only.
+        scherm->close();
+        omg->sql("UPDATE tblInstellingen SET BoeteTB1 = -1, BoeteTB2 = 2, BoeteTB3 = 0, lidgeldTB1 = -1, "
+                 "Afdrukken = 2, Logo = 2");
+        omg->herlaadInstellingen();
+        const Instellingen& i = Programma::instellingen();
+        QVERIFY(i.boeteVoorStatus(0));
+        QVERIFY(i.boeteVoorStatus(1));
+        QVERIFY(!i.boeteVoorStatus(2));
+        QVERIFY(i.lidgeldVoorStatus(0));
+        QVERIFY(i.afdrukken());
+        QVERIFY(!i.logo());
+        openScherm();
+        QVERIFY(kind<QCheckBox>("chkBoeteTB0")->isChecked());
+        QVERIFY(kind<QCheckBox>("chkBoeteTB1")->isChecked());
+        QVERIFY(!kind<QCheckBox>("chkBoeteTB2")->isChecked());
+        QVERIFY(kind<QCheckBox>("chkAfdrukken")->isChecked());
+        QVERIFY(!kind<QCheckBox>("chkLogo")->isChecked());
+    }
+
     void dagenWaarschuwing()
     {
         // Pasted "abc": one warning, and the emptying itself warns no second time.
