@@ -59,13 +59,27 @@ double bedrag(const Recordset& rs, const char* kolom)
     return rs.waarde(QString::fromLatin1(kolom)).toDouble(); // empty counts as 0
 }
 
+// Runs one step of the desk in its own transaction: committed when the step succeeds, rolled back
+// when it refuses or the file fails, which then comes back as a failure of its own.
+template <typename T, typename Stap> Uitkomst<T> inEenTransactie(Verbinding& v, Stap stap)
+{
+    try {
+        Transactie t(v);
+        Uitkomst<T> uitkomst = stap();
+        if (uitkomst)
+            t.commit();
+        return uitkomst;
+    } catch (const Fout& f) {
+        return vanDatabase(f);
+    }
+}
+
 } // namespace
 
 Uitkomst<Balie::Uitlening> Balie::leen(const QString& lidnummer, const QString& itemnummer,
                                        const QDate& vandaag, int maxAantal)
 {
-    try {
-        Transactie t(m_v);
+    return inEenTransactie<Uitlening>(m_v, [&]() -> Uitkomst<Uitlening> {
         Recordset lid(m_v);
         lid.open(kLid, {lidnummer});
         if (lid.recordCount() == 0)
@@ -104,11 +118,8 @@ Uitkomst<Balie::Uitlening> Balie::leen(const QString& lidnummer, const QString& 
         item.update();
         lid.zetWaarde(QStringLiteral("AantalOntleend"), aantal + 1);
         lid.update();
-        t.commit();
         return Uitlening{aantal + 1};
-    } catch (const Fout& f) {
-        return vanDatabase(f);
-    }
+    });
 }
 
 Uitkomst<Balie::Lening> Balie::openLening(qint64 id)
@@ -149,8 +160,7 @@ Uitkomst<Balie::Lening> Balie::openLening(qint64 id)
 
 Uitkomst<Balie::Inlevering> Balie::leverIn(qint64 id, double schuld)
 {
-    try {
-        Transactie t(m_v);
+    return inEenTransactie<Inlevering>(m_v, [&]() -> Uitkomst<Inlevering> {
         Recordset lening(m_v);
         lening.open(kLening, {id});
         if (lening.recordCount() == 0)
@@ -186,17 +196,13 @@ Uitkomst<Balie::Inlevering> Balie::leverIn(qint64 id, double schuld)
         lid.zetWaarde(QStringLiteral("AantalOntleend"), aantal);
         lid.zetWaarde(QStringLiteral("Schuld"), schuld);
         lid.update();
-        t.commit();
         return Inlevering{itemnummer, lidnummer, aantal};
-    } catch (const Fout& f) {
-        return vanDatabase(f);
-    }
+    });
 }
 
 Uitkomst<Balie::LidgeldStand> Balie::betaalLidgeld(const QString& lidnummer, bool vernieuwen)
 {
-    try {
-        Transactie t(m_v);
+    return inEenTransactie<LidgeldStand>(m_v, [&]() -> Uitkomst<LidgeldStand> {
         Recordset lid(m_v);
         lid.open(kLid, {lidnummer});
         if (lid.recordCount() == 0)
@@ -210,17 +216,13 @@ Uitkomst<Balie::LidgeldStand> Balie::betaalLidgeld(const QString& lidnummer, boo
         stand.lidgeld = bedrag(lid, "Lidgeld");
         stand.betaald2 = lid.waarde(QStringLiteral("Betaald2")).toBool();
         stand.datumVerlopen = lid.waarde(QStringLiteral("DatumVerlopen")).toDate();
-        t.commit();
         return stand;
-    } catch (const Fout& f) {
-        return vanDatabase(f);
-    }
+    });
 }
 
 Uitkomst<Balie::Betaald> Balie::betaalBoete(const QString& lidnummer, double nogTeBetalen)
 {
-    try {
-        Transactie t(m_v);
+    return inEenTransactie<Betaald>(m_v, [&]() -> Uitkomst<Betaald> {
         Recordset lid(m_v);
         lid.open(kLid, {lidnummer});
         if (lid.recordCount() == 0)
@@ -229,9 +231,6 @@ Uitkomst<Balie::Betaald> Balie::betaalBoete(const QString& lidnummer, double nog
         if (nogTeBetalen == 0)
             lid.zetWaarde(QStringLiteral("Betaald"), true);
         lid.update();
-        t.commit();
         return Betaald{nogTeBetalen};
-    } catch (const Fout& f) {
-        return vanDatabase(f);
-    }
+    });
 }
