@@ -152,10 +152,13 @@ private slots:
 
     void bovenHetMaximum()
     {
-        omg->sql("UPDATE tblLeden SET AantalOntleend = 3 WHERE Lidnummer = 'PE001'");
+        // Anna has 2 of 3; while her item is being chosen, another screen lends her a third.
         kiesLid(QStringLiteral("PE001"));
-        QVERIFY(!s->cmdBoek->isEnabled());
+        QVERIFY(s->cmdBoek->isEnabled());
         kiesItem(QStringLiteral("BOEK-0001"));
+        omg->sql("INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum) VALUES "
+                 "('CDCD-0001','PE001','2026-12-15');"
+                 "UPDATE tblBoeken SET Uitgeleend = -1 WHERE Nummer = 'CDCD-0001'");
         MessageBox::setNextAnswer(MessageBox::Ok);
         s->cmdUitlenen->click();
         const auto box = MessageBox::shown().last();
@@ -164,7 +167,8 @@ private slots:
         QCOMPARE(box.icon, MessageBox::Information);
         QCOMPARE(s->txtAantal->text(), QStringLiteral("3"));
         QVERIFY(s->lblMaxAantal->isVisible());
-        QCOMPARE(db("SELECT count(*) FROM tblTransacties"), QStringLiteral("2"));
+        QCOMPARE(db("SELECT count(*) FROM tblTransacties"), QStringLiteral("3"));
+        QCOMPARE(db("SELECT Uitgeleend FROM tblBoeken WHERE Nummer='BOEK-0001'"), QStringLiteral("0"));
     }
 
     void tweedeLeningVanEenItemGeweigerd()

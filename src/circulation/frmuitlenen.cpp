@@ -311,12 +311,9 @@ void FrmUitlenen::cmdUitlenen_Click()
     toonLimiet();
     const QString voor = txtAantal->text();
     const int maximum = getal(txtMaxAantal);
-    if (getal(txtAantal) + 1 > maximum) {
-        toonMaximum(maximum);
-        return;
-    }
 
-    // The desk counts from what the file holds, so another open screen cannot make it miscount.
+    // The desk counts from what the file holds, not from the count on screen: another screen may
+    // have lent or taken back an item of this member meanwhile.
     const QString lid = txtLid->text(), item = txtBoek->text();
     const auto uitkomst = Balie(Programma::verbinding()).leen(lid, item, Klok::vandaag(), maximum);
     if (!uitkomst) {
