@@ -292,7 +292,7 @@ void FrmInleveren::cmdBoek_Click()
     wisItem();
     cmdBoek->setEnabled(false);
     FrmSelecteren kiezer(3, 2, this);
-    FrmSelecteren::uitvoeren(kiezer);
+    kiezer.exec();
     if (!kiezer.ItemGekozen) {
         cmdBoek->setEnabled(true);
         return;

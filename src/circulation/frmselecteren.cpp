@@ -25,7 +25,6 @@
 #include <QVBoxLayout>
 
 std::function<int(QDialog&)> FrmSelecteren::toonModaal = [](QDialog& d) { return d.exec(); };
-std::function<int(FrmSelecteren&)> FrmSelecteren::uitvoeren = [](FrmSelecteren& d) { return d.exec(); };
 
 using Stijl::knop;
 

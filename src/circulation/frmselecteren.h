@@ -51,8 +51,6 @@ public:
 
     // How the search, filter and sort dialogs are run; tests put their own hand on them.
     static std::function<int(QDialog&)> toonModaal;
-    // How the desk screens run a picker (modally); tests choose a row through it instead.
-    static std::function<int(FrmSelecteren&)> uitvoeren;
 
 protected:
     void showEvent(QShowEvent* e) override;

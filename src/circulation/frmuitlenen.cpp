@@ -252,7 +252,7 @@ void FrmUitlenen::cmdLid_Click()
     FrmSelecteren kiezer(1, 0, this);
     kiezer.lblInfo->setText(
         QStringLiteral("Kies een LID door op een veld te klikken.  Klik dan op de knop 'KIEZEN'."));
-    FrmSelecteren::uitvoeren(kiezer);
+    kiezer.exec();
     if (!kiezer.ItemGekozen) {
         for (const auto& [veld, tekst] : voor)
             veld->setText(tekst);
@@ -279,7 +279,7 @@ void FrmUitlenen::cmdBoek_Click()
     kiezer.lblInfo->setText(
         QStringLiteral("Kies een ITEM (BOEK, CD, DVD, Tijdschrift) door op een veld te klikken. Klik "
                        "dan op de knop 'KIEZEN'."));
-    FrmSelecteren::uitvoeren(kiezer);
+    kiezer.exec();
     if (kiezer.ItemGekozen) {
         txtBoek->setText(kiezer.gekozen(QStringLiteral("Nummer")));
         txtTitel->setText(kiezer.gekozen(QStringLiteral("Titel")));

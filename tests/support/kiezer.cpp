@@ -2,52 +2,34 @@
 
 #include "circulation/frmselecteren.h"
 #include "data/recordset.h"
+#include "support/modaal.h"
 
-#include <QQueue>
 #include <QToolButton>
-
-namespace {
-QQueue<QString> volgende;
-}
 
 namespace Kiezer {
 
-static void zet()
-{
-    FrmSelecteren::uitvoeren = [](FrmSelecteren& p) {
-        const QString criterium = volgende.isEmpty() ? QString() : volgende.dequeue();
-        if (criterium.isEmpty()) {
-            p.cmdSluiten->click();
-            return p.result();
-        }
-        // The picker's own refresh first, so that a test can also pick a row the mode's filter hides.
-        if (criterium.startsWith(QLatin1Char('!'))) {
-            p.cmdVernieuwen->click();
-            p.recordset().find(criterium.mid(1));
-        } else {
-            p.recordset().find(criterium);
-        }
-        p.cmdKiezen->click();
-        return p.result();
-    };
-}
-
 void kies(const QString& criterium)
 {
-    volgende.enqueue(criterium);
-    zet();
+    Modaal::bijVolgende<FrmSelecteren>([criterium](FrmSelecteren* p) {
+        // The picker's own refresh first, so that a test can also pick a row the mode's filter hides.
+        QString c = criterium;
+        if (c.startsWith(QLatin1Char('!'))) {
+            p->cmdVernieuwen->click();
+            c = c.mid(1);
+        }
+        p->recordset().find(c); // the grid follows the row, as after a search
+        p->cmdKiezen->click();
+    });
 }
 
 void annuleer()
 {
-    volgende.enqueue(QString());
-    zet();
+    Modaal::bijVolgende<FrmSelecteren>([](FrmSelecteren* p) { p->cmdSluiten->click(); });
 }
 
 void herstel()
 {
-    volgende.clear();
-    FrmSelecteren::uitvoeren = [](FrmSelecteren& d) { return d.exec(); };
+    Modaal::vergeet();
 }
 
 } // namespace Kiezer
