@@ -9,6 +9,7 @@
 #include "shell/frminstellingen.h"
 #include "support/decoders.h"
 #include "support/kiezer.h"
+#include "support/modaal.h"
 #include "support/testomgeving.h"
 
 #include <QCalendarWidget>
@@ -216,6 +217,34 @@ private slots:
         // Nothing owed: SLUITEN closes at once.
         s->cmdSluiten->click();
         QTRY_VERIFY(!s);
+    }
+
+    void enterInOntvangenBetaaltEnDoetNietsAnders()
+    {
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 44);
+        lening(QStringLiteral("BOEK-0002"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 2);
+        kies(QStringLiteral("BOEK-0001"));
+        MessageBox::setNextAnswer(MessageBox::Nee); // no further return
+        inleveren(MessageBox::Ja);                  // pay the total now
+        QVERIFY(s->fraBetalen->isVisible());
+        // Should the key reach the screen, the loan picker would open: it is answered and counted.
+        int kiezers = 0;
+        Modaal::bijVolgende([&kiezers](QDialog* d) {
+            ++kiezers;
+            d->reject();
+        });
+        s->txtBoete->setFocus();
+        s->txtBoete->setText(QStringLiteral("3"));
+        MessageBox::setNextAnswer(MessageBox::Nee); // no receipt
+        QTest::keyClick(s->txtBoete, Qt::Key_Return);
+        QTest::qWait(20);
+        QCOMPARE(db("SELECT Schuld FROM tblLeden"), QStringLiteral("0.0"));
+        QVERIFY(!s->fraBetalen->isVisible());
+        QCOMPARE(kiezers, 0);
+        QCOMPARE(Modaal::wachtend(), 1);
+        Modaal::vergeet();
     }
 
     void deelbetalingEnSluiten()

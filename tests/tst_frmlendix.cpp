@@ -13,8 +13,6 @@
 #include <QDialog>
 #include <QFile>
 #include <QLockFile>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -55,6 +53,10 @@ class TstFrmLendix : public QObject {
         QTest::mouseClick(hoofd->SSTab1, Qt::LeftButton, {}, r.center());
     }
     QAction* menuActie(const QString& naam) { return hoofd->findChild<QAction*>(naam); }
+    int schermen() const
+    {
+        return int(hoofd->schermGebied->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size());
+    }
 
 private slots:
     void init()
@@ -152,12 +154,12 @@ private slots:
         QWidget* scherm = hoofd->scherm(FrmLendix::Items);
         QVERIFY(scherm);
         QCOMPARE(scherm->objectName(), QStringLiteral("frmProef"));
-        QCOMPARE(hoofd->schermGebied->subWindowList().size(), 1);
+        QCOMPARE(schermen(), 1);
 
         // The menu brings the open screen forward: still one, and the strip is not hidden by a menu.
         hoofd->toonTabs(true);
         menuActie(QStringLiteral("mnuBoeken"))->trigger();
-        QCOMPARE(hoofd->schermGebied->subWindowList().size(), 1);
+        QCOMPARE(schermen(), 1);
         QCOMPARE(hoofd->scherm(FrmLendix::Items), scherm);
         QVERIFY(hoofd->tabsZichtbaar());
 
@@ -165,16 +167,29 @@ private slots:
         hoofd->toonTabs(false);
         scherm->close();
         QTRY_VERIFY(hoofd->tabsZichtbaar());
-        QTRY_COMPARE(hoofd->schermGebied->subWindowList().size(), 0);
+        QTRY_COMPARE(schermen(), 0);
         QVERIFY(!hoofd->scherm(FrmLendix::Items));
     }
 
-    void schermSluitenViaHetKader()
+    void schermZonderEigenKader()
     {
+        // A screen lies in the main window's area: no frame, no title bar, and it stays where it is
+        // when the tab strip comes back.
         hoofd->show();
+        QVERIFY(QTest::qWaitForWindowExposed(hoofd.get()));
         clickTab(FrmLendix::Items);
-        hoofd->schermGebied->subWindowList().first()->close();
-        QTRY_VERIFY(hoofd->tabsZichtbaar());
+        QWidget* scherm = hoofd->scherm(FrmLendix::Items);
+        QVERIFY(!scherm->isWindow());
+        QCOMPARE(scherm->parentWidget(), hoofd->schermGebied);
+        QCOMPARE(scherm->windowType(), Qt::Widget);
+        QCOMPARE(scherm->pos(), QPoint(0, 0));
+        QCoreApplication::processEvents();
+        const QPoint plaats = scherm->mapToGlobal(QPoint(0, 0));
+        hoofd->toonTabs(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(scherm->mapToGlobal(QPoint(0, 0)), plaats);
+        scherm->close();
+        QTRY_COMPARE(schermen(), 0);
     }
 
     void tabZonderSchermLaatDeTabsStaan()
@@ -188,7 +203,7 @@ private slots:
         for (const char* naam :
              {"mnuInstellingen", "mnuOntlenen", "mnuInleveren", "mnuLeden", "mnuDiverse", "mnuInfo"})
             menuActie(QString::fromLatin1(naam))->trigger();
-        QCOMPARE(hoofd->schermGebied->subWindowList().size(), 0);
+        QCOMPARE(schermen(), 0);
     }
 
     void helpEnAchtergrond()
@@ -200,7 +215,7 @@ private slots:
         QCOMPARE(DesktopShell::requests(),
                  QStringList{QStringLiteral("open:") + omg->pad() + QStringLiteral("/Data/Lendix.html")});
         // A click on the empty frame brings the strip back.
-        QTest::mouseClick(hoofd->schermGebied->viewport(), Qt::LeftButton);
+        QTest::mouseClick(hoofd->schermGebied, Qt::LeftButton);
         QVERIFY(hoofd->tabsZichtbaar());
 
         // A missing help file is ignored without a word.

@@ -188,11 +188,6 @@ FrmInleveren::FrmInleveren(QWidget* parent) : BalieScherm(parent)
     connect(cboToestand, &QComboBox::activated, this, &FrmInleveren::cboToestand_Click);
     connect(cmdInleveren, &QToolButton::clicked, this, &FrmInleveren::cmdInleveren_Click);
     connect(cmdBetalen, &QToolButton::clicked, this, &FrmInleveren::cmdBetalen_Click);
-    // Enter in the yellow box pays, as at a till.
-    connect(txtBoete, &QLineEdit::returnPressed, this, [this] {
-        if (cmdBetalen->isEnabled() && fraBetalen->isVisible())
-            cmdBetalen->click();
-    });
     connect(cmdKalender, &QToolButton::clicked, this, &FrmInleveren::cmdKalender_Click);
     connect(cmdRekenen, &QToolButton::clicked, this, &FrmInleveren::cmdRekenen_Click);
     connect(cmdSluiten, &QToolButton::clicked, this, &FrmInleveren::cmdSluiten_Click);
@@ -226,6 +221,16 @@ bool FrmInleveren::eventFilter(QObject* o, QEvent* e)
     // A click in the yellow box empties it, ready for the amount received.
     if (o == txtBoete && e->type() == QEvent::MouseButtonPress && !txtBoete->isReadOnly())
         txtBoete->clear();
+    // Enter in the yellow box pays, as at a till, and does nothing else: the key goes no further,
+    // or the screen would take it as a new ZOEK HET BOEK once the payment frame has gone.
+    if (o == txtBoete && e->type() == QEvent::KeyPress) {
+        const int toets = static_cast<QKeyEvent*>(e)->key();
+        if (toets == Qt::Key_Return || toets == Qt::Key_Enter) {
+            if (cmdBetalen->isEnabled() && fraBetalen->isVisible())
+                cmdBetalen->click();
+            return true;
+        }
+    }
     return QWidget::eventFilter(o, e);
 }
 

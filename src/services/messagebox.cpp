@@ -26,16 +26,10 @@ MessageBox::Button MessageBox::show(QWidget* parent, Icon icon, const QString& t
                                     Buttons buttons, Button defaultButton)
 {
     const QString titel = title.isEmpty() ? QStringLiteral("Lendix") : title;
-    if (testModus) {
-        getoond.append({icon, titel, text, buttons});
-        if (antwoorden.isEmpty()) {
-            onverwacht.append(titel + QStringLiteral(": ") + text);
-            return eersteKnop(buttons, defaultButton);
-        }
-        return antwoorden.dequeue();
-    }
-
     QMessageBox box(parent);
+    // A fixed box: a caption and a close button, nothing to minimise or maximise.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
     box.setWindowTitle(titel);
     box.setText(text);
     switch (icon) {
@@ -76,6 +70,14 @@ MessageBox::Button MessageBox::show(QWidget* parent, Icon icon, const QString& t
     }
     if (knoppen.isEmpty())
         knoppen.append({box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole), Ok});
+    if (testModus) {
+        getoond.append({icon, titel, text, buttons, box.windowFlags()});
+        if (antwoorden.isEmpty()) {
+            onverwacht.append(titel + QStringLiteral(": ") + text);
+            return eersteKnop(buttons, defaultButton);
+        }
+        return antwoorden.dequeue();
+    }
     QApplication::restoreOverrideCursor();
     box.exec();
     for (const auto& [knop, waarde] : knoppen)

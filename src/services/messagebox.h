@@ -3,6 +3,7 @@
 #include <QFlags>
 #include <QList>
 #include <QString>
+#include <Qt>
 
 class QWidget;
 
@@ -27,6 +28,7 @@ public:
         QString title;
         QString text;
         Buttons buttons;
+        Qt::WindowFlags flags; // of the box as it would be shown
     };
 
     // Tests.

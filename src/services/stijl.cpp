@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QToolButton>
+#include <QTranslator>
 #include <QWidget>
 
 namespace Stijl {
@@ -43,11 +46,31 @@ void melding(QWidget* label)
     label->setFont(f);
 }
 
+namespace {
+class LendixStijl : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* optie, const QWidget* widget,
+                  QStyleHintReturn* terug) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, optie, widget, terug);
+    }
+};
+} // namespace
+
 void toepassen(QApplication& app)
 {
-    // Fusion honours the palettes above on every platform.
-    if (QStyle* s = QStyleFactory::create(QStringLiteral("Fusion")))
-        app.setStyle(s);
+    app.setStyle(new LendixStijl(QStyleFactory::create(QStringLiteral("Fusion"))));
+    // Qt's own texts (file dialogs, standard buttons, context menus) in Dutch, whatever the desktop's
+    // language: the program speaks Dutch everywhere.
+    const QString map = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    auto* vertaler = new QTranslator(&app);
+    if (vertaler->load(QStringLiteral("qtbase_nl"), map))
+        QCoreApplication::installTranslator(vertaler);
+    else
+        delete vertaler;
 }
 
 QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyle::StandardPixmap icoon,

@@ -19,10 +19,12 @@ inline const QColor Melding(192, 0, 0);     // notices: red, bold
 inline const QColor Achtergrond(192, 192, 192);
 
 void zetAchtergrond(QWidget* veld, const QColor& kleur);
-void invoerVeld(QWidget* veld);    // light yellow, navy text
-void alleenLezen(QWidget* veld);   // grey
-void melding(QWidget* label);      // red and bold
-void toepassen(QApplication& app); // the program-wide look
+void invoerVeld(QWidget* veld);  // light yellow, navy text
+void alleenLezen(QWidget* veld); // grey
+void melding(QWidget* label);    // red and bold
+// The program-wide look and language: Fusion (which honours the palettes above), "*" for every
+// character of a password, and Qt's own dialogs and buttons in Dutch.
+void toepassen(QApplication& app);
 
 // A picture button without caption, known by its tooltip.
 QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyle::StandardPixmap icoon,

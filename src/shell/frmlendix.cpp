@@ -15,10 +15,9 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFileInfo>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QTabBar>
 #include <QTimer>
@@ -26,6 +25,16 @@
 
 namespace {
 FrmLendix::Maker makers[8];
+
+// The grey background the screens lie on. It paints its grey itself rather than through its palette,
+// so that the screens on it keep the program's own colours.
+class SchermGebied : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(128, 128, 128)); }
+};
 std::function<QDialog*(QWidget*)> introMaker;
 } // namespace
 
@@ -44,10 +53,9 @@ FrmLendix::FrmLendix(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmLendix"));
     setWindowTitle(QStringLiteral(" LENDIX"));
 
-    schermGebied = new QMdiArea(this);
+    schermGebied = new SchermGebied(this);
     schermGebied->setObjectName(QStringLiteral("schermGebied"));
-    schermGebied->setBackground(QColor(128, 128, 128));
-    schermGebied->viewport()->installEventFilter(this);
+    schermGebied->installEventFilter(this);
     setCentralWidget(schermGebied);
 
     Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
@@ -68,6 +76,8 @@ FrmLendix::FrmLendix(QWidget* parent) : QMainWindow(parent)
     for (const auto& t : tabs)
         SSTab1->addTab(style()->standardIcon(t.icoon), QString::fromUtf8(t.tekst));
     m_tabActie = Toolbar1->addWidget(SSTab1);
+    // The bar keeps its height while the tabs are hidden, so the screens below never move.
+    Toolbar1->setFixedHeight(Toolbar1->sizeHint().height());
     // A click on the selected tab counts as well, so listen to clicks rather than to changes.
     connect(SSTab1, &QTabBar::tabBarClicked, this, &FrmLendix::SSTab1_Click);
     connect(SSTab1, &QTabBar::tabBarDoubleClicked, this, &FrmLendix::SSTab1_Click);
@@ -84,7 +94,7 @@ FrmLendix::~FrmLendix()
 {
     // The screens go while this is still a whole main window: their end must not show the tabs.
     m_sluiten = true;
-    schermGebied->viewport()->removeEventFilter(this);
+    schermGebied->removeEventFilter(this);
     delete schermGebied;
     schermGebied = nullptr;
 }
@@ -153,7 +163,7 @@ bool FrmLendix::tabsZichtbaar() const
 
 QWidget* FrmLendix::scherm(Tab tab) const
 {
-    return m_schermen[tab] ? m_schermen[tab]->widget() : nullptr;
+    return m_schermen[tab];
 }
 
 QWidget* FrmLendix::openScherm(Tab tab)
@@ -166,30 +176,31 @@ QWidget* FrmLendix::openScherm(Tab tab)
         toonIntro();
         return nullptr;
     }
-    if (QMdiSubWindow* open = m_schermen[tab]) {
-        open->showNormal();
-        schermGebied->setActiveSubWindow(open);
+    if (QWidget* open = m_schermen[tab]) {
+        open->show();
         open->raise();
-        return open->widget();
+        open->setFocus();
+        return open;
     }
     if (!makers[tab])
         return nullptr;
     QWidget* w = makers[tab](this);
     if (!w)
         return nullptr;
+    // A child of the screen area, without a frame or title bar of its own, at the area's top left.
+    w->setParent(schermGebied, Qt::Widget);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow* sub = schermGebied->addSubWindow(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowTitle(w->windowTitle());
-    m_schermen[tab] = sub;
+    w->setAutoFillBackground(true);
+    w->move(0, 0);
+    w->resize(w->sizeHint().expandedTo(w->minimumSize()));
+    m_schermen[tab] = w;
     // A screen that ends its work gives the tab strip back, whichever way it closed.
-    connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
-    connect(sub, &QObject::destroyed, this, [this] {
+    connect(w, &QObject::destroyed, this, [this] {
         if (!m_sluiten)
             toonTabs(true);
     });
-    sub->show();
-    schermGebied->setActiveSubWindow(sub);
+    w->show();
+    w->raise();
     w->setFocus();
     return w;
 }
@@ -247,7 +258,9 @@ void FrmLendix::closeEvent(QCloseEvent* e)
 {
     m_sluiten = true;
     emit sluitend();
-    schermGebied->closeAllSubWindows();
+    for (const QPointer<QWidget>& scherm : m_schermen)
+        if (scherm)
+            scherm->close();
     tmrIntro->stop();
     if (m_intro)
         m_intro->close();
@@ -261,7 +274,7 @@ void FrmLendix::closeEvent(QCloseEvent* e)
 
 bool FrmLendix::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == schermGebied->viewport() && e->type() == QEvent::MouseButtonPress)
+    if (o == schermGebied && e->type() == QEvent::MouseButtonPress)
         toonTabs(true);
     return QMainWindow::eventFilter(o, e);
 }

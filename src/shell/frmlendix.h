@@ -6,15 +6,14 @@
 
 class QAction;
 class QDialog;
-class QMdiArea;
-class QMdiSubWindow;
 class QMenu;
 class QTabBar;
 class QTimer;
 class QToolBar;
 
 // The main window: the tab strip and menu that lead to the eight screens, and the screen area
-// they show in. A screen is one instance at a time; opening it again brings it to the front.
+// they show in. A screen is a borderless child of that area, one instance at a time; opening it
+// again brings it to the front. A click on the empty area shows the tab strip again.
 class FrmLendix : public QMainWindow {
     Q_OBJECT
 public:
@@ -36,7 +35,7 @@ public:
 
     QToolBar* Toolbar1 = nullptr;
     QTabBar* SSTab1 = nullptr;
-    QMdiArea* schermGebied = nullptr;
+    QWidget* schermGebied = nullptr;
     QTimer* tmrIntro = nullptr;
     QMenu* mnuMenu = nullptr;
 
@@ -65,7 +64,7 @@ private:
     void maakMenu();
 
     QAction* m_tabActie = nullptr;
-    QPointer<QMdiSubWindow> m_schermen[8];
+    QPointer<QWidget> m_schermen[8];
     QPointer<QDialog> m_intro;
     bool m_sluiten = false;
 };

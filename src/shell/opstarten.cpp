@@ -69,7 +69,7 @@ bool Opstarten(FrmLendix& hoofdvenster)
 int StartLendix(QApplication& app)
 {
     QApplication::setApplicationName(QStringLiteral("Lendix"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Lendix"));
+    // No display name: Qt would add it to every caption, and the captions are the program's own.
     QLocale::setDefault(Omzetten::locale());
     Stijl::toepassen(app);
     RegistreerSchermen();

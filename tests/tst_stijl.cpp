@@ -1,0 +1,68 @@
+// The program's look and language as set at start-up: "*" for passwords, Qt's own dialogs in Dutch,
+// fixed message boxes.
+#include "services/messagebox.h"
+#include "services/stijl.h"
+#include "shell/frmwachtwoord.h"
+#include "support/testomgeving.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+class TstStijl : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestOmgeving> omg;
+
+private slots:
+    void initTestCase() { Stijl::toepassen(*qApp); }
+    void init() { omg = std::make_unique<TestOmgeving>(); }
+    void cleanup()
+    {
+        QCOMPARE(TestOmgeving::onverwacht(), QStringList());
+        omg.reset();
+    }
+
+    void wachtwoordToontSterretjes()
+    {
+        FrmWachtwoord poort;
+        poort.show();
+        QTest::keyClicks(poort.txtWachtwoord, QStringLiteral("geheim"));
+        QCOMPARE(poort.txtWachtwoord->displayText(), QStringLiteral("******"));
+    }
+
+    void qtZelfSpreektNederlands_data()
+    {
+        QTest::addColumn<int>("knop");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("annuleren") << int(QDialogButtonBox::Cancel) << "&Annuleren";
+        QTest::newRow("opslaan") << int(QDialogButtonBox::Save) << "Op&slaan";
+        QTest::newRow("openen") << int(QDialogButtonBox::Open) << "&Openen";
+    }
+    void qtZelfSpreektNederlands()
+    {
+        QFETCH(int, knop);
+        QFETCH(QString, tekst);
+        QDialogButtonBox box{QDialogButtonBox::StandardButtons(knop)};
+        QCOMPARE(box.button(QDialogButtonBox::StandardButton(knop))->text().remove(QLatin1Char('&')),
+                 tekst.remove(QLatin1Char('&')));
+        // The file dialog's own words too.
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:").remove(QLatin1Char('&')),
+                 QStringLiteral("Bestandsnaam:"));
+    }
+
+    void berichtHeeftGeenKnoppenOmTeVerkleinen()
+    {
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        MessageBox::information(nullptr, QStringLiteral("TITEL"), QStringLiteral("tekst"));
+        const Qt::WindowFlags vlaggen = MessageBox::shown().last().flags;
+        QVERIFY(!(vlaggen & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(vlaggen & Qt::WindowMaximizeButtonHint));
+        QVERIFY(vlaggen & Qt::CustomizeWindowHint);
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("TITEL"));
+    }
+};
+
+QTEST_MAIN(TstStijl)
+#include "tst_stijl.moc"
