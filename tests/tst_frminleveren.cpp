@@ -48,7 +48,15 @@ class TstFrmInleveren : public QObject {
         Kiezer::kies(QStringLiteral("Nummer = '%1'").arg(item));
         s->cmdBoek->click();
     }
-    void toestand(int code) { s->cboToestand_Click((s->cboToestand->setCurrentIndex(code), code)); }
+    // Picks a condition with the keyboard, as staff do: each step through the list counts as a pick.
+    void toestand(int code)
+    {
+        s->cboToestand->setFocus();
+        QTest::keyClick(s->cboToestand, Qt::Key_Home);
+        for (int i = 0; i < code; ++i)
+            QTest::keyClick(s->cboToestand, Qt::Key_Down);
+        QCOMPARE(s->cboToestand->currentIndex(), code);
+    }
     void inleveren(MessageBox::Button antwoord)
     {
         MessageBox::setNextAnswer(antwoord);

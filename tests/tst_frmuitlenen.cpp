@@ -29,7 +29,7 @@ class TstFrmUitlenen : public QObject {
     void kiesItem(const QString& nummer)
     {
         Kiezer::kies(QStringLiteral("Nummer = '%1'").arg(nummer));
-        s->cmdBoek_Click();
+        s->cmdBoek->click();
     }
     void leen(MessageBox::Button antwoord)
     {
@@ -176,7 +176,7 @@ private slots:
         kiesLid(QStringLiteral("PE001"));
         // After VERNIEUWEN the picker shows items on loan too.
         Kiezer::kies(QStringLiteral("!Nummer = 'DVDV-0001'"));
-        s->cmdBoek_Click();
+        s->cmdBoek->click();
         QCOMPARE(s->txtBoek->text(), QStringLiteral("DVDV-0001"));
         MessageBox::setNextAnswer(MessageBox::Ok);
         s->cmdUitlenen->click();
