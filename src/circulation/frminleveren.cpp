@@ -1,4 +1,5 @@
 #include "circulation/frminleveren.h"
+#include "ui_frminleveren.h"
 
 #include "circulation/balie.h"
 #include "circulation/bonnen.h"
@@ -16,17 +17,11 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QVBoxLayout>
-
-using Stijl::knop;
-using Stijl::leesVeld;
 
 namespace {
 
@@ -43,146 +38,60 @@ MessageBox::Button vraag(QWidget* ouder, const QString& titel, const QString& te
 
 } // namespace
 
-FrmInleveren::FrmInleveren(QWidget* parent) : BalieScherm(parent)
+FrmInleveren::FrmInleveren(QWidget* parent) : BalieScherm(parent), ui(std::make_unique<Ui::FrmInleveren>())
 {
-    setObjectName(QStringLiteral("frmInleveren"));
-    setWindowTitle(QStringLiteral("INLEVEREN"));
+    ui->setupUi(this);
+    txtBoek = ui->txtBoek;
+    txtTitel = ui->txtTitel;
+    txtAard = ui->txtAard;
+    txtAantal = ui->txtAantal;
+    txtLidnummer = ui->txtLidnummer;
+    txtNaam = ui->txtNaam;
+    txtStatus = ui->txtStatus;
+    txtAantalOntleend = ui->txtAantalOntleend;
+    txtDatum2 = ui->txtDatum2;
+    txtDatum = ui->txtDatum;
+    cboToestand = ui->cboToestand;
+    lblAfschrijven = ui->lblAfschrijven;
+    lblTelaat = ui->lblTelaat;
+    lblTelaat2 = ui->lblTelaat2;
+    lblBoete = ui->lblBoete;
+    lblBoete2 = ui->lblBoete2;
+    lblSchuldTotaal2 = ui->lblSchuldTotaal2;
+    lblMunten = {ui->lblMunt0, ui->lblMunt1, ui->lblMunt2, ui->lblMunt3, ui->lblMunt4};
+    Calendar1 = ui->Calendar1;
+    cmdBoek = ui->cmdBoek;
+    cmdInleveren = ui->cmdInleveren;
+    cmdKalender = ui->cmdKalender;
+    cmdRekenen = ui->cmdRekenen;
+    cmdSluiten = ui->cmdSluiten;
+    fraBetalen = ui->fraBetalen;
+    lblSchuldTotaal = ui->lblSchuldTotaal;
+    txtBoete = ui->txtBoete;
+    cmdBetalen = ui->cmdBetalen;
 
-    auto* uitleg1 = new QLabel(
-        QStringLiteral("Klik op de knop bij  'Nummer' en pas daarna (eventueel) de 'Toestand' aan."), this);
-    auto* uitleg2 = new QLabel(QStringLiteral("Klik vervolgens op de knop 'INLEVEREN'. "), this);
-    Stijl::melding(uitleg1);
-    Stijl::melding(uitleg2);
-
-    cmdBoek = knop(this, QStringLiteral("cmdBoek"), QStringLiteral("ZOEK HET BOEK"),
-                   QStyle::SP_FileDialogContentsView, 20);
-    txtBoek = leesVeld(this, QStringLiteral("txtBoek"));
-    txtAard = leesVeld(this, QStringLiteral("txtAard"));
-    txtAantal = leesVeld(this, QStringLiteral("txtAantal"));
-    txtTitel = leesVeld(this, QStringLiteral("txtTitel"));
-    txtLidnummer = leesVeld(this, QStringLiteral("txtLidnummer"));
-    txtStatus = leesVeld(this, QStringLiteral("txtStatus"));
-    txtNaam = leesVeld(this, QStringLiteral("txtNaam"));
-    txtAantalOntleend = leesVeld(this, QStringLiteral("txtAantalOntleend"));
-    txtDatum2 = leesVeld(this, QStringLiteral("txtDatum2"));
-    txtDatum = leesVeld(this, QStringLiteral("txtDatum"));
-    cboToestand = new QComboBox(this);
-    cboToestand->setObjectName(QStringLiteral("cboToestand"));
-    cboToestand->addItems({QStringLiteral("In orde - geen boete"), QStringLiteral("Licht beschadigd"),
-                           QStringLiteral("Zwaar beschadigd"), QStringLiteral("Vermist / ontbreekt")});
-    cboToestand->setEnabled(false);
-    const auto label = [this](const char* naam) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(naam));
-        return l;
-    };
-    lblAfschrijven = label("lblAfschrijven");
-    lblAfschrijven->setText(QStringLiteral("NIET VERGETEN : dit item eventueel AFSCHRIJVEN (wissen)"));
-    Stijl::melding(lblAfschrijven);
-    lblAfschrijven->setVisible(false);
-    Stijl::houdPlaats(lblAfschrijven);
-    lblTelaat = label("lblTelaat");
-    lblTelaat2 = label("lblTelaat2");
-    lblTelaat2->setText(QStringLiteral("TE LAAT ingeleverd"));
-    Stijl::melding(lblTelaat2);
-    lblBoete = label("lblBoete");
-    lblBoete2 = label("lblBoete2");
-    lblSchuldTotaal2 = label("lblSchuldTotaal2");
-    for (int i = 0; i < 5; ++i)
-        lblMunten[std::size_t(i)] = label(QStringLiteral("lblMunt%1").arg(i).toLatin1().constData());
-    Calendar1 = new QCalendarWidget(this);
-    Calendar1->setObjectName(QStringLiteral("Calendar1"));
-    Calendar1->setLocale(Omzetten::locale());
-    Calendar1->setVisible(false);
-
-    auto* g = new QGridLayout;
-    int r = 0;
-    g->addWidget(new QLabel(QStringLiteral("Nummer :")), r, 0);
-    g->addWidget(cmdBoek, r, 1);
-    g->addWidget(txtBoek, r, 2);
-    g->addWidget(txtAard, r++, 3);
-    g->addWidget(new QLabel(QStringLiteral("Aantal :")), r, 0);
-    g->addWidget(txtAantal, r++, 2);
-    g->addWidget(new QLabel(QStringLiteral("Titel :")), r, 0);
-    g->addWidget(txtTitel, r++, 2, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Lidnummer :")), r, 0);
-    g->addWidget(txtLidnummer, r, 2);
-    g->addWidget(txtStatus, r++, 3);
-    g->addWidget(new QLabel(QStringLiteral("Naam :")), r, 0);
-    g->addWidget(txtNaam, r++, 2, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Toestand\nbij het inleveren :")), r, 0);
-    g->addWidget(cboToestand, r++, 2);
-    g->addWidget(new QLabel(QStringLiteral("Bedrag boete :")), r, 0);
-    g->addWidget(lblBoete2, r, 2);
-    g->addWidget(lblMunten[0], r++, 3);
-    g->addWidget(lblAfschrijven, r++, 0, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("Datum ontlenen :")), r, 0);
-    g->addWidget(txtDatum2, r++, 2, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Aantal ontleend :")), r, 0);
-    g->addWidget(txtAantalOntleend, r++, 2);
-    g->addWidget(new QLabel(QStringLiteral("Datum inleveren :")), r, 0);
-    g->addWidget(txtDatum, r++, 2, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Aantal dagen :")), r, 0);
-    g->addWidget(lblTelaat, r, 2);
-    g->addWidget(lblTelaat2, r++, 3);
-    g->addWidget(new QLabel(QStringLiteral("Bedrag boete :")), r, 0);
-    g->addWidget(lblBoete, r, 2);
-    g->addWidget(lblMunten[1], r++, 3);
-    g->addWidget(new QLabel(QStringLiteral("Totaal te betalen :")), r, 0);
-    g->addWidget(lblSchuldTotaal2, r, 2);
-    g->addWidget(lblMunten[2], r++, 3);
-    g->setColumnStretch(3, 1);
-
-    fraBetalen = new QGroupBox(QStringLiteral("  BOETE(s)  BETALEN  "), this);
-    fraBetalen->setObjectName(QStringLiteral("fraBetalen"));
-    auto* f = new QGridLayout(fraBetalen);
-    lblSchuldTotaal = new QLabel(fraBetalen);
-    lblSchuldTotaal->setObjectName(QStringLiteral("lblSchuldTotaal"));
-    txtBoete = Stijl::invoer(fraBetalen, QStringLiteral("txtBoete"), true);
+    // What a form cannot say: the program's colours, the pictures on the buttons, the calendar's
+    // language, and the parts that come and go while keeping their room.
+    for (QLabel* l : {ui->lblUitleg1, ui->lblUitleg2, lblAfschrijven, lblTelaat2})
+        Stijl::melding(l);
+    Stijl::alsTitel(ui->lblScherm);
+    for (QLineEdit* v : {txtBoek, txtAard, txtAantal, txtTitel, txtLidnummer, txtStatus, txtNaam,
+                         txtAantalOntleend, txtDatum2, txtDatum})
+        Stijl::alsLeesVeld(v);
+    Stijl::alsInvoer(txtBoete, true);
     txtBoete->installEventFilter(this);
-    cmdBetalen = knop(fraBetalen, QStringLiteral("cmdBetalen"), QStringLiteral("BETALEN"),
-                      QStyle::SP_DialogApplyButton);
-    f->addWidget(new QLabel(QStringLiteral("( pas event. het bedrag in het gele vakje aan )")), 0, 0, 1, 3);
-    f->addWidget(new QLabel(QStringLiteral("Klik op de knop 'BETALEN' om te vereffenen.")), 1, 0, 1, 3);
-    f->addWidget(new QLabel(QStringLiteral("Totaal te betalen :")), 2, 0);
-    f->addWidget(lblSchuldTotaal, 2, 1);
-    f->addWidget(lblMunten[3], 2, 2);
-    f->addWidget(new QLabel(QStringLiteral("Ontvangen :")), 3, 0);
-    f->addWidget(txtBoete, 3, 1);
-    f->addWidget(lblMunten[4], 3, 2);
-    f->addWidget(cmdBetalen, 4, 0);
-    fraBetalen->setVisible(false);
-    Stijl::houdPlaats(fraBetalen);
-    Stijl::houdPlaats(Calendar1);
-
-    auto* titel = Stijl::titel(this, QStringLiteral("INLEVEREN"));
-    cmdInleveren =
-        knop(this, QStringLiteral("cmdInleveren"), QStringLiteral("INLEVEREN"), QStyle::SP_ArrowLeft);
-    cmdKalender = knop(this, QStringLiteral("cmdKalender"), QStringLiteral("KALENDER GEBRUIKEN"),
-                       QStyle::SP_FileDialogDetailedView);
-    cmdRekenen = knop(this, QStringLiteral("cmdRekenen"), QStringLiteral("REKENMACHINE GEBRUIKEN"),
-                      QStyle::SP_ComputerIcon);
-    cmdSluiten =
-        knop(this, QStringLiteral("cmdSluiten"), QStringLiteral("SLUITEN"), QStyle::SP_DialogCloseButton);
-
-    auto* rechts = new QVBoxLayout;
-    rechts->addWidget(Calendar1);
-    rechts->addWidget(fraBetalen);
-    rechts->addStretch();
-    auto* midden = new QHBoxLayout;
-    midden->addLayout(g, 1);
-    midden->addLayout(rechts);
-    auto* onder = new QHBoxLayout;
-    onder->addWidget(titel);
-    onder->addStretch();
-    for (QToolButton* b : {cmdInleveren, cmdKalender, cmdRekenen, cmdSluiten})
-        onder->addWidget(b);
-    auto* opbouw = new QVBoxLayout(this);
-    opbouw->addWidget(uitleg1);
-    opbouw->addWidget(uitleg2);
-    opbouw->addLayout(midden);
-    opbouw->addStretch();
-    opbouw->addLayout(onder);
+    Stijl::alsKnop(cmdBoek, QStyle::SP_FileDialogContentsView, 20);
+    Stijl::alsKnop(cmdBetalen, QStyle::SP_DialogApplyButton);
+    Stijl::alsKnop(cmdInleveren, QStyle::SP_ArrowLeft);
+    Stijl::alsKnop(cmdKalender, QStyle::SP_FileDialogDetailedView);
+    Stijl::alsKnop(cmdRekenen, QStyle::SP_ComputerIcon);
+    Stijl::alsKnop(cmdSluiten, QStyle::SP_DialogCloseButton);
+    Calendar1->setLocale(Omzetten::locale());
+    for (QWidget* deel : {static_cast<QWidget*>(lblAfschrijven), static_cast<QWidget*>(Calendar1),
+                          static_cast<QWidget*>(fraBetalen)}) {
+        deel->setVisible(false);
+        Stijl::houdPlaats(deel);
+    }
 
     connect(cmdBoek, &QToolButton::clicked, this, &FrmInleveren::cmdBoek_Click);
     connect(cboToestand, &QComboBox::activated, this, &FrmInleveren::cboToestand_Click);
@@ -205,6 +114,8 @@ FrmInleveren::FrmInleveren(QWidget* parent) : BalieScherm(parent)
     m_percentages = Boeteregels::percentages(instellingen);
     wisItem();
 }
+
+FrmInleveren::~FrmInleveren() = default;
 
 void FrmInleveren::keyPressEvent(QKeyEvent* e)
 {

@@ -4,6 +4,11 @@
 
 #include "circulation/baliescherm.h"
 #include <array>
+#include <memory>
+
+namespace Ui {
+class FrmInleveren;
+}
 
 class QCalendarWidget;
 class QComboBox;
@@ -19,6 +24,7 @@ class FrmInleveren : public BalieScherm {
     Q_OBJECT
 public:
     explicit FrmInleveren(QWidget* parent = nullptr);
+    ~FrmInleveren() override;
 
     QLineEdit *txtBoek, *txtTitel, *txtAard, *txtAantal, *txtLidnummer, *txtNaam, *txtStatus,
         *txtAantalOntleend;
@@ -37,6 +43,11 @@ public:
     double lopendTotaal() const { return m_totaal; }
     QString totaalVanLid() const { return m_totaalLid; }
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
     void cmdBoek_Click();
     void cboToestand_Click(int index);
     void cmdInleveren_Click();
@@ -45,11 +56,7 @@ public:
     void cmdRekenen_Click();
     void cmdSluiten_Click() override;
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
+    std::unique_ptr<Ui::FrmInleveren> ui;
     void wisItem();
     void toonTotaal();
     void toonBetalen();

@@ -1,4 +1,5 @@
 #include "circulation/frmuitlenen.h"
+#include "ui_frmuitlenen.h"
 
 #include "circulation/balie.h"
 #include "circulation/bonnen.h"
@@ -15,26 +16,13 @@
 #include "services/stijl.h"
 #include "shell/modlendix.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QVBoxLayout>
-
-using Stijl::knop;
-using Stijl::leesVeld;
 
 namespace {
-
-QLineEdit* verborgen(QWidget* ouder, const QString& naam)
-{
-    QLineEdit* e = leesVeld(ouder, naam);
-    e->setVisible(false);
-    return e;
-}
 
 int getal(const QLineEdit* veld)
 {
@@ -43,109 +31,58 @@ int getal(const QLineEdit* veld)
 
 } // namespace
 
-FrmUitlenen::FrmUitlenen(QWidget* parent) : BalieScherm(parent)
+FrmUitlenen::FrmUitlenen(QWidget* parent) : BalieScherm(parent), ui(std::make_unique<Ui::FrmUitlenen>())
 {
-    setObjectName(QStringLiteral("frmUitlenen"));
-    setWindowTitle(QStringLiteral("UITLENEN"));
+    ui->setupUi(this);
+    txtLid = ui->txtLid;
+    txtNaam = ui->txtNaam;
+    txtStatus = ui->txtStatus;
+    txtAantal = ui->txtAantal;
+    txtLidgeld = ui->txtLidgeld;
+    txtLidgeld2 = ui->txtLidgeld2;
+    txtBetaald = ui->txtBetaald;
+    txtVernieuwen = ui->txtVernieuwen;
+    txtMaxAantal = ui->txtMaxAantal;
+    txtBoek = ui->txtBoek;
+    txtTitel = ui->txtTitel;
+    txtAard = ui->txtAard;
+    txtDatumOntlenen = ui->txtDatumOntlenen;
+    txtDatumInleveren = ui->txtDatumInleveren;
+    lblMaxAantal = ui->lblMaxAantal;
+    cmdLid = ui->cmdLid;
+    cmdBoek = ui->cmdBoek;
+    cmdUitlenen = ui->cmdUitlenen;
+    cmdWissen = ui->cmdWissen;
+    cmdSluiten = ui->cmdSluiten;
+    fraLidgeld = ui->fraLidgeld;
+    lblLidgeld = ui->lblLidgeld;
+    lblMunt = ui->lblMunt;
+    cmdBetalen = ui->cmdBetalen;
+    cmdRekenen = ui->cmdRekenen;
 
-    auto* uitleg =
-        new QLabel(QStringLiteral("Vul in door op de knoppen bij  'Lidnummer' en 'Nummer' te klikken. Klik "
-                                  "vervolgens op de knop 'UITLENEN'"),
-                   this);
-    Stijl::melding(uitleg);
-    cmdLid = knop(this, QStringLiteral("cmdLid"), QStringLiteral("ZOEK HET LID"),
-                  QStyle::SP_FileDialogContentsView, 20);
-    txtLid = leesVeld(this, QStringLiteral("txtLid"));
-    txtStatus = leesVeld(this, QStringLiteral("txtStatus"));
-    txtNaam = leesVeld(this, QStringLiteral("txtNaam"));
-    cmdBoek = knop(this, QStringLiteral("cmdBoek"), QStringLiteral("ZOEK HET BOEK"),
-                   QStyle::SP_FileDialogContentsView, 20);
-    txtBoek = leesVeld(this, QStringLiteral("txtBoek"));
-    txtAard = leesVeld(this, QStringLiteral("txtAard"));
-    txtTitel = leesVeld(this, QStringLiteral("txtTitel"));
-    txtDatumOntlenen = leesVeld(this, QStringLiteral("txtDatumOntlenen"));
-    txtDatumInleveren = leesVeld(this, QStringLiteral("txtDatumInleveren"));
-    txtAantal = leesVeld(this, QStringLiteral("txtAantal"));
-    lblMaxAantal = new QLabel(this);
-    lblMaxAantal->setObjectName(QStringLiteral("lblMaxAantal"));
+    // What a form cannot say: the program's colours and the pictures on the buttons.
+    Stijl::melding(ui->lblUitleg);
     Stijl::melding(lblMaxAantal);
+    Stijl::alsTitel(ui->lblScherm);
+    for (QLineEdit* v : {txtLid, txtStatus, txtNaam, txtBoek, txtAard, txtTitel, txtDatumOntlenen,
+                         txtDatumInleveren, txtAantal, txtLidgeld})
+        Stijl::alsLeesVeld(v);
+    for (QLineEdit* v : {txtLidgeld2, txtBetaald, txtVernieuwen, txtMaxAantal}) {
+        Stijl::alsLeesVeld(v);
+        v->setVisible(false); // they only carry the member's fee values and the maximum
+    }
+    Stijl::alsKnop(cmdLid, QStyle::SP_FileDialogContentsView, 20);
+    Stijl::alsKnop(cmdBoek, QStyle::SP_FileDialogContentsView, 20);
+    Stijl::alsKnop(cmdBetalen, QStyle::SP_DialogApplyButton);
+    Stijl::alsKnop(cmdRekenen, QStyle::SP_ComputerIcon);
+    Stijl::alsKnop(cmdUitlenen, QStyle::SP_ArrowRight);
+    Stijl::alsKnop(cmdWissen, QStyle::SP_DialogResetButton);
+    Stijl::alsKnop(cmdSluiten, QStyle::SP_DialogCloseButton);
+    // The frame and the warning come and go without moving anything else.
     lblMaxAantal->setVisible(false);
-    txtLidgeld = leesVeld(this, QStringLiteral("txtLidgeld"));
-    txtLidgeld2 = verborgen(this, QStringLiteral("txtLidgeld2"));
-    txtBetaald = verborgen(this, QStringLiteral("txtBetaald"));
-    txtVernieuwen = verborgen(this, QStringLiteral("txtVernieuwen"));
-    txtMaxAantal = verborgen(this, QStringLiteral("txtMaxAantal"));
-
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Lidnummer :")), 0, 0);
-    g->addWidget(cmdLid, 0, 1);
-    g->addWidget(txtLid, 0, 2);
-    g->addWidget(txtStatus, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Naam :")), 1, 0);
-    g->addWidget(txtNaam, 1, 2, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Nummer :")), 2, 0);
-    g->addWidget(cmdBoek, 2, 1);
-    g->addWidget(txtBoek, 2, 2);
-    g->addWidget(txtAard, 2, 3);
-    g->addWidget(new QLabel(QStringLiteral("Titel :")), 3, 0);
-    g->addWidget(txtTitel, 3, 2, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Ontleend op :")), 4, 0);
-    g->addWidget(txtDatumOntlenen, 4, 2, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("In te leveren op :")), 5, 0);
-    g->addWidget(txtDatumInleveren, 5, 2, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Aantal ontleend :")), 6, 0);
-    g->addWidget(txtAantal, 6, 2);
-    g->addWidget(lblMaxAantal, 7, 0, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("Lidgeld :")), 8, 0);
-    g->addWidget(txtLidgeld, 8, 2);
-    g->setColumnStretch(3, 1);
-
-    fraLidgeld = new QGroupBox(QStringLiteral("  LIDGELD  BETALEN  "), this);
-    fraLidgeld->setObjectName(QStringLiteral("fraLidgeld"));
-    auto* f = new QGridLayout(fraLidgeld);
-    auto* fraUitleg = new QLabel(
-        QStringLiteral("Klik op de knop 'BETALEN' als het lidgeld in ontvangst genomen werd."), fraLidgeld);
-    fraUitleg->setWordWrap(true);
-    lblLidgeld = new QLabel(fraLidgeld);
-    lblLidgeld->setObjectName(QStringLiteral("lblLidgeld"));
-    lblMunt = new QLabel(fraLidgeld);
-    lblMunt->setObjectName(QStringLiteral("lblMunt"));
-    cmdBetalen = knop(fraLidgeld, QStringLiteral("cmdBetalen"), QStringLiteral("BETALEN"),
-                      QStyle::SP_DialogApplyButton);
-    cmdRekenen = knop(fraLidgeld, QStringLiteral("cmdRekenen"), QStringLiteral("REKENMACHINE"),
-                      QStyle::SP_ComputerIcon);
-    f->addWidget(fraUitleg, 0, 0, 1, 4);
-    f->addWidget(new QLabel(QStringLiteral("Te betalen :")), 1, 0);
-    f->addWidget(lblLidgeld, 1, 1);
-    f->addWidget(lblMunt, 1, 2);
-    f->addWidget(cmdBetalen, 2, 0);
-    f->addWidget(cmdRekenen, 2, 1);
     fraLidgeld->setVisible(false);
     Stijl::houdPlaats(fraLidgeld);
     Stijl::houdPlaats(lblMaxAantal);
-
-    auto* titel = Stijl::titel(this, QStringLiteral("UITLENEN"));
-    cmdUitlenen =
-        knop(this, QStringLiteral("cmdUitlenen"), QStringLiteral("UITLENEN"), QStyle::SP_ArrowRight);
-    cmdWissen = knop(this, QStringLiteral("cmdWissen"), QStringLiteral("WISSEN GEGEVENS"),
-                     QStyle::SP_DialogResetButton);
-    cmdSluiten =
-        knop(this, QStringLiteral("cmdSluiten"), QStringLiteral("SLUITEN"), QStyle::SP_DialogCloseButton);
-
-    auto* midden = new QHBoxLayout;
-    midden->addLayout(g, 1);
-    midden->addWidget(fraLidgeld, 0, Qt::AlignBottom);
-    auto* onder = new QHBoxLayout;
-    onder->addWidget(titel);
-    onder->addStretch();
-    onder->addWidget(cmdUitlenen);
-    onder->addWidget(cmdWissen);
-    onder->addWidget(cmdSluiten);
-    auto* opbouw = new QVBoxLayout(this);
-    opbouw->addWidget(uitleg);
-    opbouw->addLayout(midden);
-    opbouw->addStretch();
-    opbouw->addLayout(onder);
 
     connect(cmdLid, &QToolButton::clicked, this, &FrmUitlenen::cmdLid_Click);
     connect(cmdBoek, &QToolButton::clicked, this, &FrmUitlenen::cmdBoek_Click);
@@ -160,6 +97,8 @@ FrmUitlenen::FrmUitlenen(QWidget* parent) : BalieScherm(parent)
     lblMunt->setText(instellingen.muntTeken());
     cmdWissen_Click();
 }
+
+FrmUitlenen::~FrmUitlenen() = default;
 
 void FrmUitlenen::keyPressEvent(QKeyEvent* e)
 {

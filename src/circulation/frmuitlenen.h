@@ -2,6 +2,12 @@
 
 #include "circulation/baliescherm.h"
 
+#include <memory>
+
+namespace Ui {
+class FrmUitlenen;
+}
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -12,6 +18,7 @@ class FrmUitlenen : public BalieScherm {
     Q_OBJECT
 public:
     explicit FrmUitlenen(QWidget* parent = nullptr);
+    ~FrmUitlenen() override;
 
     QLineEdit *txtLid, *txtNaam, *txtStatus, *txtAantal, *txtLidgeld;
     QLineEdit *txtLidgeld2, *txtBetaald, *txtVernieuwen, *txtMaxAantal; // hidden
@@ -23,6 +30,10 @@ public:
     QLabel *lblLidgeld, *lblMunt;
     QToolButton *cmdBetalen, *cmdRekenen;
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
     void cmdLid_Click();
     void cmdBoek_Click();
     void cmdUitlenen_Click();
@@ -31,10 +42,7 @@ public:
     void cmdBetalen_Click(); // the fee
     void cmdRekenen_Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
-private:
+    std::unique_ptr<Ui::FrmUitlenen> ui;
     void wisItem();
     void toonLimiet();
     void toonMaximum(int maximum);

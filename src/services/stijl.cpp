@@ -73,15 +73,20 @@ void toepassen(QApplication& app)
         delete vertaler;
 }
 
+void alsKnop(QToolButton* b, QStyle::StandardPixmap icoon, int maat)
+{
+    b->setIcon(b->style()->standardIcon(icoon));
+    b->setIconSize(QSize(maat, maat));
+    b->setAutoRaise(true);
+}
+
 QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyle::StandardPixmap icoon,
                   int maat)
 {
     auto* b = new QToolButton(ouder);
     b->setObjectName(naam);
     b->setToolTip(tip);
-    b->setIcon(ouder->style()->standardIcon(icoon));
-    b->setIconSize(QSize(maat, maat));
-    b->setAutoRaise(true);
+    alsKnop(b, icoon, maat);
     return b;
 }
 
@@ -92,33 +97,48 @@ void houdPlaats(QWidget* deel)
     deel->setSizePolicy(p);
 }
 
-QLabel* titel(QWidget* ouder, const QString& tekst)
+void alsTitel(QLabel* l)
 {
-    auto* l = new QLabel(tekst, ouder);
     QFont f = l->font();
     f.setPointSize(f.pointSize() + 6);
     f.setBold(true);
     l->setFont(f);
+}
+
+QLabel* titel(QWidget* ouder, const QString& tekst)
+{
+    auto* l = new QLabel(tekst, ouder);
+    alsTitel(l);
     return l;
+}
+
+void alsLeesVeld(QLineEdit* e)
+{
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    alleenLezen(e);
 }
 
 QLineEdit* leesVeld(QWidget* ouder, const QString& naam)
 {
     auto* e = new QLineEdit(ouder);
     e->setObjectName(naam);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    alleenLezen(e);
+    alsLeesVeld(e);
     return e;
+}
+
+void alsInvoer(QLineEdit* e, bool gecentreerd)
+{
+    invoerVeld(e);
+    if (gecentreerd)
+        e->setAlignment(Qt::AlignCenter);
 }
 
 QLineEdit* invoer(QWidget* ouder, const QString& naam, bool gecentreerd)
 {
     auto* e = new QLineEdit(ouder);
     e->setObjectName(naam);
-    invoerVeld(e);
-    if (gecentreerd)
-        e->setAlignment(Qt::AlignCenter);
+    alsInvoer(e, gecentreerd);
     return e;
 }
 

@@ -38,4 +38,10 @@ void houdPlaats(QWidget* deel);
 QLineEdit* leesVeld(QWidget* ouder, const QString& naam);
 QLineEdit* invoer(QWidget* ouder, const QString& naam, bool gecentreerd = false);
 
+// The same looks for controls that a Qt Designer form made.
+void alsKnop(QToolButton* knop, QStyle::StandardPixmap icoon, int maat = 32);
+void alsTitel(QLabel* label);
+void alsLeesVeld(QLineEdit* veld);
+void alsInvoer(QLineEdit* veld, bool gecentreerd = false);
+
 } // namespace Stijl
