@@ -50,6 +50,12 @@ void toepassen(QApplication& app)
         app.setStyle(s);
 }
 
+void pictogrammen(std::initializer_list<std::pair<QAbstractButton*, QStyle::StandardPixmap>> knoppen)
+{
+    for (const auto& [knop, icoon] : knoppen)
+        knop->setIcon(knop->style()->standardIcon(icoon));
+}
+
 QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyle::StandardPixmap icoon,
                   int maat)
 {
