@@ -317,14 +317,17 @@ int main(int argc, char* argv[])
     });
     m.voegToe("Kiezer items", [&] {
         FrmSelecteren kiezer(2, 1);
+        auto* tabel = kiezer.findChild<QTableView*>(QStringLiteral("DataGrid1"));
+        if (!tabel)
+            stop("de kiezer heeft geen lijst");
         Verftelling grid;
-        kiezer.DataGrid1->viewport()->installEventFilter(&grid);
+        tabel->viewport()->installEventFilter(&grid);
         kiezer.show();
         // The window is exposed and painted as the picker's own event loop would do it; should the
         // platform not paint on showing, the grid is painted by hand, so that a paint is always timed.
         QCoreApplication::processEvents();
         if (grid.aantal == 0)
-            kiezer.DataGrid1->viewport()->repaint();
+            tabel->viewport()->repaint();
         if (grid.aantal == 0)
             stop("de lijst van de kiezer werd niet geschilderd");
         kiezer.close();

@@ -1,13 +1,19 @@
 // The record picker in its three modes.
 #include "circulation/frmselecteren.h"
 #include "data/recordset.h"
-#include "recordtools/frmfilteren.h"
 #include "services/messagebox.h"
+#include "services/stijl.h"
+#include "support/modaal.h"
 #include "support/testomgeving.h"
+#include "support/vinden.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -15,6 +21,24 @@
 class TstFrmSelecteren : public QObject {
     Q_OBJECT
     std::unique_ptr<TestOmgeving> omg;
+
+    static QToolButton* knop(const QObject* p, const QString& naam) { return vind<QToolButton>(p, naam); }
+    static QTableView* grid(const FrmSelecteren& p)
+    {
+        return vind<QTableView>(&p, QStringLiteral("DataGrid1"));
+    }
+    static QString positie(const FrmSelecteren& p)
+    {
+        return vind<QLineEdit>(&p, QStringLiteral("txtHuidigeRecord"))->text();
+    }
+    static QString aantal(const FrmSelecteren& p)
+    {
+        return vind<QLabel>(&p, QStringLiteral("lblMaxRecords"))->text();
+    }
+    static QString uitleg(const FrmSelecteren& p)
+    {
+        return vind<QLabel>(&p, QStringLiteral("lblUitgeleend"))->text();
+    }
 
 private slots:
     void init()
@@ -24,6 +48,9 @@ private slots:
     }
     void cleanup()
     {
+        const int onbeantwoord = Modaal::wachtend();
+        Modaal::vergeet();
+        QCOMPARE(onbeantwoord, 0);
         QCOMPARE(TestOmgeving::onverwacht(), QStringList());
         omg.reset();
     }
@@ -34,16 +61,16 @@ private slots:
                  "('A-2','Twee','CD',-1),('A-3','Drie','DVD',0)");
         FrmSelecteren p(2, 1);
         QCOMPARE(p.recordset().recordCount(), 2);
-        QCOMPARE(p.lblMaxRecords->text(), QStringLiteral("2"));
-        QCOMPARE(p.txtHuidigeRecord->text(), QStringLiteral("1"));
-        QCOMPARE(p.lblUitgeleend->text(),
+        QCOMPARE(aantal(p), QStringLiteral("2"));
+        QCOMPARE(positie(p), QStringLiteral("1"));
+        QCOMPARE(uitleg(p),
                  QStringLiteral("Indien de waarde van het veld 'Uitgeleend' 0 (nul) is, is het boek "
                                 "aanwezig. Indien waarde -1 (min 1)  is, is het uitgeleend."));
         FrmSelecteren uit(2, 2);
         QCOMPARE(uit.recordset().recordCount(), 1);
         // VERNIEUWEN drops the mode's filter too.
-        p.cmdVernieuwen->click();
-        QCOMPARE(p.lblMaxRecords->text(), QStringLiteral("3"));
+        knop(&p, QStringLiteral("cmdVernieuwen"))->click();
+        QCOMPARE(aantal(p), QStringLiteral("3"));
     }
 
     void openLeningen()
@@ -54,7 +81,10 @@ private slots:
                  "('A-2','PE001','2026-12-02',0,'Peeters Anna','Twee','CD','leerling')");
         FrmSelecteren p(3, 2);
         QCOMPARE(p.recordset().recordCount(), 1);
-        p.cmdKiezen->click();
+        QCOMPARE(uitleg(p),
+                 QStringLiteral("Indien de waarde van het veld 'Ingeleverd' 0 (nul) is, is het boek "
+                                "uitgeleend. Indien waarde -1 (min 1)  is, is het aanwezig."));
+        knop(&p, QStringLiteral("cmdKiezen"))->click();
         QVERIFY(p.ItemGekozen);
         QCOMPARE(p.strRecord[1], QStringLiteral("A-2"));
         QCOMPARE(p.strRecord[2], QStringLiteral("PE001"));
@@ -75,24 +105,29 @@ private slots:
                  "UPDATE tblLeden SET AantalOntleend = NULL WHERE Lidnummer = 'JA002'");
         FrmSelecteren p(1);
         QCOMPARE(p.recordset().recordCount(), 2);
-        QTest::mouseDClick(p.DataGrid1->viewport(), Qt::LeftButton, {},
-                           p.DataGrid1->visualRect(p.DataGrid1->model()->index(0, 1)).center());
-        p.cmdKiezen_Click(); // the double click chose; choose again to see every member filled
+        QCOMPARE(uitleg(p), QString());
+        QTest::mouseDClick(grid(p)->viewport(), Qt::LeftButton, {},
+                           grid(p)->visualRect(grid(p)->model()->index(0, 1)).center());
+        knop(&p, QStringLiteral("cmdKiezen"))->click(); // the double click chose; again, to see every member
         QVERIFY(p.ItemGekozen);
         QCOMPARE(p.strRecord[1], QStringLiteral("PE001"));
+        QCOMPARE(p.gekozen(QStringLiteral("Lidnummer")), QStringLiteral("PE001"));
         QCOMPARE(p.strRecord[4], QStringLiteral("leerling"));
         QCOMPARE(p.strRecord[9], QStringLiteral("2"));
         QCOMPARE(p.strRecord[10], QStringLiteral("2,5"));
         QCOMPARE(p.strRecord[11], QStringLiteral("Waar"));
         QCOMPARE(p.strRecord[12], QStringLiteral("31/01/2027"));
+        const qint64 eerste = p.GekozenId;
         // The next pick leaves nothing behind.
-        p.cmdNavigeren[3]->click();
-        QCOMPARE(p.txtHuidigeRecord->text(), QStringLiteral("2"));
-        p.cmdKiezen_Click();
+        knop(&p, QStringLiteral("cmdNavigeren3"))->click();
+        QCOMPARE(positie(p), QStringLiteral("2"));
+        knop(&p, QStringLiteral("cmdKiezen"))->click();
         QCOMPARE(p.strRecord[1], QStringLiteral("JA002"));
         QCOMPARE(p.strRecord[9], QString());
         QCOMPARE(p.strRecord[10], QString());
         QCOMPARE(p.strRecord[12], QString());
+        QCOMPARE(p.gekozen(QStringLiteral("AantalOntleend")), QString());
+        QVERIFY(p.GekozenId != eerste);
     }
 
     void dubbelklikKiest()
@@ -100,9 +135,10 @@ private slots:
         omg->sql("INSERT INTO tblLeden (Lidnummer, Naam) VALUES ('PE001','Peeters'),('JA002','Janssens')");
         FrmSelecteren p(1);
         p.show();
-        const QPoint cel = p.DataGrid1->visualRect(p.DataGrid1->model()->index(1, 1)).center();
-        QTest::mouseClick(p.DataGrid1->viewport(), Qt::LeftButton, {}, cel);
-        QTest::mouseDClick(p.DataGrid1->viewport(), Qt::LeftButton, {}, cel);
+        const QPoint cel = grid(p)->visualRect(grid(p)->model()->index(1, 1)).center();
+        QTest::mouseClick(grid(p)->viewport(), Qt::LeftButton, {}, cel);
+        QCOMPARE(positie(p), QStringLiteral("2"));
+        QTest::mouseDClick(grid(p)->viewport(), Qt::LeftButton, {}, cel);
         QVERIFY(p.ItemGekozen);
         QCOMPARE(p.strRecord[1], QStringLiteral("JA002"));
         QVERIFY(!p.isVisible());
@@ -112,10 +148,10 @@ private slots:
     {
         FrmSelecteren p(1);
         p.show();
-        QCOMPARE(p.txtHuidigeRecord->text(), QStringLiteral("0"));
-        QCOMPARE(p.lblMaxRecords->text(), QStringLiteral("0"));
+        QCOMPARE(positie(p), QStringLiteral("0"));
+        QCOMPARE(aantal(p), QStringLiteral("0"));
         MessageBox::setNextAnswer(MessageBox::Ok);
-        p.cmdKiezen->click();
+        knop(&p, QStringLiteral("cmdKiezen"))->click();
         const auto box = MessageBox::shown().first();
         QCOMPARE(box.title, QStringLiteral("Er zijn geen items om uit te kiezen !"));
         QCOMPARE(
@@ -125,30 +161,211 @@ private slots:
         QCOMPARE(box.icon, MessageBox::Warning);
         QVERIFY(p.isVisible());
         QVERIFY(!p.ItemGekozen);
-        p.cmdSluiten->click();
+        knop(&p, QStringLiteral("cmdSluiten"))->click();
         QVERIFY(!p.isVisible());
         QVERIFY(!p.ItemGekozen);
     }
 
-    void filterViaDeKnop()
+    void navigeren_data()
     {
+        QTest::addColumn<QList<int>>("knoppen"); // cmdNavigeren0..3, pressed in turn
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("laatste") << QList<int>{3} << "3";
+        QTest::newRow("volgende") << QList<int>{2} << "2";
+        QTest::newRow("vorige na laatste") << QList<int>{3, 1} << "2";
+        QTest::newRow("eerste na laatste") << QList<int>{3, 0} << "1";
+        QTest::newRow("vorige op de eerste") << QList<int>{1} << "1";
+        QTest::newRow("volgende op de laatste") << QList<int>{3, 2} << "3";
+    }
+    void navigeren()
+    {
+        QFETCH(QList<int>, knoppen);
+        QFETCH(QString, verwacht);
+        omg->sql("INSERT INTO tblLeden (Lidnummer, Naam) VALUES ('PE001','Peeters'),('JA002','Janssens'),"
+                 "('CL003','Claes')");
+        FrmSelecteren p(1);
+        p.show();
+        for (int k : knoppen)
+            QTest::mouseClick(knop(&p, QStringLiteral("cmdNavigeren%1").arg(k)), Qt::LeftButton);
+        QCOMPARE(positie(p), verwacht);
+        QCOMPARE(grid(p)->currentIndex().row() + 1, verwacht.toInt()); // the grid follows
+    }
+
+    // What the form gives every control: its place, its text or tooltip, and the picture on a button.
+    void bediening_data()
+    {
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QString>("binnen"); // the widget it sits in
+        QTest::addColumn<QString>("tekst");  // a button's tooltip, a label's or field's text
+        const QString venster = QStringLiteral("frmSelecteren");
+        QTest::newRow("lblInfo") << "lblInfo" << venster
+                                 << "Kies een LID of een ITEM (BOEK, CD, ...) door op een veld te klikken. "
+                                    "Klik dan op de knop 'KIEZEN'.";
+        QTest::newRow("DataGrid1") << "DataGrid1" << venster << QString();
+        QTest::newRow("lblUitgeleend") << "lblUitgeleend" << venster << "";
+        QTest::newRow("cmdKiezen") << "cmdKiezen" << venster << "KIEZEN";
+        QTest::newRow("cmdTaakUitvoeren0") << "cmdTaakUitvoeren0" << venster << "ZOEKEN";
+        QTest::newRow("cmdTaakUitvoeren1") << "cmdTaakUitvoeren1" << venster << "FILTEREN";
+        QTest::newRow("cmdTaakUitvoeren2") << "cmdTaakUitvoeren2" << venster << "SORTEREN";
+        QTest::newRow("cmdVernieuwen") << "cmdVernieuwen" << venster << "VERNIEUWEN VAN DE GEGEVENS";
+        QTest::newRow("cmdSluiten") << "cmdSluiten" << venster << "SLUITEN";
+        QTest::newRow("txtHuidigeRecord") << "txtHuidigeRecord" << venster << "0";
+        QTest::newRow("van") << "lblVan" << venster << "van";
+        QTest::newRow("lblMaxRecords") << "lblMaxRecords" << venster << "0";
+        QTest::newRow("fraNavigeren") << "fraNavigeren" << venster << QString();
+        for (int i = 0; i < 4; ++i) {
+            const QString n = QStringLiteral("cmdNavigeren%1").arg(i);
+            QTest::newRow(qPrintable(n)) << n << "fraNavigeren"
+                                         << "";
+        }
+    }
+    void bediening()
+    {
+        QFETCH(QString, naam);
+        QFETCH(QString, binnen);
+        QFETCH(QString, tekst);
+        FrmSelecteren p(1);
+        const QWidget* deel = vind<QWidget>(&p, naam);
+        QCOMPARE(deel->parentWidget()->objectName(), binnen);
+        if (auto* b = qobject_cast<const QToolButton*>(deel)) {
+            QCOMPARE(b->toolTip(), tekst);
+            QVERIFY(!b->icon().isNull());
+        } else if (auto* l = qobject_cast<const QLabel*>(deel)) {
+            QCOMPARE(l->text(), tekst);
+        } else if (auto* e = qobject_cast<const QLineEdit*>(deel)) {
+            QCOMPARE(e->text(), tekst);
+            QVERIFY(e->isReadOnly());
+        }
+    }
+
+    void instructieregel()
+    {
+        FrmSelecteren p(1);
+        const auto* lbl = vind<QLabel>(&p, QStringLiteral("lblInfo"));
+        QCOMPARE(p.lblInfo, lbl);
+        QCOMPARE(lbl->palette().color(QPalette::WindowText), Stijl::Melding);
+        QVERIFY(lbl->font().bold());
+        p.lblInfo->setText(
+            QStringLiteral("Kies een LID door op een veld te klikken.  Klik dan op de knop 'KIEZEN'."));
+        QCOMPARE(lbl->text(),
+                 QStringLiteral("Kies een LID door op een veld te klikken.  Klik dan op de knop 'KIEZEN'."));
+    }
+
+    // Modal, without caption-bar buttons, over the area where the main window's screens sit.
+    void modaalOverHetScherm()
+    {
+        omg->sql("INSERT INTO tblLeden (Lidnummer, Naam) VALUES ('PE001','Peeters')");
+        QMainWindow hoofd;
+        hoofd.menuBar()->addMenu(QStringLiteral("Bestand"));
+        hoofd.statusBar()->showMessage(QStringLiteral("klaar"));
+        auto* gebied = new QWidget;
+        auto* scherm = new QWidget(gebied);
+        hoofd.setCentralWidget(gebied);
+        hoofd.setGeometry(120, 80, 800, 600);
+        hoofd.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&hoofd));
+        const QRect verwacht(gebied->mapToGlobal(QPoint(0, 0)), gebied->size());
+        QVERIFY(verwacht.top() > hoofd.geometry().top()); // below the menu bar: a real offset
+
+        FrmSelecteren p(1, 0, scherm);
+        bool modaal = false;
+        QWidget* bovenaan = nullptr;
+        Qt::WindowFlags vlaggen;
+        QRect plaats;
+        Modaal::bijVolgende([&](QDialog* d) {
+            modaal = d->isModal() && d->windowModality() == Qt::ApplicationModal;
+            bovenaan = QApplication::activeModalWidget();
+            vlaggen = d->windowFlags();
+            plaats = d->geometry();
+            QTest::keyClick(d, Qt::Key_Escape); // closes as SLUITEN does
+        });
+        QCOMPARE(p.exec(), int(QDialog::Rejected));
+        QVERIFY(!p.ItemGekozen);
+        QVERIFY(modaal);
+        QCOMPARE(bovenaan, &p);
+        QCOMPARE(vlaggen & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(vlaggen.testFlag(Qt::FramelessWindowHint));
+        for (auto knop : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                          Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint, Qt::WindowTitleHint})
+            QVERIFY2(!vlaggen.testFlag(knop), qPrintable(QString::number(int(knop), 16)));
+        QCOMPARE(plaats, verwacht);
+    }
+
+    // The tool buttons run the search, filter and sort dialogs on the picker's own record set, and
+    // the grid and position display follow what they did.
+    void takenViaDeKnoppen_data()
+    {
+        QTest::addColumn<int>("taak"); // cmdTaakUitvoeren0..2
+        QTest::addColumn<QString>("dialoog");
+        QTest::addColumn<QString>("actie");
+        QTest::addColumn<QString>("veld");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<int>("meldingen");
+        QTest::addColumn<QString>("verwachtAantal");
+        QTest::addColumn<QString>("verwachtEerste"); // the grid's first row
+        QTest::addColumn<QString>("verwachtHuidig"); // the row the set stands on
+        QTest::newRow("zoeken") << 0 << "frmZoekenNaar"
+                                << "cmdZoeken"
+                                << "Titel"
+                                << "muis" << 1 << "3"
+                                << "A-1"
+                                << "A-2";
+        // The filter replaces the mode's own: the item on loan whose title holds "kat" shows too.
+        QTest::newRow("filteren") << 1 << "frmFilteren"
+                                  << "cmdFilteren"
+                                  << "Titel"
+                                  << "kat" << 0 << "3"
+                                  << "A-1"
+                                  << "A-1";
+        QTest::newRow("sorteren") << 2 << "frmSorteren"
+                                  << "cmdSorteren"
+                                  << "[Titel] Desc" << QString() << 0 << "3"
+                                  << "A-2"
+                                  << "A-2";
+    }
+    void takenViaDeKnoppen()
+    {
+        QFETCH(int, taak);
+        QFETCH(QString, dialoog);
+        QFETCH(QString, actie);
+        QFETCH(QString, veld);
+        QFETCH(QString, tekst);
+        QFETCH(int, meldingen);
+        QFETCH(QString, verwachtAantal);
+        QFETCH(QString, verwachtEerste);
+        QFETCH(QString, verwachtHuidig);
         omg->sql("INSERT INTO tblBoeken (Nummer, Titel, Uitgeleend) VALUES "
-                 "('A-1','Kat',0),('A-2','Muis',0),('A-3','Kater',0)");
+                 "('A-1','Kat',0),('A-2','Muis',0),('A-3','Kater',0),('A-4','Katrol',-1)");
         FrmSelecteren p(2, 1);
-        const auto oud = FrmSelecteren::toonModaal;
-        FrmSelecteren::toonModaal = [](QDialog& d) {
-            auto& f = dynamic_cast<FrmFilteren&>(d);
-            f.cboFilteren->setCurrentIndex(f.cboFilteren->findText(QStringLiteral("Titel")));
-            f.txtZoeken->setText(QStringLiteral("kat"));
-            f.cmdFilteren_Click();
-            return f.result();
-        };
-        p.cmdTaakUitvoeren[1]->click();
-        FrmSelecteren::toonModaal = oud;
-        QCOMPARE(p.lblMaxRecords->text(), QStringLiteral("2"));
-        QCOMPARE(p.DataGrid1->model()->rowCount(), 2);
-        QCOMPARE(p.cmdTaakUitvoeren[0]->toolTip(), QStringLiteral("ZOEKEN"));
-        QCOMPARE(p.cmdTaakUitvoeren[2]->toolTip(), QStringLiteral("SORTEREN"));
+        p.show();
+        QString geopend;
+        Modaal::bijVolgende([&](QDialog* d) {
+            geopend = d->objectName();
+            auto* lijst = d->findChild<QComboBox*>();
+            lijst->setCurrentIndex(lijst->findText(veld));
+            if (!tekst.isEmpty())
+                QTest::keyClicks(vind<QLineEdit>(d, QStringLiteral("txtZoeken")), tekst);
+            QTest::mouseClick(vind<QToolButton>(d, actie), Qt::LeftButton);
+            if (d->isVisible()) // the search stays open until SLUITEN
+                QTest::mouseClick(vind<QToolButton>(d, QStringLiteral("cmdSluiten")), Qt::LeftButton);
+        });
+        for (int i = 0; i < meldingen; ++i)
+            MessageBox::setNextAnswer(MessageBox::Ok);
+        QTest::mouseClick(knop(&p, QStringLiteral("cmdTaakUitvoeren%1").arg(taak)), Qt::LeftButton);
+        QCOMPARE(geopend, dialoog);
+        QCOMPARE(MessageBox::shown().size(), meldingen);
+        QVERIFY(p.isVisible());
+        QCOMPARE(aantal(p), verwachtAantal);
+        QCOMPARE(grid(p)->model()->rowCount(), verwachtAantal.toInt());
+        QCOMPARE(grid(p)->model()->index(0, 0).data().toString(), verwachtEerste);
+        const int rij = grid(p)->currentIndex().row();
+        QCOMPARE(grid(p)->model()->index(rij, 0).data().toString(), verwachtHuidig);
+        QCOMPARE(positie(p), QString::number(rij + 1));
+        // KIEZEN takes the row the dialog left the set on.
+        QTest::mouseClick(knop(&p, QStringLiteral("cmdKiezen")), Qt::LeftButton);
+        QVERIFY(p.ItemGekozen);
+        QCOMPARE(p.strRecord[1], verwachtHuidig);
+        QVERIFY(!p.isVisible());
     }
 };
 

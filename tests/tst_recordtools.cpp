@@ -6,9 +6,14 @@
 #include "recordtools/frmsorteren.h"
 #include "recordtools/frmzoekennaar.h"
 #include "services/messagebox.h"
+#include "services/stijl.h"
 #include "support/testomgeving.h"
+#include "support/vinden.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -25,13 +30,32 @@ class TstRecordtools : public QObject {
             uit << rs->tekstOp(i, 0);
         return uit;
     }
-    static void kies(QComboBox* lijst, const QString& tekst)
+    static QComboBox* lijst(const QDialog& d) { return d.findChild<QComboBox*>(); } // each has one
+    static QLineEdit* zoektekst(const QDialog& d) { return vind<QLineEdit>(&d, QStringLiteral("txtZoeken")); }
+    static QToolButton* knop(const QDialog& d, const QString& naam) { return vind<QToolButton>(&d, naam); }
+    static void kies(const QDialog& d, const QString& tekst)
     {
-        lijst->setCurrentIndex(lijst->findText(tekst));
+        QComboBox* l = lijst(d);
+        l->setCurrentIndex(l->findText(tekst));
+        QCOMPARE(l->currentText(), tekst);
     }
-    void zoek(FrmZoekenNaar& d)
+    static void tik(const QDialog& d, const QString& tekst) { QTest::keyClicks(zoektekst(d), tekst); }
+    static void klik(const QDialog& d, const QString& naam)
     {
-        QTest::mouseClick(d.cmdVolgende->isVisible() ? d.cmdVolgende : d.cmdZoeken, Qt::LeftButton);
+        QTest::mouseClick(knop(d, naam), Qt::LeftButton);
+    }
+    static void zoek(const QDialog& d)
+    {
+        klik(d, knop(d, QStringLiteral("cmdVolgende"))->isVisible() ? QStringLiteral("cmdVolgende")
+                                                                    : QStringLiteral("cmdZoeken"));
+    }
+    std::unique_ptr<QDialog> maak(const QString& soort)
+    {
+        if (soort == QLatin1String("zoeken"))
+            return std::make_unique<FrmZoekenNaar>(rs.get());
+        if (soort == QLatin1String("filteren"))
+            return std::make_unique<FrmFilteren>(rs.get());
+        return std::make_unique<FrmSorteren>(rs.get());
     }
 
 private slots:
@@ -58,10 +82,10 @@ private slots:
     {
         FrmFilteren d(rs.get());
         d.show();
-        QCOMPARE(d.cboFilteren->currentText(), QStringLiteral("Nummer"));
-        kies(d.cboFilteren, QStringLiteral("Titel"));
-        d.txtZoeken->setText(QStringLiteral("kat"));
-        QTest::mouseClick(d.cmdFilteren, Qt::LeftButton);
+        QCOMPARE(vind<QComboBox>(&d, QStringLiteral("cboFilteren"))->currentText(), QStringLiteral("Nummer"));
+        kies(d, QStringLiteral("Titel"));
+        tik(d, QStringLiteral("kat"));
+        klik(d, QStringLiteral("cmdFilteren"));
         QCOMPARE(nummers(), (QStringList{"A-1", "A-3", "A-5"}));
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QVERIFY(!d.isVisible());
@@ -83,9 +107,10 @@ private slots:
         QFETCH(QString, tekst);
         QFETCH(QStringList, verwacht);
         FrmFilteren d(rs.get());
-        kies(d.cboFilteren, kolom);
-        d.txtZoeken->setText(tekst);
-        d.cmdFilteren_Click();
+        d.show();
+        kies(d, kolom);
+        tik(d, tekst);
+        klik(d, QStringLiteral("cmdFilteren"));
         QCOMPARE(nummers(), verwacht);
         QVERIFY(MessageBox::shown().isEmpty());
     }
@@ -102,10 +127,10 @@ private slots:
         QFETCH(QString, tekst);
         FrmFilteren d(rs.get());
         d.show();
-        kies(d.cboFilteren, QStringLiteral("Aantal"));
-        d.txtZoeken->setText(tekst);
+        kies(d, QStringLiteral("Aantal"));
+        tik(d, tekst);
         MessageBox::setNextAnswer(MessageBox::Ok);
-        d.cmdFilteren_Click();
+        klik(d, QStringLiteral("cmdFilteren"));
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Lendix"));
         QVERIFY(MessageBox::shown().first().text.startsWith(
@@ -118,16 +143,18 @@ private slots:
     {
         FrmFilteren d(rs.get());
         d.show();
-        d.cmdFilteren_Click(); // empty text: nothing
+        klik(d, QStringLiteral("cmdFilteren")); // empty text: nothing
         QVERIFY(d.isVisible());
-        d.cboFilteren->addItem(QStringLiteral("Bestaatniet"));
-        kies(d.cboFilteren, QStringLiteral("Bestaatniet"));
-        d.txtZoeken->setText(QStringLiteral("x"));
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(rs->recordCount(), 5);
+        lijst(d)->addItem(QStringLiteral("Bestaatniet")); // a column the set does not have
+        kies(d, QStringLiteral("Bestaatniet"));
+        tik(d, QStringLiteral("x"));
         MessageBox::setNextAnswer(MessageBox::Ok);
-        d.cmdFilteren_Click();
+        klik(d, QStringLiteral("cmdFilteren"));
         QCOMPARE(MessageBox::shown().first().text,
                  QStringLiteral("Kies a.u.b. een geldig item uit de lijst."));
-        QCOMPARE(d.txtZoeken->text(), QString());
+        QCOMPARE(zoektekst(d)->text(), QString());
         QVERIFY(d.isVisible());
     }
 
@@ -136,15 +163,16 @@ private slots:
         rs->setAbsolutePosition(2);
         FrmZoekenNaar d(rs.get());
         d.show();
-        QVERIFY(d.cmdVolgende->isHidden());
-        kies(d.cboZoeken, QStringLiteral("Titel"));
-        d.txtZoeken->setText(QStringLiteral("kat"));
+        QToolButton* volgende = knop(d, QStringLiteral("cmdVolgende"));
+        QVERIFY(volgende->isHidden());
+        kies(d, QStringLiteral("Titel"));
+        tik(d, QStringLiteral("kat"));
         MessageBox::setNextAnswer(MessageBox::Ok);
         zoek(d);
         QCOMPARE(rs->absolutePosition(), 1);
         QCOMPARE(MessageBox::shown().last().text,
                  QStringLiteral("Klik op de knop 'Volgende' voor de volgende record in 'Velden'."));
-        QVERIFY(d.cmdVolgende->isVisible() && d.cmdVolgende->isEnabled());
+        QVERIFY(volgende->isVisible() && volgende->isEnabled());
         zoek(d);
         QCOMPARE(rs->absolutePosition(), 3);
         zoek(d);
@@ -165,15 +193,16 @@ private slots:
     void nieuweTekstBegintVanVoren()
     {
         FrmZoekenNaar d(rs.get());
-        kies(d.cboZoeken, QStringLiteral("Titel"));
-        d.txtZoeken->setText(QStringLiteral("kat"));
+        d.show();
+        kies(d, QStringLiteral("Titel"));
+        tik(d, QStringLiteral("kat"));
         MessageBox::setNextAnswer(MessageBox::Ok);
-        d.cmdZoeken_Click();
-        d.cmdZoeken_Click();
+        klik(d, QStringLiteral("cmdZoeken"));
+        klik(d, QStringLiteral("cmdZoeken"));
         QCOMPARE(rs->absolutePosition(), 3);
-        d.txtZoeken->setText(QStringLiteral("k"));
+        QTest::keyClick(zoektekst(d), Qt::Key_Backspace); // "ka"
         QVERIFY(!d.ZoekenBezig);
-        d.cmdZoeken_Click();
+        klik(d, QStringLiteral("cmdZoeken"));
         QCOMPARE(rs->absolutePosition(), 1);
     }
 
@@ -188,10 +217,14 @@ private slots:
         QFETCH(QString, tekst);
         rs->setAbsolutePosition(4);
         FrmZoekenNaar d(rs.get());
-        kies(d.cboZoeken, QStringLiteral("Titel"));
-        d.txtZoeken->setText(tekst);
+        d.show();
+        kies(d, QStringLiteral("Titel"));
+        // Pasted, as a long text reaches the field; typing it key by key only costs time.
+        QGuiApplication::clipboard()->setText(tekst);
+        QTest::keyClick(zoektekst(d), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(zoektekst(d)->text(), tekst);
         MessageBox::setNextAnswer(MessageBox::Ok);
-        d.cmdZoeken_Click();
+        klik(d, QStringLiteral("cmdZoeken"));
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().text,
                  QStringLiteral("De tekst '%1' werd niet gevonden in 'Titel'.").arg(tekst));
@@ -201,10 +234,11 @@ private slots:
     void zoekenOpDatum()
     {
         FrmZoekenNaar d(rs.get());
-        kies(d.cboZoeken, QStringLiteral("InvoerDatum"));
-        d.txtZoeken->setText(QStringLiteral("02/02/2007"));
+        d.show();
+        kies(d, QStringLiteral("InvoerDatum"));
+        tik(d, QStringLiteral("02/02/2007"));
         MessageBox::setNextAnswer(MessageBox::Ok); // the "Volgende" hint
-        d.cmdZoeken_Click();
+        klik(d, QStringLiteral("cmdZoeken"));
         QCOMPARE(rs->tekst(0), QStringLiteral("A-2"));
     }
 
@@ -215,11 +249,12 @@ private slots:
         FrmZoekenNaar z(&met);
         FrmFilteren f(&met);
         FrmSorteren s(&met);
-        QCOMPARE(z.cboZoeken->count(), 2);
-        QCOMPARE(f.cboFilteren->count(), 2);
+        QCOMPARE(vind<QComboBox>(&z, QStringLiteral("cboZoeken"))->count(), 2);
+        QCOMPARE(vind<QComboBox>(&f, QStringLiteral("cboFilteren"))->count(), 2);
+        const QComboBox* sorteer = vind<QComboBox>(&s, QStringLiteral("cboSorteren"));
         QStringList lijst;
-        for (int i = 0; i < s.cboSorteren->count(); ++i)
-            lijst << s.cboSorteren->itemText(i);
+        for (int i = 0; i < sorteer->count(); ++i)
+            lijst << sorteer->itemText(i);
         QCOMPARE(lijst, (QStringList{"[Aard] Asc", "[Aard] Desc", "[Titel] Asc", "[Titel] Desc"}));
     }
 
@@ -227,9 +262,10 @@ private slots:
     {
         FrmSorteren d(rs.get());
         d.show();
-        QCOMPARE(d.cboSorteren->currentIndex(), 0);
-        kies(d.cboSorteren, QStringLiteral("[Titel] Desc"));
-        QTest::mouseClick(d.cmdSorteren, Qt::LeftButton);
+        QCOMPARE(lijst(d)->currentIndex(), 0);
+        QCOMPARE(d.focusWidget(), lijst(d));
+        kies(d, QStringLiteral("[Titel] Desc"));
+        klik(d, QStringLiteral("cmdSorteren"));
         QCOMPARE(nummers(), (QStringList{"A-2", "A-5", "A-3", "A-4", "A-1"}));
         QVERIFY(!d.isVisible());
     }
@@ -240,12 +276,133 @@ private slots:
         leden.open(Sql::Leden);
         FrmSorteren d(&leden);
         d.show();
-        kies(d.cboSorteren, QStringLiteral("[Foto] Asc"));
+        kies(d, QStringLiteral("[Foto] Asc"));
         MessageBox::setNextAnswer(MessageBox::Ok);
-        d.cmdSorteren_Click();
+        klik(d, QStringLiteral("cmdSorteren"));
         QCOMPARE(MessageBox::shown().first().text,
                  QStringLiteral("Kies a.u.b. een geldige waarde uit de lijst."));
         QVERIFY(d.isVisible());
+    }
+    // What each form shows, by objectName: the dialog's title, a label's text, a button's tooltip.
+    void teksten_data()
+    {
+        QTest::addColumn<QString>("soort");
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QString>("tekst");
+        const QString instructie =
+            QStringLiteral("Tik een tekst en kies vervolgens uit de lijst WAAR ( = in welk "
+                           "veld) deze tekst gezocht moet worden.");
+        struct Rij {
+            const char* soort;
+            const char* naam;
+            QString tekst;
+        };
+        const Rij rijen[] = {
+            {"zoeken", "frmZoekenNaar", QStringLiteral("  ZOEKEN  NAAR  GEGEVENS")},
+            {"zoeken", "lblInstructie", instructie},
+            {"zoeken", "lblZoekNaar", QStringLiteral("ZOEK NAAR :")},
+            {"zoeken", "lblZoekIn", QStringLiteral("ZOEK IN HET VELD :")},
+            {"zoeken", "txtZoeken", QString()},
+            {"zoeken", "cboZoeken", QString()},
+            {"zoeken", "Shape2", QString()},
+            {"zoeken", "cmdZoeken", QStringLiteral("ZOEKEN")},
+            {"zoeken", "cmdVolgende", QStringLiteral("VOLGENDE")},
+            {"zoeken", "cmdSluiten", QStringLiteral("SLUITEN")},
+            {"filteren", "frmFilteren", QStringLiteral("  FILTEREN  VAN  GEGEVENS")},
+            {"filteren", "lblInstructie", instructie},
+            {"filteren", "lblZoekNaar", QStringLiteral("ZOEK NAAR :")},
+            {"filteren", "lblZoekIn", QStringLiteral("ZOEK IN HET VELD :")},
+            {"filteren", "txtZoeken", QString()},
+            {"filteren", "cboFilteren", QString()},
+            {"filteren", "cmdFilteren", QStringLiteral("FILTEREN")},
+            {"filteren", "cmdSluiten", QStringLiteral("SLUITEN")},
+            {"sorteren", "frmSorteren", QStringLiteral("  SORTEREN  VAN  GEGEVENS")},
+            {"sorteren", "lblInstructie",
+             QStringLiteral("Kies in de lijst een veld dat gesorteerd moet worden")},
+            {"sorteren", "lblSorteerVeld", QStringLiteral("SORTEER HET VELD :")},
+            {"sorteren", "cboSorteren", QString()},
+            {"sorteren", "lblUitleg",
+             QStringLiteral("Asc = Oplopend ( A  >  Z ) Desc = Aflopend ( Z  >  A )")},
+            {"sorteren", "cmdSorteren", QStringLiteral("SORTEREN")},
+            {"sorteren", "cmdSluiten", QStringLiteral("SLUITEN")},
+        };
+        for (const Rij& r : rijen)
+            QTest::addRow("%s %s", r.soort, r.naam)
+                << QString::fromLatin1(r.soort) << QString::fromLatin1(r.naam) << r.tekst;
+    }
+    void teksten()
+    {
+        QFETCH(QString, soort);
+        QFETCH(QString, naam);
+        QFETCH(QString, tekst);
+        const auto d = maak(soort);
+        if (d->objectName() == naam) {
+            QCOMPARE(d->windowTitle(), tekst);
+            return;
+        }
+        const QWidget* deel = vind<QWidget>(d.get(), naam);
+        if (auto* b = qobject_cast<const QToolButton*>(deel))
+            QCOMPARE(b->toolTip(), tekst);
+        else if (auto* l = qobject_cast<const QLabel*>(deel))
+            QCOMPARE(l->text(), tekst);
+    }
+
+    // Modal, a title bar without buttons, a picture on every button, the search text in the entry colours.
+    void vensters_data()
+    {
+        QTest::addColumn<QString>("soort");
+        QTest::addColumn<int>("knoppen");
+        QTest::newRow("zoeken") << "zoeken" << 3;
+        QTest::newRow("filteren") << "filteren" << 2;
+        QTest::newRow("sorteren") << "sorteren" << 2;
+    }
+    void vensters()
+    {
+        QFETCH(QString, soort);
+        QFETCH(int, knoppen);
+        const auto d = maak(soort);
+        QVERIFY(d->isModal());
+        const Qt::WindowFlags vlaggen = d->windowFlags();
+        QCOMPARE(vlaggen & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(vlaggen.testFlag(Qt::WindowTitleHint));
+        for (auto knop :
+             {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint,
+              Qt::WindowSystemMenuHint, Qt::WindowContextHelpButtonHint})
+            QVERIFY2(!vlaggen.testFlag(knop), qPrintable(QString::number(int(knop), 16)));
+        const auto alle = d->findChildren<QToolButton*>();
+        QCOMPARE(alle.size(), knoppen);
+        for (const QToolButton* b : alle)
+            QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
+        if (auto* invoer = d->findChild<QLineEdit*>(QStringLiteral("txtZoeken")))
+            QCOMPARE(invoer->palette().color(QPalette::Base), Stijl::Invoer);
+    }
+
+    // SLUITEN and Escape close each dialog and leave the caller's set as it was.
+    void sluiten_data()
+    {
+        QTest::addColumn<QString>("soort");
+        QTest::addColumn<bool>("escape");
+        for (const char* soort : {"zoeken", "filteren", "sorteren"}) {
+            QTest::addRow("%s SLUITEN", soort) << QString::fromLatin1(soort) << false;
+            QTest::addRow("%s Escape", soort) << QString::fromLatin1(soort) << true;
+        }
+    }
+    void sluiten()
+    {
+        QFETCH(QString, soort);
+        QFETCH(bool, escape);
+        rs->setAbsolutePosition(3);
+        const auto d = maak(soort);
+        d->show();
+        if (escape)
+            QTest::keyClick(d.get(), Qt::Key_Escape);
+        else
+            klik(*d, QStringLiteral("cmdSluiten"));
+        QVERIFY(!d->isVisible());
+        QCOMPARE(d->result(), int(QDialog::Rejected));
+        QCOMPARE(rs->recordCount(), 5);
+        QCOMPARE(rs->absolutePosition(), 3);
+        QCOMPARE(nummers(), (QStringList{"A-1", "A-2", "A-3", "A-4", "A-5"}));
     }
 };
 

@@ -14,7 +14,8 @@
 #include "services/stijl.h"
 #include "shell/modlendix.h"
 
-#include <QHBoxLayout>
+#include "ui_frmselecteren.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,91 +23,42 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
-#include <QVBoxLayout>
 
-std::function<int(QDialog&)> FrmSelecteren::toonModaal = [](QDialog& d) { return d.exec(); };
+namespace {
 
-using Stijl::knop;
+// The form is laid out before the members that point into it are set.
+std::unique_ptr<Ui::FrmSelecteren> opgebouwd(QDialog* d)
+{
+    auto ui = std::make_unique<Ui::FrmSelecteren>();
+    ui->setupUi(d);
+    return ui;
+}
+
+} // namespace
 
 FrmSelecteren::FrmSelecteren(int modus, int filter, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), SelectieModus(modus), SelectieFilter(filter)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(opgebouwd(this)), SelectieModus(modus),
+      SelectieFilter(filter), lblInfo(ui->lblInfo)
 {
-    setObjectName(QStringLiteral("frmSelecteren"));
-    setModal(true);
-    lblInfo = new QLabel(
-        QStringLiteral("Kies een LID of een ITEM (BOEK, CD, ...) door op een veld te klikken. Klik dan op "
-                       "de knop 'KIEZEN'."),
-        this);
-    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    // What the form cannot hold: the style's pictures and the program's colours.
     Stijl::melding(lblInfo);
-    DataGrid1 = new QTableView(this);
-    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-    lblUitgeleend = new QLabel(this);
-    lblUitgeleend->setObjectName(QStringLiteral("lblUitgeleend"));
-    lblUitgeleend->setWordWrap(true);
-
-    cmdKiezen =
-        knop(this, QStringLiteral("cmdKiezen"), QStringLiteral("KIEZEN"), QStyle::SP_DialogApplyButton);
-    const QString taken[] = {QStringLiteral("ZOEKEN"), QStringLiteral("FILTEREN"),
-                             QStringLiteral("SORTEREN")};
-    const QStyle::StandardPixmap takenIcoon[] = {QStyle::SP_FileDialogContentsView,
-                                                 QStyle::SP_FileDialogListView, QStyle::SP_ArrowDown};
-    for (int i = 0; i < 3; ++i) {
-        cmdTaakUitvoeren[std::size_t(i)] =
-            knop(this, QStringLiteral("cmdTaakUitvoeren%1").arg(i), taken[i], takenIcoon[i]);
-        connect(cmdTaakUitvoeren[std::size_t(i)], &QToolButton::clicked, this,
-                [this, i] { cmdTaakUitvoeren_Click(i); });
-    }
-    cmdVernieuwen = knop(this, QStringLiteral("cmdVernieuwen"), QStringLiteral("VERNIEUWEN VAN DE GEGEVENS"),
-                         QStyle::SP_BrowserReload);
-    cmdSluiten =
-        knop(this, QStringLiteral("cmdSluiten"), QStringLiteral("SLUITEN"), QStyle::SP_DialogCloseButton);
-    const QStyle::StandardPixmap pijlen[] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
-                                             QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
-    auto* fraNavigeren = new QWidget(this);
-    fraNavigeren->setObjectName(QStringLiteral("fraNavigeren"));
-    auto* nav = new QHBoxLayout(fraNavigeren);
-    nav->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < 4; ++i) {
-        cmdNavigeren[std::size_t(i)] =
-            knop(fraNavigeren, QStringLiteral("cmdNavigeren%1").arg(i), QString(), pijlen[i], 16);
-        nav->addWidget(cmdNavigeren[std::size_t(i)]);
-        connect(cmdNavigeren[std::size_t(i)], &QToolButton::clicked, this,
-                [this, i] { cmdNavigeren_Click(i); });
-    }
-    txtHuidigeRecord = new QLineEdit(this);
-    txtHuidigeRecord->setObjectName(QStringLiteral("txtHuidigeRecord"));
-    txtHuidigeRecord->setReadOnly(true);
-    txtHuidigeRecord->setMaximumWidth(70);
-    txtHuidigeRecord->setAlignment(Qt::AlignCenter);
-    lblMaxRecords = new QLabel(this);
-    lblMaxRecords->setObjectName(QStringLiteral("lblMaxRecords"));
-
-    auto* onder = new QHBoxLayout;
-    onder->addWidget(cmdKiezen);
-    for (QToolButton* b : cmdTaakUitvoeren)
-        onder->addWidget(b);
-    onder->addWidget(cmdVernieuwen);
-    onder->addWidget(cmdSluiten);
-    onder->addStretch();
-    onder->addWidget(txtHuidigeRecord);
-    onder->addWidget(new QLabel(QStringLiteral("van"), this));
-    onder->addWidget(lblMaxRecords);
-    onder->addWidget(fraNavigeren);
-    auto* opbouw = new QVBoxLayout(this);
-    opbouw->addWidget(lblInfo);
-    opbouw->addWidget(DataGrid1, 1);
-    opbouw->addWidget(lblUitgeleend);
-    opbouw->addLayout(onder);
+    Stijl::pictogrammen({{ui->cmdKiezen, QStyle::SP_DialogApplyButton},
+                         {ui->cmdTaakUitvoeren0, QStyle::SP_FileDialogContentsView},
+                         {ui->cmdTaakUitvoeren1, QStyle::SP_FileDialogListView},
+                         {ui->cmdTaakUitvoeren2, QStyle::SP_ArrowDown},
+                         {ui->cmdVernieuwen, QStyle::SP_BrowserReload},
+                         {ui->cmdSluiten, QStyle::SP_DialogCloseButton},
+                         {ui->cmdNavigeren0, QStyle::SP_MediaSkipBackward},
+                         {ui->cmdNavigeren1, QStyle::SP_MediaSeekBackward},
+                         {ui->cmdNavigeren2, QStyle::SP_MediaSeekForward},
+                         {ui->cmdNavigeren3, QStyle::SP_MediaSkipForward}});
 
     // Over the area where the screens sit, the same size: the central part of the window that
-    // holds the screen which opened the picker.
+    // holds the screen which opened the picker; without one, the size the form gives.
     const auto* hoofd = parent ? qobject_cast<const QMainWindow*>(parent->window()) : nullptr;
     if (hoofd && hoofd->isVisible() && hoofd->centralWidget()) {
         const QWidget* gebied = hoofd->centralWidget();
         setGeometry(QRect(gebied->mapToGlobal(QPoint(0, 0)), gebied->size()));
-    } else {
-        resize(900, 560);
     }
 
     m_rs = std::make_unique<Recordset>(Programma::verbinding());
@@ -121,7 +73,7 @@ FrmSelecteren::FrmSelecteren(int modus, int filter, QWidget* parent)
             m_rs->open(Sql::Boeken);
             m_rs->setFilter(QStringLiteral("[Uitgeleend] like ") +
                             (SelectieFilter == 2 ? QStringLiteral("-1") : QStringLiteral("0")));
-            lblUitgeleend->setText(
+            ui->lblUitgeleend->setText(
                 QStringLiteral("Indien de waarde van het veld 'Uitgeleend' 0 (nul) is, is het boek "
                                "aanwezig. Indien waarde -1 (min 1)  is, is het uitgeleend."));
             break;
@@ -129,25 +81,31 @@ FrmSelecteren::FrmSelecteren(int modus, int filter, QWidget* parent)
             m_tabel = QStringLiteral("tblTransacties");
             m_rs->open(Sql::Transacties);
             m_rs->setFilter(QStringLiteral("[Ingeleverd] like 0"));
-            lblUitgeleend->setText(
+            ui->lblUitgeleend->setText(
                 QStringLiteral("Indien de waarde van het veld 'Ingeleverd' 0 (nul) is, is het boek "
                                "uitgeleend. Indien waarde -1 (min 1)  is, is het aanwezig."));
         }
     } catch (const Fout& f) {
         ToonFoutmelding(f);
     }
-    koppelTabel(DataGrid1, m_rs.get());
+    koppelTabel(ui->DataGrid1, m_rs.get());
     // Columns fit what is on view: measuring every row of a large catalogue costs more than reading it.
-    DataGrid1->horizontalHeader()->setResizeContentsPrecision(0);
-    DataGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    ui->DataGrid1->horizontalHeader()->setResizeContentsPrecision(0);
+    ui->DataGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     connect(m_rs.get(), &Recordset::positieGewijzigd, this, &FrmSelecteren::ToonPositie);
     connect(m_rs.get(), &Recordset::weergaveGewijzigd, this, &FrmSelecteren::ToonPositie);
     ToonPositie();
 
-    connect(cmdKiezen, &QToolButton::clicked, this, &FrmSelecteren::cmdKiezen_Click);
-    connect(DataGrid1, &QTableView::doubleClicked, this, &FrmSelecteren::cmdKiezen_Click);
-    connect(cmdVernieuwen, &QToolButton::clicked, this, &FrmSelecteren::cmdVernieuwen_Click);
-    connect(cmdSluiten, &QToolButton::clicked, this, &QDialog::reject);
+    connect(ui->cmdKiezen, &QToolButton::clicked, this, &FrmSelecteren::cmdKiezen_Click);
+    connect(ui->DataGrid1, &QTableView::doubleClicked, this, &FrmSelecteren::cmdKiezen_Click);
+    connect(ui->cmdVernieuwen, &QToolButton::clicked, this, &FrmSelecteren::cmdVernieuwen_Click);
+    const QToolButton* taken[] = {ui->cmdTaakUitvoeren0, ui->cmdTaakUitvoeren1, ui->cmdTaakUitvoeren2};
+    for (int i = 0; i < 3; ++i)
+        connect(taken[i], &QToolButton::clicked, this, [this, i] { cmdTaakUitvoeren_Click(i); });
+    const QToolButton* pijlen[] = {ui->cmdNavigeren0, ui->cmdNavigeren1, ui->cmdNavigeren2,
+                                   ui->cmdNavigeren3};
+    for (int i = 0; i < 4; ++i)
+        connect(pijlen[i], &QToolButton::clicked, this, [this, i] { cmdNavigeren_Click(i); });
 }
 
 FrmSelecteren::~FrmSelecteren() = default;
@@ -157,16 +115,16 @@ void FrmSelecteren::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (!m_kolommenGemeten) {
         m_kolommenGemeten = true;
-        DataGrid1->resizeColumnsToContents();
+        ui->DataGrid1->resizeColumnsToContents();
     }
 }
 
 void FrmSelecteren::ToonPositie()
 {
     const int aantal = m_rs->isOpen() ? m_rs->recordCount() : 0;
-    txtHuidigeRecord->setText(aantal > 0 ? QString::number(qMax(0, m_rs->absolutePosition()))
-                                         : QStringLiteral("0"));
-    lblMaxRecords->setText(QString::number(aantal));
+    ui->txtHuidigeRecord->setText(aantal > 0 ? QString::number(qMax(0, m_rs->absolutePosition()))
+                                             : QStringLiteral("0"));
+    ui->lblMaxRecords->setText(QString::number(aantal));
 }
 
 void FrmSelecteren::cmdKiezen_Click()
@@ -220,7 +178,7 @@ void FrmSelecteren::cmdTaakUitvoeren_Click(int index)
         dialoog = std::make_unique<FrmFilteren>(m_rs.get(), this);
     else
         dialoog = std::make_unique<FrmSorteren>(m_rs.get(), this);
-    toonModaal(*dialoog);
+    dialoog->exec();
 }
 
 void FrmSelecteren::cmdNavigeren_Click(int index)

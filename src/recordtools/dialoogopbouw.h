@@ -1,21 +1,11 @@
 #pragma once
 
-#include <QString>
-#include <QStyle>
+#include <Qt>
 
-class QDialog;
-class QLabel;
-class QToolButton;
-class QWidget;
-
-// The look the three record dialogs share.
+// What the forms of the three record dialogs cannot hold and share.
 namespace DialoogOpbouw {
 
-inline const QString Instructie = QStringLiteral(
-    "Tik een tekst en kies vervolgens uit de lijst WAAR ( = in welk veld) deze tekst gezocht moet worden.");
-
-void begin(QDialog* d, const QString& naam, const QString& titel);
-QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyle::StandardPixmap icoon);
-QLabel* tekst(QWidget* ouder, const QString& tekst);
+// A title bar without buttons: the dialogs close through their own SLUITEN or Escape.
+inline constexpr Qt::WindowFlags Venster = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
 } // namespace DialoogOpbouw

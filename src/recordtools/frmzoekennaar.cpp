@@ -6,82 +6,55 @@
 #include "recordtools/dialoogopbouw.h"
 #include "services/foutmelding.h"
 #include "services/messagebox.h"
-#include "shell/modlendix.h"
 #include "services/stijl.h"
+#include "shell/modlendix.h"
+
+#include "ui_frmzoekennaar.h"
 
 #include <QComboBox>
-#include <QFormLayout>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QVBoxLayout>
 
-FrmZoekenNaar::FrmZoekenNaar(Recordset* bron, QWidget* parent) : QDialog(parent), BronRecordsDB(bron)
+FrmZoekenNaar::FrmZoekenNaar(Recordset* bron, QWidget* parent)
+    : QDialog(parent, DialoogOpbouw::Venster), BronRecordsDB(bron), ui(std::make_unique<Ui::FrmZoekenNaar>())
 {
-    DialoogOpbouw::begin(this, QStringLiteral("frmZoekenNaar"), QStringLiteral("  ZOEKEN  NAAR  GEGEVENS"));
-    txtZoeken = new QLineEdit(this);
-    txtZoeken->setObjectName(QStringLiteral("txtZoeken"));
-    Stijl::invoerVeld(txtZoeken);
-    cboZoeken = new QComboBox(this);
-    cboZoeken->setObjectName(QStringLiteral("cboZoeken"));
-
-    Shape2 = new QFrame(this);
-    Shape2->setObjectName(QStringLiteral("Shape2"));
-    Shape2->setAutoFillBackground(true);
-    QPalette grijs = Shape2->palette();
-    grijs.setColor(QPalette::Window, QColor(192, 192, 192));
-    Shape2->setPalette(grijs);
-    cmdZoeken = DialoogOpbouw::knop(Shape2, QStringLiteral("cmdZoeken"), QStringLiteral("ZOEKEN"),
-                                    QStyle::SP_FileDialogContentsView);
-    cmdVolgende = DialoogOpbouw::knop(Shape2, QStringLiteral("cmdVolgende"), QStringLiteral("VOLGENDE"),
-                                      QStyle::SP_ArrowForward);
-    cmdSluiten = DialoogOpbouw::knop(Shape2, QStringLiteral("cmdSluiten"), QStringLiteral("SLUITEN"),
-                                     QStyle::SP_DialogCloseButton);
-    auto* rij = new QHBoxLayout(Shape2);
-    rij->addWidget(cmdZoeken);
-    rij->addWidget(cmdVolgende);
-    rij->addWidget(cmdSluiten);
+    ui->setupUi(this);
+    Stijl::invoerVeld(ui->txtZoeken);
+    QPalette grijs = ui->Shape2->palette(); // the buttons stand on a grey frame
+    grijs.setColor(QPalette::Window, Stijl::Achtergrond);
+    ui->Shape2->setPalette(grijs);
+    Stijl::pictogrammen({{ui->cmdZoeken, QStyle::SP_FileDialogContentsView},
+                         {ui->cmdVolgende, QStyle::SP_ArrowForward},
+                         {ui->cmdSluiten, QStyle::SP_DialogCloseButton}});
     // At first two buttons: VOLGENDE appears after the first hit.
-    cmdVolgende->setVisible(false);
-    cmdVolgende->setEnabled(false);
-
-    auto* velden = new QFormLayout;
-    velden->addRow(QStringLiteral("ZOEK NAAR :"), txtZoeken);
-    velden->addRow(QStringLiteral("ZOEK IN HET VELD :"), cboZoeken);
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch();
-    knoppen->addWidget(Shape2);
-    auto* opbouw = new QVBoxLayout(this);
-    opbouw->addWidget(DialoogOpbouw::tekst(this, DialoogOpbouw::Instructie));
-    opbouw->addLayout(velden);
-    opbouw->addLayout(knoppen);
+    ui->cmdVolgende->setVisible(false);
+    ui->cmdVolgende->setEnabled(false);
 
     if (BronRecordsDB)
-        VulVeldenLijst(cboZoeken, *BronRecordsDB, false);
-    cboZoeken->setCurrentIndex(cboZoeken->count() ? 0 : -1);
-    connect(cmdZoeken, &QToolButton::clicked, this, &FrmZoekenNaar::cmdZoeken_Click);
-    connect(cmdVolgende, &QToolButton::clicked, this, &FrmZoekenNaar::cmdZoeken_Click);
-    connect(cmdSluiten, &QToolButton::clicked, this, &QDialog::reject);
+        VulVeldenLijst(ui->cboZoeken, *BronRecordsDB, false);
+    ui->cboZoeken->setCurrentIndex(ui->cboZoeken->count() ? 0 : -1);
+    connect(ui->cmdZoeken, &QToolButton::clicked, this, &FrmZoekenNaar::cmdZoeken_Click);
+    connect(ui->cmdVolgende, &QToolButton::clicked, this, &FrmZoekenNaar::cmdZoeken_Click);
     // A new text starts a new search from the first row.
-    connect(txtZoeken, &QLineEdit::textChanged, this, [this] { ZoekenBezig = false; });
+    connect(ui->txtZoeken, &QLineEdit::textChanged, this, [this] { ZoekenBezig = false; });
 }
+
+FrmZoekenNaar::~FrmZoekenNaar() = default;
 
 void FrmZoekenNaar::cmdZoeken_Click()
 {
-    if (txtZoeken->text().isEmpty()) {
-        txtZoeken->setFocus();
+    if (ui->txtZoeken->text().isEmpty()) {
+        ui->txtZoeken->setFocus();
         return;
     }
-    if (cboZoeken->currentIndex() < 0) {
-        cboZoeken->setFocus();
+    if (ui->cboZoeken->currentIndex() < 0) {
+        ui->cboZoeken->setFocus();
         return;
     }
     if (!BronRecordsDB)
         return;
     Recordset& rs = *BronRecordsDB;
-    const QString kolom = cboZoeken->currentText(), tekst = txtZoeken->text();
+    const QString kolom = ui->cboZoeken->currentText(), tekst = ui->txtZoeken->text();
     try {
         StartPositie = rs.absolutePosition();
         if (ZoekenBezig)
@@ -99,12 +72,12 @@ void FrmZoekenNaar::cmdZoeken_Click()
                 return;
             }
             ZoekenBezig = true;
-            if (cmdVolgende->isHidden()) {
+            if (ui->cmdVolgende->isHidden()) {
                 MessageBox::warning(
                     this, QString(),
                     QStringLiteral("Klik op de knop 'Volgende' voor de volgende record in 'Velden'."));
-                cmdVolgende->setVisible(true);
-                cmdVolgende->setEnabled(true);
+                ui->cmdVolgende->setVisible(true);
+                ui->cmdVolgende->setEnabled(true);
             }
             return;
         }
@@ -116,7 +89,7 @@ void FrmZoekenNaar::cmdZoeken_Click()
     } catch (const Fout& f) {
         if (f.nummer() == FoutKolomNietGevonden) {
             MessageBox::warning(this, QString(), QStringLiteral("Kies a.u.b. een geldig item uit de lijst."));
-            MarkeerVeld(txtZoeken);
+            MarkeerVeld(ui->txtZoeken);
         } else {
             ToonFoutmelding(f);
         }

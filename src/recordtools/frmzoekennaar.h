@@ -2,27 +2,27 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <memory>
 
-class QComboBox;
-class QFrame;
-class QLineEdit;
-class QToolButton;
 class Recordset;
+
+namespace Ui {
+class FrmZoekenNaar;
+}
 
 // Moves the caller's record set to the next row whose chosen column contains a text.
 class FrmZoekenNaar : public QDialog {
     Q_OBJECT
 public:
     explicit FrmZoekenNaar(Recordset* bron, QWidget* parent = nullptr);
+    ~FrmZoekenNaar() override;
 
     QPointer<Recordset> BronRecordsDB;
-    QLineEdit* txtZoeken;
-    QComboBox* cboZoeken;
-    QToolButton *cmdZoeken, *cmdVolgende, *cmdSluiten;
-    QFrame* Shape2;
+    bool ZoekenBezig = false; // the next press goes on from the row found last
+    int StartPositie = 0;     // where a search that finds nothing more goes back to
 
-    bool ZoekenBezig = false;
-    int StartPositie = 0;
-
+private:
     void cmdZoeken_Click();
+
+    std::unique_ptr<Ui::FrmZoekenNaar> ui;
 };

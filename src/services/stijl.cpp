@@ -80,6 +80,12 @@ void alsKnop(QToolButton* b, QStyle::StandardPixmap icoon, int maat)
     b->setAutoRaise(true);
 }
 
+void pictogrammen(std::initializer_list<std::pair<QAbstractButton*, QStyle::StandardPixmap>> knoppen)
+{
+    for (const auto& [knop, icoon] : knoppen)
+        knop->setIcon(knop->style()->standardIcon(icoon));
+}
+
 QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyle::StandardPixmap icoon,
                   int maat)
 {

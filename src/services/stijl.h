@@ -2,7 +2,10 @@
 
 #include <QColor>
 #include <QStyle>
+#include <initializer_list>
+#include <utility>
 
+class QAbstractButton;
 class QApplication;
 class QLabel;
 class QLineEdit;
@@ -26,6 +29,8 @@ void melding(QWidget* label);    // red and bold
 // character of a password, and Qt's own dialogs and buttons in Dutch.
 void toepassen(QApplication& app);
 
+// The style's own picture on each button of a form, so that it fits the look on every platform.
+void pictogrammen(std::initializer_list<std::pair<QAbstractButton*, QStyle::StandardPixmap>> knoppen);
 // A picture button without caption, known by its tooltip.
 QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyle::StandardPixmap icoon,
                   int maat = 32);

@@ -3,6 +3,7 @@
 #include "circulation/frmselecteren.h"
 #include "data/recordset.h"
 #include "support/modaal.h"
+#include "support/vinden.h"
 
 #include <QToolButton>
 
@@ -14,17 +15,18 @@ void kies(const QString& criterium)
         // The picker's own refresh first, so that a test can also pick a row the mode's filter hides.
         QString c = criterium;
         if (c.startsWith(QLatin1Char('!'))) {
-            p->cmdVernieuwen->click();
+            vind<QToolButton>(p, QStringLiteral("cmdVernieuwen"))->click();
             c = c.mid(1);
         }
         p->recordset().find(c); // the grid follows the row, as after a search
-        p->cmdKiezen->click();
+        vind<QToolButton>(p, QStringLiteral("cmdKiezen"))->click();
     });
 }
 
 void annuleer()
 {
-    Modaal::bijVolgende<FrmSelecteren>([](FrmSelecteren* p) { p->cmdSluiten->click(); });
+    Modaal::bijVolgende<FrmSelecteren>(
+        [](FrmSelecteren* p) { vind<QToolButton>(p, QStringLiteral("cmdSluiten"))->click(); });
 }
 
 void herstel()
