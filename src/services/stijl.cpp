@@ -56,10 +56,15 @@ QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyl
     auto* b = new QToolButton(ouder);
     b->setObjectName(naam);
     b->setToolTip(tip);
-    b->setIcon(ouder->style()->standardIcon(icoon));
+    knopIcoon(b, icoon);
     b->setIconSize(QSize(maat, maat));
     b->setAutoRaise(true);
     return b;
+}
+
+void knopIcoon(QToolButton* knop, QStyle::StandardPixmap icoon)
+{
+    knop->setIcon(knop->style()->standardIcon(icoon));
 }
 
 void houdPlaats(QWidget* deel)
@@ -72,11 +77,16 @@ void houdPlaats(QWidget* deel)
 QLabel* titel(QWidget* ouder, const QString& tekst)
 {
     auto* l = new QLabel(tekst, ouder);
-    QFont f = l->font();
+    titelLetter(l);
+    return l;
+}
+
+void titelLetter(QLabel* label)
+{
+    QFont f = label->font();
     f.setPointSize(f.pointSize() + 6);
     f.setBold(true);
-    l->setFont(f);
-    return l;
+    label->setFont(f);
 }
 
 QLineEdit* leesVeld(QWidget* ouder, const QString& naam)

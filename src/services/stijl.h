@@ -29,6 +29,10 @@ QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyl
                   int maat = 32);
 // The big bold title of a screen ("UITLENEN", "INSTELLINGEN").
 QLabel* titel(QWidget* ouder, const QString& tekst);
+// The same for a button or title laid out in a Designer form, which cannot name style icons or
+// a letter relative to the program's font.
+void knopIcoon(QToolButton* knop, QStyle::StandardPixmap icoon);
+void titelLetter(QLabel* label);
 // A part that comes and goes (a frame, a calendar, a warning) keeps its room in the layout,
 // so that showing it never squeezes the rest of the screen.
 void houdPlaats(QWidget* deel);
