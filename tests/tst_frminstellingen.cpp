@@ -6,6 +6,7 @@
 #include "services/desktopshell.h"
 #include "services/filedialog.h"
 #include "services/messagebox.h"
+#include "services/programmamap.h"
 #include "shell/frminstellingen.h"
 #include "shell/frmlendix.h"
 #include "shell/frmwachtwoord.h"
@@ -15,14 +16,18 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -112,6 +117,125 @@ private slots:
         QCOMPARE(veld("txtWachtwoord")->text(), QString());
         QCOMPARE(veld("txtWachtwoord")->maxLength(), 20);
         QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    void ontwerpwaardenZonderRij()
+    {
+        // Flags the file leaves empty keep what the screen was designed with; the carriers stay hidden.
+        scherm->close();
+        omg->sql(
+            "UPDATE tblInstellingen SET Logo = NULL, Afdrukken = NULL, BoeteTB1 = NULL, BoeteTB2 = NULL, "
+            "BoeteTB3 = NULL, BoeteTB4 = NULL, BoeteTB5 = NULL, lidgeldTB1 = NULL, lidgeldTB2 = NULL, "
+            "lidgeldTB3 = NULL, lidgeldTB4 = NULL, lidgeldTB5 = NULL");
+        openScherm();
+        QVERIFY(kind<QCheckBox>("chkLogo")->isChecked());
+        QVERIFY(kind<QCheckBox>("chkAfdrukken")->isChecked());
+        QCOMPARE(veld("txtLogo")->text(), QStringLiteral("1"));
+        QCOMPARE(veld("txtAfdrukken")->text(), QStringLiteral("1"));
+        for (int i = 1; i <= 5; ++i) {
+            QVERIFY(!kind<QCheckBox>(qPrintable(QStringLiteral("chkBoeteTB%1").arg(i - 1)))->isChecked());
+            QCOMPARE(veld(qPrintable(QStringLiteral("txtBoeteTB%1").arg(i)))->text(), QStringLiteral("0"));
+            QCOMPARE(veld(qPrintable(QStringLiteral("txtLidgeldTB%1").arg(i)))->text(), QStringLiteral("0"));
+        }
+        for (QLineEdit* v : scherm->findChildren<QLineEdit*>(QRegularExpression(
+                 QStringLiteral("^txt(Logo|Afdrukken|Boete[2-4]?|BoeteTB[1-5]|LidgeldTB[1-5])$")))) {
+            QVERIFY2(v->isHidden(), qPrintable(v->objectName()));
+            QVERIFY2(v->isReadOnly(), qPrintable(v->objectName()));
+        }
+    }
+
+    void knoppen_data()
+    {
+        QTest::addColumn<QString>("knop");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("opslaan") << "cmdOpslaan"
+                                 << "OPSLAAN";
+        QTest::newRow("sluiten") << "cmdSluiten"
+                                 << "SLUITEN";
+        QTest::newRow("logo") << "cmdInvoegenFoto"
+                              << "AFBEELDING AANPASSEN";
+        QTest::newRow("reglement") << "cmdWordOpenen"
+                                   << "REGLEMENT OPENEN";
+    }
+    void knoppen()
+    {
+        // Picture buttons: known by their tooltip, they show an icon and no caption.
+        QFETCH(QString, knop);
+        QFETCH(QString, tip);
+        auto* b = kind<QToolButton>(qPrintable(knop));
+        QCOMPARE(b->toolTip(), tip);
+        QVERIFY(!b->icon().isNull());
+        QCOMPARE(b->text(), QString());
+    }
+
+    void opschriften_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        for (const char* t : {" Gegevens",
+                              " Financieel",
+                              " Financieel 2",
+                              "INSTELLINGEN",
+                              "Lendix :  naam :",
+                              "adres :",
+                              "postcode :",
+                              "plaats :",
+                              "telefoon :",
+                              "E-mail :",
+                              "Wachtwoord programma :",
+                              "Logo :",
+                              "afbeelding",
+                              "opstarten met logo en gegevens",
+                              "Maximum aantal uitleendagen :",
+                              "Maximum aantal ontleningen :",
+                              "Munteenheid : :",
+                              "Boete per dag te laat ingeleverd :",
+                              "( in CENT - NIET decimaal ! )",
+                              "BOEK",
+                              "CD",
+                              "DVD",
+                              "Tijdschrift",
+                              "Dienen (eventueel) een BOETE te betalen :",
+                              "( aanvinken indien van toepassing )",
+                              "leerling :",
+                              "student :",
+                              "leerkracht :",
+                              "ouder :",
+                              "overige :",
+                              "Betalingen (boetes - lidgeld) afdrukken :",
+                              "Lidgeld :                                   per jaar :",
+                              "( gebruik de komma voor decimale getallen )",
+                              "Dienen (eventueel) het LIDGELD te betalen :",
+                              "Aanvullende boetes :",
+                              "( in PROCENT - NIET decimaal ! )",
+                              "LICHT BESCHADIGD",
+                              "ZWAAR BESCHADIGD",
+                              "VERMIST / ONTBREKEND",
+                              "BOEK :",
+                              "CD :",
+                              "DVD :",
+                              "Tijdschrift :"})
+            QTest::newRow(t) << QString::fromUtf8(t);
+        // The program folder is known once the test has made it: %1 stands for its Data folder.
+        QTest::newRow("reglement") << QStringLiteral("In %1 vind je Dienstreglement lendix.doc >> met een "
+                                                     "tekstverwerker aanpassen en afdrukken >>>");
+    }
+    void opschriften()
+    {
+        // Every caption of the screen, letter for letter, on a label, frame, check box or tab.
+        QFETCH(QString, tekst);
+        if (tekst.contains(QLatin1String("%1")))
+            tekst = tekst.arg(QDir::toNativeSeparators(ProgrammaMap::data()));
+        QStringList getoond;
+        for (QLabel* l : scherm->findChildren<QLabel*>())
+            getoond << l->text();
+        for (QGroupBox* g : scherm->findChildren<QGroupBox*>())
+            getoond << g->title();
+        for (QCheckBox* c : scherm->findChildren<QCheckBox*>())
+            getoond << c->text();
+        auto* tabs = kind<QTabWidget>("SSTab1");
+        for (int i = 0; i < tabs->count(); ++i)
+            getoond << tabs->tabText(i);
+        QVERIFY2(getoond.contains(tekst), qPrintable(tekst));
     }
 
     void vlaggenTellenVoorElkeWaardeBehalveNul()
@@ -385,7 +509,7 @@ private slots:
         opslaan();
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("OEPS ! EEN FOUTJE !"));
         QCOMPARE(laatsteTekst(), melding + QStringLiteral("\nDe instellingen werden niet opgeslagen."));
-        QCOMPARE(scherm->SSTab1->currentIndex(), tab);
+        QCOMPARE(kind<QTabWidget>("SSTab1")->currentIndex(), tab);
         QCOMPARE(v->palette().color(QPalette::Base), QColor(0, 255, 255));
         QVERIFY(scherm->isVisible());
         QCOMPARE(
@@ -433,7 +557,7 @@ private slots:
         QFile::copy(bron, omg->pad() + QStringLiteral("/Barcodes/x.tmp"));
         FileDialog::setNextFileName(bron);
         QTest::mouseClick(kind<QToolButton>("cmdInvoegenFoto"), Qt::LeftButton);
-        QVERIFY(scherm->Foto2->heeftAfbeelding());
+        QVERIFY(kind<Photo>("Foto2")->heeftAfbeelding());
         QCOMPARE(omg->waarde("SELECT length(Afbeelding) FROM tblInstellingen"), QStringLiteral("<null>"));
         opslaan();
         QFile f(bron);
@@ -448,8 +572,8 @@ private slots:
 
         // Opened again, the screen shows the stored logo; saving without a new file keeps it.
         openScherm();
-        QVERIFY(scherm->Foto2->heeftAfbeelding());
-        QCOMPARE(scherm->Foto2->afbeelding().size(), QSize(64, 48));
+        QVERIFY(kind<Photo>("Foto2")->heeftAfbeelding());
+        QCOMPARE(kind<Photo>("Foto2")->afbeelding().size(), QSize(64, 48));
         opslaan();
         QCOMPARE(omg->waarde("SELECT length(Afbeelding) FROM tblInstellingen"), QString::number(f.size()));
     }
