@@ -333,6 +333,47 @@ private slots:
         QCOMPARE(omg->waarde("SELECT Munt FROM tblInstellingen"), QStringLiteral("ANG"));
     }
 
+    void zonderMuntStaatDeEuroKlaar_data()
+    {
+        QTest::addColumn<QString>("bewaard"); // as SQL
+        QTest::addColumn<QString>("getoond");
+        QTest::addColumn<QString>("teken");
+        QTest::newRow("leeg") << "NULL"
+                              << "EURO"
+                              << "€";
+        QTest::newRow("lege tekst") << "''"
+                                    << "EURO"
+                                    << "€";
+        QTest::newRow("ANG") << "'ANG'"
+                             << "ANG"
+                             << "ANG";
+        QTest::newRow("EURO") << "'EURO'"
+                              << "EURO"
+                              << "€";
+    }
+    void zonderMuntStaatDeEuroKlaar()
+    {
+        // No currency stored: the screen suggests the euro, which is no edit until it is saved.
+        QFETCH(QString, bewaard);
+        QFETCH(QString, getoond);
+        QFETCH(QString, teken);
+        scherm->close();
+        omg->sql(QStringLiteral("UPDATE tblInstellingen SET Munt = ") + bewaard);
+        openScherm();
+        auto* munt = kind<QComboBox>("cboMunt");
+        QCOMPARE(munt->count(), 2);
+        QCOMPARE(munt->itemText(0), QStringLiteral("ANG"));
+        QCOMPARE(munt->itemText(1), QStringLiteral("EURO"));
+        QCOMPARE(munt->currentText(), getoond);
+        QCOMPARE(munt->currentIndex(), munt->findText(getoond)); // the arrow keys go on from it
+        QCOMPARE(kind<QLabel>("lblMunt")->text(), teken);
+        QCOMPARE(kind<QLabel>("lblBoete2")->text(), QStringLiteral("= 30 cent = 0,3 ") + teken);
+        QVERIFY(!Programma::instellingen().heeftBewerking(QStringLiteral("Munt")));
+        QCOMPARE(Programma::instellingen().muntTeken(), teken);
+        opslaan();
+        QCOMPARE(omg->waarde("SELECT Munt FROM tblInstellingen"), getoond);
+    }
+
     void leerlingUitvinken()
     {
         kind<QCheckBox>("chkBoeteTB0")->click();

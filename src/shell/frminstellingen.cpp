@@ -202,12 +202,23 @@ void FrmInstellingen::laad()
         ui->Foto2->LadenFotoBestand(veld);
     }
     // A value that is empty leaves the box as designed.
+    QLineEdit* munt = ui->cboMunt->lineEdit();
     for (const Binding& b : m_binding) {
-        if (b.cent)
+        if (b.cent || b.veld == munt)
             continue;
         const QString t = instellingen.tekst(b.kolom);
         if (!instellingen.waarde(b.kolom).isNull())
             b.veld->setText(t);
+    }
+    // Without a currency the form's choice, the euro, stays as a suggestion. A stored one that is in
+    // the list is also chosen there, so that the arrow keys go on from it.
+    const QString muntTekst = instellingen.tekst(QStringLiteral("Munt"));
+    if (!muntTekst.trimmed().isEmpty()) {
+        const int plaats = ui->cboMunt->findText(muntTekst);
+        if (plaats >= 0)
+            ui->cboMunt->setCurrentIndex(plaats);
+        else
+            ui->cboMunt->setEditText(muntTekst);
     }
     cboMunt_Click();
     // The cents boxes: 100 times the stored amounts, as plain numbers.
@@ -297,6 +308,8 @@ void FrmInstellingen::cmdOpslaan_Click()
     herberekenBedragen();
     if (!controleer())
         return;
+    // The currency is stored as shown, also the euro suggested when none was stored.
+    Programma::instellingen().zetBewerking(QStringLiteral("Munt"), ui->cboMunt->currentText());
     try {
         Programma::instellingen().bewaar(
             Programma::verbinding(), ui->txtWachtwoord->text(),
