@@ -72,6 +72,19 @@ class TstFrmInstellingen : public QObject {
     {
         return MessageBox::shown().isEmpty() ? QString() : MessageBox::shown().last().text;
     }
+    // Where every control a user may click sits on the screen now, once the layout has settled.
+    QMap<QString, QRect> plaatsen()
+    {
+        QCoreApplication::processEvents();
+        QMap<QString, QRect> p;
+        for (QWidget* w : scherm->findChildren<QWidget*>()) {
+            const bool klikbaar = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                                  qobject_cast<QComboBox*>(w) || qobject_cast<QTabBar*>(w);
+            if (klikbaar && w->isVisible() && !w->objectName().isEmpty())
+                p.insert(w->objectName(), QRect(w->mapTo(scherm, QPoint(0, 0)), w->size()));
+        }
+        return p;
+    }
 
 private slots:
     void init()
@@ -372,6 +385,74 @@ private slots:
         QCOMPARE(Programma::instellingen().muntTeken(), teken);
         opslaan();
         QCOMPARE(omg->waarde("SELECT Munt FROM tblInstellingen"), getoond);
+    }
+
+    void langeBoeteVerschuiftNiets_data()
+    {
+        QTest::addColumn<bool>("eerstANG"); // the currency chosen before
+        QTest::addColumn<QString>("veld");  // the box typed into; cboMunt: the currency is chosen
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<int>("groter"); // points added to the letter of the window around the screen
+        QTest::newRow("BOEK") << false << "txtBoeteB"
+                              << "99999999" << 0;
+        QTest::newRow("Tijdschrift") << false << "txtBoete4B"
+                                     << "99999999" << 0;
+        QTest::newRow("CD in ANG") << true << "txtBoete2B"
+                                   << "99999999" << 0;
+        QTest::newRow("munt") << false << "cboMunt"
+                              << "ANG" << 0;
+        QTest::newRow("DVD in ANG, grote letter") << true << "txtBoete3B"
+                                                  << "99999999" << 6;
+    }
+    void langeBoeteVerschuiftNiets()
+    {
+        // The labels beside the cents boxes grow as a number is typed; nothing clickable moves or resizes,
+        // and the longest valid fine still shows whole.
+        QFETCH(bool, eerstANG);
+        QFETCH(QString, veld);
+        QFETCH(QString, tekst);
+        QFETCH(int, groter);
+        if (groter) {
+            QFont letter = scherm->font();
+            letter.setPointSize(letter.pointSize() + groter);
+            scherm->setFont(letter);
+        }
+        auto* tabs = kind<QTabWidget>("SSTab1");
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        QCOMPARE(tabs->currentIndex(), 1);
+        auto* munt = kind<QComboBox>("cboMunt");
+        const auto kiesANG = [munt] {
+            munt->setFocus();
+            QTest::keyClick(munt, Qt::Key_Up); // from "EURO" to "ANG" in the list
+        };
+        if (eerstANG)
+            kiesANG();
+        const QMap<QString, QRect> voor = plaatsen();
+        const QSize maat = scherm->size();
+        QVERIFY(voor.contains(QStringLiteral("cmdOpslaan")));
+        QVERIFY(voor.contains(QStringLiteral("txtBoete4B")));
+        if (veld == QLatin1String("cboMunt")) {
+            kiesANG();
+            QCOMPARE(munt->currentText(), tekst);
+        } else {
+            QLineEdit* v = this->veld(qPrintable(veld));
+            v->setFocus();
+            v->selectAll();
+            QTest::keyClicks(v, tekst);
+            QCOMPARE(v->text(), tekst);
+        }
+        QVERIFY(kind<QLabel>("lblBoete4")->text().endsWith(QStringLiteral(" ANG")) ==
+                (eerstANG || veld == QLatin1String("cboMunt")));
+        for (const char* naam : {"lblBoete", "lblBoete2", "lblBoete3", "lblBoete4", "lblMunt"}) {
+            auto* l = kind<QLabel>(naam);
+            QVERIFY2(l->width() >= l->sizeHint().width(), naam);
+        }
+        const QMap<QString, QRect> na = plaatsen();
+        QCOMPARE(na.keys(), voor.keys());
+        for (auto it = voor.cbegin(); it != voor.cend(); ++it)
+            QVERIFY2(na.value(it.key()) == it.value(), qPrintable(it.key()));
+        QCOMPARE(scherm->size(), maat);
+        QVERIFY(MessageBox::shown().isEmpty());
     }
 
     void leerlingUitvinken()

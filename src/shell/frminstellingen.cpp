@@ -26,10 +26,21 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
 const char* const kSoorten[] = {"BOEK", "CD", "DVD", "Tijdschrift"};
+
+// The width a label needs for a text in its own font.
+int breedteVoor(const QLabel* label, const QString& tekst)
+{
+    QLabel maat(tekst);
+    maat.setFont(label->font());
+    maat.setContentsMargins(label->contentsMargins());
+    maat.setMargin(label->margin());
+    return maat.sizeHint().width();
+}
 
 } // namespace
 
@@ -107,6 +118,26 @@ void FrmInstellingen::richtIn()
     ui->lblReglement->setText(QStringLiteral("In ") + QDir::toNativeSeparators(ProgrammaMap::data()) +
                               QStringLiteral(" vind je Dienstreglement lendix.doc >> met een tekstverwerker "
                                              "aanpassen en afdrukken >>>"));
+    houdLabelsVast();
+}
+
+// The labels that follow what is typed keep the width of their longest valid text, so that typing a
+// fine or choosing the currency never moves or squeezes a box.
+void FrmInstellingen::houdLabelsVast()
+{
+    const int boeteBreedte = breedteVoor(lblBoete[0], QStringLiteral("= 99999999 cent = 999999,99 ANG"));
+    for (QLabel* l : lblBoete)
+        l->setFixedWidth(boeteBreedte);
+    ui->lblMunt->setFixedWidth(std::max(breedteVoor(ui->lblMunt, QStringLiteral("ANG")),
+                                        breedteVoor(ui->lblMunt, QStringLiteral("€"))));
+}
+
+void FrmInstellingen::changeEvent(QEvent* e)
+{
+    // Placed in a window with another letter, the widths are measured anew.
+    if (e->type() == QEvent::FontChange && lblBoete[0])
+        houdLabelsVast();
+    QWidget::changeEvent(e);
 }
 
 void FrmInstellingen::bind()

@@ -25,6 +25,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     // A box and the settings column it shows; a label marks a number checked on saving.
@@ -36,6 +37,7 @@ private:
         bool cent; // a late fine typed in cents for a money column
     };
     void richtIn();
+    void houdLabelsVast();
     void bind();
     void laad();
     bool controleer();
