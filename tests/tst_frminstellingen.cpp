@@ -740,6 +740,44 @@ private slots:
         opslaan();
         QTRY_VERIFY(!hoofd.scherm(FrmLendix::Instellen));
     }
+
+    void alsDeelVanHetSchermgebied_data()
+    {
+        QTest::addColumn<bool>("viaSluiten");
+        QTest::newRow("SLUITEN") << true;
+        QTest::newRow("schermgebied ruimt op") << false;
+    }
+    void alsDeelVanHetSchermgebied()
+    {
+        // The main window shows its screens as plain children of its screen area, without a frame.
+        // An edit not saved is read by other screens while the screen is there and is gone with it,
+        // also when the screen area removes the screen without closing it.
+        QFETCH(bool, viaSluiten);
+        scherm->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto gebied = std::make_unique<QWidget>();
+        gebied->resize(1000, 700);
+        scherm = new FrmInstellingen(gebied.get());
+        scherm->setAttribute(Qt::WA_DeleteOnClose);
+        gebied->show();
+        QVERIFY(QTest::qWaitForWindowExposed(gebied.get()));
+        QVERIFY(!scherm->isWindow());
+        QCOMPARE(scherm->windowType(), Qt::Widget);
+        QCOMPARE(scherm->window(), gebied.get());
+        QVERIFY(scherm->isVisible());
+        QCOMPARE(scherm->size().expandedTo(scherm->minimumSizeHint()), scherm->size()); // all of it shows
+        typZonderWaarschuwing("txtMaxAantal", QStringLiteral("7"));
+        QCOMPARE(Programma::instellingen().maxAantal(), 7);
+        if (viaSluiten) {
+            QTest::mouseClick(kind<QToolButton>("cmdSluiten"), Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(gebied->isVisible());
+        } else {
+            gebied.reset();
+        }
+        QVERIFY(!scherm);
+        QCOMPARE(Programma::instellingen().maxAantal(), 3);
+    }
 };
 
 QTEST_MAIN(TstFrmInstellingen)

@@ -201,7 +201,12 @@ void FrmInstellingen::bind()
     }
 }
 
-FrmInstellingen::~FrmInstellingen() = default;
+FrmInstellingen::~FrmInstellingen()
+{
+    // A screen area may drop its screen without closing it; the edits not saved go with it all the same.
+    if (!m_gesloten)
+        Programma::instellingen().wisBewerkingen();
+}
 
 void FrmInstellingen::laad()
 {
