@@ -6,6 +6,7 @@
 #include "services/desktopshell.h"
 #include "services/filedialog.h"
 #include "services/messagebox.h"
+#include "services/programmamap.h"
 #include "shell/frminstellingen.h"
 #include "shell/frmlendix.h"
 #include "shell/frmwachtwoord.h"
@@ -15,14 +16,18 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -66,6 +71,19 @@ class TstFrmInstellingen : public QObject {
     QString laatsteTekst()
     {
         return MessageBox::shown().isEmpty() ? QString() : MessageBox::shown().last().text;
+    }
+    // Where every control a user may click sits on the screen now, once the layout has settled.
+    QMap<QString, QRect> plaatsen()
+    {
+        QCoreApplication::processEvents();
+        QMap<QString, QRect> p;
+        for (QWidget* w : scherm->findChildren<QWidget*>()) {
+            const bool klikbaar = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                                  qobject_cast<QComboBox*>(w) || qobject_cast<QTabBar*>(w);
+            if (klikbaar && w->isVisible() && !w->objectName().isEmpty())
+                p.insert(w->objectName(), QRect(w->mapTo(scherm, QPoint(0, 0)), w->size()));
+        }
+        return p;
     }
 
 private slots:
@@ -112,6 +130,125 @@ private slots:
         QCOMPARE(veld("txtWachtwoord")->text(), QString());
         QCOMPARE(veld("txtWachtwoord")->maxLength(), 20);
         QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    void ontwerpwaardenZonderRij()
+    {
+        // Flags the file leaves empty keep what the screen was designed with; the carriers stay hidden.
+        scherm->close();
+        omg->sql(
+            "UPDATE tblInstellingen SET Logo = NULL, Afdrukken = NULL, BoeteTB1 = NULL, BoeteTB2 = NULL, "
+            "BoeteTB3 = NULL, BoeteTB4 = NULL, BoeteTB5 = NULL, lidgeldTB1 = NULL, lidgeldTB2 = NULL, "
+            "lidgeldTB3 = NULL, lidgeldTB4 = NULL, lidgeldTB5 = NULL");
+        openScherm();
+        QVERIFY(kind<QCheckBox>("chkLogo")->isChecked());
+        QVERIFY(kind<QCheckBox>("chkAfdrukken")->isChecked());
+        QCOMPARE(veld("txtLogo")->text(), QStringLiteral("1"));
+        QCOMPARE(veld("txtAfdrukken")->text(), QStringLiteral("1"));
+        for (int i = 1; i <= 5; ++i) {
+            QVERIFY(!kind<QCheckBox>(qPrintable(QStringLiteral("chkBoeteTB%1").arg(i - 1)))->isChecked());
+            QCOMPARE(veld(qPrintable(QStringLiteral("txtBoeteTB%1").arg(i)))->text(), QStringLiteral("0"));
+            QCOMPARE(veld(qPrintable(QStringLiteral("txtLidgeldTB%1").arg(i)))->text(), QStringLiteral("0"));
+        }
+        for (QLineEdit* v : scherm->findChildren<QLineEdit*>(QRegularExpression(
+                 QStringLiteral("^txt(Logo|Afdrukken|Boete[2-4]?|BoeteTB[1-5]|LidgeldTB[1-5])$")))) {
+            QVERIFY2(v->isHidden(), qPrintable(v->objectName()));
+            QVERIFY2(v->isReadOnly(), qPrintable(v->objectName()));
+        }
+    }
+
+    void knoppen_data()
+    {
+        QTest::addColumn<QString>("knop");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("opslaan") << "cmdOpslaan"
+                                 << "OPSLAAN";
+        QTest::newRow("sluiten") << "cmdSluiten"
+                                 << "SLUITEN";
+        QTest::newRow("logo") << "cmdInvoegenFoto"
+                              << "AFBEELDING AANPASSEN";
+        QTest::newRow("reglement") << "cmdWordOpenen"
+                                   << "REGLEMENT OPENEN";
+    }
+    void knoppen()
+    {
+        // Picture buttons: known by their tooltip, they show an icon and no caption.
+        QFETCH(QString, knop);
+        QFETCH(QString, tip);
+        auto* b = kind<QToolButton>(qPrintable(knop));
+        QCOMPARE(b->toolTip(), tip);
+        QVERIFY(!b->icon().isNull());
+        QCOMPARE(b->text(), QString());
+    }
+
+    void opschriften_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        for (const char* t : {" Gegevens",
+                              " Financieel",
+                              " Financieel 2",
+                              "INSTELLINGEN",
+                              "Lendix :  naam :",
+                              "adres :",
+                              "postcode :",
+                              "plaats :",
+                              "telefoon :",
+                              "E-mail :",
+                              "Wachtwoord programma :",
+                              "Logo :",
+                              "afbeelding",
+                              "opstarten met logo en gegevens",
+                              "Maximum aantal uitleendagen :",
+                              "Maximum aantal ontleningen :",
+                              "Munteenheid : :",
+                              "Boete per dag te laat ingeleverd :",
+                              "( in CENT - NIET decimaal ! )",
+                              "BOEK",
+                              "CD",
+                              "DVD",
+                              "Tijdschrift",
+                              "Dienen (eventueel) een BOETE te betalen :",
+                              "( aanvinken indien van toepassing )",
+                              "leerling :",
+                              "student :",
+                              "leerkracht :",
+                              "ouder :",
+                              "overige :",
+                              "Betalingen (boetes - lidgeld) afdrukken :",
+                              "Lidgeld :                                   per jaar :",
+                              "( gebruik de komma voor decimale getallen )",
+                              "Dienen (eventueel) het LIDGELD te betalen :",
+                              "Aanvullende boetes :",
+                              "( in PROCENT - NIET decimaal ! )",
+                              "LICHT BESCHADIGD",
+                              "ZWAAR BESCHADIGD",
+                              "VERMIST / ONTBREKEND",
+                              "BOEK :",
+                              "CD :",
+                              "DVD :",
+                              "Tijdschrift :"})
+            QTest::newRow(t) << QString::fromUtf8(t);
+        // The program folder is known once the test has made it: %1 stands for its Data folder.
+        QTest::newRow("reglement") << QStringLiteral("In %1 vind je Dienstreglement lendix.doc >> met een "
+                                                     "tekstverwerker aanpassen en afdrukken >>>");
+    }
+    void opschriften()
+    {
+        // Every caption of the screen, letter for letter, on a label, frame, check box or tab.
+        QFETCH(QString, tekst);
+        if (tekst.contains(QLatin1String("%1")))
+            tekst = tekst.arg(QDir::toNativeSeparators(ProgrammaMap::data()));
+        QStringList getoond;
+        for (QLabel* l : scherm->findChildren<QLabel*>())
+            getoond << l->text();
+        for (QGroupBox* g : scherm->findChildren<QGroupBox*>())
+            getoond << g->title();
+        for (QCheckBox* c : scherm->findChildren<QCheckBox*>())
+            getoond << c->text();
+        auto* tabs = kind<QTabWidget>("SSTab1");
+        for (int i = 0; i < tabs->count(); ++i)
+            getoond << tabs->tabText(i);
+        QVERIFY2(getoond.contains(tekst), qPrintable(tekst));
     }
 
     void vlaggenTellenVoorElkeWaardeBehalveNul()
@@ -207,6 +344,115 @@ private slots:
         munt->setCurrentText(QStringLiteral("ANG"));
         opslaan();
         QCOMPARE(omg->waarde("SELECT Munt FROM tblInstellingen"), QStringLiteral("ANG"));
+    }
+
+    void zonderMuntStaatDeEuroKlaar_data()
+    {
+        QTest::addColumn<QString>("bewaard"); // as SQL
+        QTest::addColumn<QString>("getoond");
+        QTest::addColumn<QString>("teken");
+        QTest::newRow("leeg") << "NULL"
+                              << "EURO"
+                              << "€";
+        QTest::newRow("lege tekst") << "''"
+                                    << "EURO"
+                                    << "€";
+        QTest::newRow("ANG") << "'ANG'"
+                             << "ANG"
+                             << "ANG";
+        QTest::newRow("EURO") << "'EURO'"
+                              << "EURO"
+                              << "€";
+    }
+    void zonderMuntStaatDeEuroKlaar()
+    {
+        // No currency stored: the screen suggests the euro, which is no edit until it is saved.
+        QFETCH(QString, bewaard);
+        QFETCH(QString, getoond);
+        QFETCH(QString, teken);
+        scherm->close();
+        omg->sql(QStringLiteral("UPDATE tblInstellingen SET Munt = ") + bewaard);
+        openScherm();
+        auto* munt = kind<QComboBox>("cboMunt");
+        QCOMPARE(munt->count(), 2);
+        QCOMPARE(munt->itemText(0), QStringLiteral("ANG"));
+        QCOMPARE(munt->itemText(1), QStringLiteral("EURO"));
+        QCOMPARE(munt->currentText(), getoond);
+        QCOMPARE(munt->currentIndex(), munt->findText(getoond)); // the arrow keys go on from it
+        QCOMPARE(kind<QLabel>("lblMunt")->text(), teken);
+        QCOMPARE(kind<QLabel>("lblBoete2")->text(), QStringLiteral("= 30 cent = 0,3 ") + teken);
+        QVERIFY(!Programma::instellingen().heeftBewerking(QStringLiteral("Munt")));
+        QCOMPARE(Programma::instellingen().muntTeken(), teken);
+        opslaan();
+        QCOMPARE(omg->waarde("SELECT Munt FROM tblInstellingen"), getoond);
+    }
+
+    void langeBoeteVerschuiftNiets_data()
+    {
+        QTest::addColumn<bool>("eerstANG"); // the currency chosen before
+        QTest::addColumn<QString>("veld");  // the box typed into; cboMunt: the currency is chosen
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<int>("groter"); // points added to the letter of the window around the screen
+        QTest::newRow("BOEK") << false << "txtBoeteB"
+                              << "99999999" << 0;
+        QTest::newRow("Tijdschrift") << false << "txtBoete4B"
+                                     << "99999999" << 0;
+        QTest::newRow("CD in ANG") << true << "txtBoete2B"
+                                   << "99999999" << 0;
+        QTest::newRow("munt") << false << "cboMunt"
+                              << "ANG" << 0;
+        QTest::newRow("DVD in ANG, grote letter") << true << "txtBoete3B"
+                                                  << "99999999" << 6;
+    }
+    void langeBoeteVerschuiftNiets()
+    {
+        // The labels beside the cents boxes grow as a number is typed; nothing clickable moves or resizes,
+        // and the longest valid fine still shows whole.
+        QFETCH(bool, eerstANG);
+        QFETCH(QString, veld);
+        QFETCH(QString, tekst);
+        QFETCH(int, groter);
+        if (groter) {
+            QFont letter = scherm->font();
+            letter.setPointSize(letter.pointSize() + groter);
+            scherm->setFont(letter);
+        }
+        auto* tabs = kind<QTabWidget>("SSTab1");
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        QCOMPARE(tabs->currentIndex(), 1);
+        auto* munt = kind<QComboBox>("cboMunt");
+        const auto kiesANG = [munt] {
+            munt->setFocus();
+            QTest::keyClick(munt, Qt::Key_Up); // from "EURO" to "ANG" in the list
+        };
+        if (eerstANG)
+            kiesANG();
+        const QMap<QString, QRect> voor = plaatsen();
+        const QSize maat = scherm->size();
+        QVERIFY(voor.contains(QStringLiteral("cmdOpslaan")));
+        QVERIFY(voor.contains(QStringLiteral("txtBoete4B")));
+        if (veld == QLatin1String("cboMunt")) {
+            kiesANG();
+            QCOMPARE(munt->currentText(), tekst);
+        } else {
+            QLineEdit* v = this->veld(qPrintable(veld));
+            v->setFocus();
+            v->selectAll();
+            QTest::keyClicks(v, tekst);
+            QCOMPARE(v->text(), tekst);
+        }
+        QVERIFY(kind<QLabel>("lblBoete4")->text().endsWith(QStringLiteral(" ANG")) ==
+                (eerstANG || veld == QLatin1String("cboMunt")));
+        for (const char* naam : {"lblBoete", "lblBoete2", "lblBoete3", "lblBoete4", "lblMunt"}) {
+            auto* l = kind<QLabel>(naam);
+            QVERIFY2(l->width() >= l->sizeHint().width(), naam);
+        }
+        const QMap<QString, QRect> na = plaatsen();
+        QCOMPARE(na.keys(), voor.keys());
+        for (auto it = voor.cbegin(); it != voor.cend(); ++it)
+            QVERIFY2(na.value(it.key()) == it.value(), qPrintable(it.key()));
+        QCOMPARE(scherm->size(), maat);
+        QVERIFY(MessageBox::shown().isEmpty());
     }
 
     void leerlingUitvinken()
@@ -385,7 +631,7 @@ private slots:
         opslaan();
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("OEPS ! EEN FOUTJE !"));
         QCOMPARE(laatsteTekst(), melding + QStringLiteral("\nDe instellingen werden niet opgeslagen."));
-        QCOMPARE(scherm->SSTab1->currentIndex(), tab);
+        QCOMPARE(kind<QTabWidget>("SSTab1")->currentIndex(), tab);
         QCOMPARE(v->palette().color(QPalette::Base), QColor(0, 255, 255));
         QVERIFY(scherm->isVisible());
         QCOMPARE(
@@ -433,7 +679,7 @@ private slots:
         QFile::copy(bron, omg->pad() + QStringLiteral("/Barcodes/x.tmp"));
         FileDialog::setNextFileName(bron);
         QTest::mouseClick(kind<QToolButton>("cmdInvoegenFoto"), Qt::LeftButton);
-        QVERIFY(scherm->Foto2->heeftAfbeelding());
+        QVERIFY(kind<Photo>("Foto2")->heeftAfbeelding());
         QCOMPARE(omg->waarde("SELECT length(Afbeelding) FROM tblInstellingen"), QStringLiteral("<null>"));
         opslaan();
         QFile f(bron);
@@ -448,8 +694,8 @@ private slots:
 
         // Opened again, the screen shows the stored logo; saving without a new file keeps it.
         openScherm();
-        QVERIFY(scherm->Foto2->heeftAfbeelding());
-        QCOMPARE(scherm->Foto2->afbeelding().size(), QSize(64, 48));
+        QVERIFY(kind<Photo>("Foto2")->heeftAfbeelding());
+        QCOMPARE(kind<Photo>("Foto2")->afbeelding().size(), QSize(64, 48));
         opslaan();
         QCOMPARE(omg->waarde("SELECT length(Afbeelding) FROM tblInstellingen"), QString::number(f.size()));
     }
@@ -493,6 +739,44 @@ private slots:
         scherm = qobject_cast<FrmInstellingen*>(hoofd.scherm(FrmLendix::Instellen));
         opslaan();
         QTRY_VERIFY(!hoofd.scherm(FrmLendix::Instellen));
+    }
+
+    void alsDeelVanHetSchermgebied_data()
+    {
+        QTest::addColumn<bool>("viaSluiten");
+        QTest::newRow("SLUITEN") << true;
+        QTest::newRow("schermgebied ruimt op") << false;
+    }
+    void alsDeelVanHetSchermgebied()
+    {
+        // The main window shows its screens as plain children of its screen area, without a frame.
+        // An edit not saved is read by other screens while the screen is there and is gone with it,
+        // also when the screen area removes the screen without closing it.
+        QFETCH(bool, viaSluiten);
+        scherm->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto gebied = std::make_unique<QWidget>();
+        gebied->resize(1000, 700);
+        scherm = new FrmInstellingen(gebied.get());
+        scherm->setAttribute(Qt::WA_DeleteOnClose);
+        gebied->show();
+        QVERIFY(QTest::qWaitForWindowExposed(gebied.get()));
+        QVERIFY(!scherm->isWindow());
+        QCOMPARE(scherm->windowType(), Qt::Widget);
+        QCOMPARE(scherm->window(), gebied.get());
+        QVERIFY(scherm->isVisible());
+        QCOMPARE(scherm->size().expandedTo(scherm->minimumSizeHint()), scherm->size()); // all of it shows
+        typZonderWaarschuwing("txtMaxAantal", QStringLiteral("7"));
+        QCOMPARE(Programma::instellingen().maxAantal(), 7);
+        if (viaSluiten) {
+            QTest::mouseClick(kind<QToolButton>("cmdSluiten"), Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(gebied->isVisible());
+        } else {
+            gebied.reset();
+        }
+        QVERIFY(!scherm);
+        QCOMPARE(Programma::instellingen().maxAantal(), 3);
     }
 };
 

@@ -75,7 +75,7 @@ void toepassen(QApplication& app)
 
 void alsKnop(QToolButton* b, QStyle::StandardPixmap icoon, int maat)
 {
-    b->setIcon(b->style()->standardIcon(icoon));
+    pictogrammen({{b, icoon}});
     b->setIconSize(QSize(maat, maat));
     b->setAutoRaise(true);
 }

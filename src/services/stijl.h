@@ -36,6 +36,7 @@ QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyl
                   int maat = 32);
 // The big bold title of a screen ("UITLENEN", "INSTELLINGEN").
 QLabel* titel(QWidget* ouder, const QString& tekst);
+
 // A part that comes and goes (a frame, a calendar, a warning) keeps its room in the layout,
 // so that showing it never squeezes the rest of the screen.
 void houdPlaats(QWidget* deel);
@@ -43,8 +44,9 @@ void houdPlaats(QWidget* deel);
 QLineEdit* leesVeld(QWidget* ouder, const QString& naam);
 QLineEdit* invoer(QWidget* ouder, const QString& naam, bool gecentreerd = false);
 
-// The same looks for controls that a Qt Designer form made.
-void alsKnop(QToolButton* knop, QStyle::StandardPixmap icoon, int maat = 32);
+// The same looks for controls that a Qt Designer form made (a form cannot name the style's icons or
+// the program's colours).
+void alsKnop(QToolButton* knop, QStyle::StandardPixmap icoon, int maat = 32); // picture, size, flat
 void alsTitel(QLabel* label);
 void alsLeesVeld(QLineEdit* veld);
 void alsInvoer(QLineEdit* veld, bool gecentreerd = false);
