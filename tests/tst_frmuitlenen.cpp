@@ -218,6 +218,31 @@ private slots:
         QVERIFY(s->isVisible());
     }
 
+    void nietsVerschuiftAlsHetLidgeldkaderKomtEnGaat()
+    {
+        // Nothing a user may click moves under the pointer when the fee frame or the limit comes and goes.
+        QVERIFY(QTest::qWaitForWindowExposed(s));
+        const auto plaatsen = [this] {
+            QList<QRect> r;
+            for (QWidget* w : QList<QWidget*>{s->txtNaam, s->txtTitel, s->cmdLid, s->cmdBoek, s->cmdUitlenen,
+                                              s->cmdWissen, s->cmdSluiten})
+                r << QRect(w->mapTo(s, QPoint(0, 0)), w->size());
+            return r;
+        };
+        QCoreApplication::processEvents();
+        const auto leeg = plaatsen();
+        kiesLid(QStringLiteral("JA002")); // fee not paid: the frame shows
+        QVERIFY(s->fraLidgeld->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(plaatsen(), leeg);
+        kiesLid(QStringLiteral("PE001")); // 2 of 3, fee in order: no frame
+        QCoreApplication::processEvents();
+        QCOMPARE(plaatsen(), leeg);
+        s->cmdWissen->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(plaatsen(), leeg);
+    }
+
     void lidgeldBetalen()
     {
         kiesLid(QStringLiteral("JA002"));
