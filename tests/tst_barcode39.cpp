@@ -176,6 +176,33 @@ private slots:
         QVERIFY(!heeftZwart(opp.beeld(), 0));
     }
 
+    void alleenZwartEnWit_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<int>("maat");
+        const char* maten[] = {"klein", "medium", "groot"};
+        for (const char* t : {"ABCD-0001", "WQ%$ 8/+", "#@!,_"})
+            for (int m = 0; m < 3; ++m)
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(t), QLatin1String(maten[m]))))
+                    << QString::fromLatin1(t) << m;
+    }
+    void alleenZwartEnWit()
+    {
+        // A grey pixel in the caption becomes a fringe on a coloured background in a transparent GIF.
+        QFETCH(QString, tekst);
+        QFETCH(int, maat);
+        const QImage b = MaakBarcode(tekst, maat);
+        QVERIFY(heeftZwart(b, b.height() - 10)); // the caption is there
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x) {
+                const QRgb p = b.pixel(x, y) & 0xFFFFFF;
+                if (p != 0 && p != 0xFFFFFF)
+                    QFAIL(qPrintable(
+                        QStringLiteral("(%1, %2) is #%3").arg(x).arg(y).arg(p, 6, 16, QLatin1Char('0'))));
+            }
+    }
+
     void zbarLeestElkTeken_data()
     {
         QTest::addColumn<QString>("tekst");
