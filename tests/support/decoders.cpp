@@ -25,4 +25,13 @@ QString zbar(const QString& bestand)
     return tekst;
 }
 
+QString pdfTekst(const QString& bestand)
+{
+    QByteArray uit;
+    if (voerUit(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), bestand, QStringLiteral("-")},
+                &uit) != 0)
+        return QString();
+    return QString::fromUtf8(uit);
+}
+
 } // namespace Decoders

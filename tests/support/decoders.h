@@ -9,6 +9,9 @@ namespace Decoders {
 // The text zbarimg reads from a barcode picture ("" when it reads none).
 QString zbar(const QString& bestand);
 
+// The text pdftotext reads from a PDF file, laid out as on the page ("" when it reads none).
+QString pdfTekst(const QString& bestand);
+
 // Runs a program; gives its exit code, and its standard output in `uit`.
 int voerUit(const QString& programma, const QStringList& args, QByteArray* uit = nullptr);
 
