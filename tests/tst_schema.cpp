@@ -1,7 +1,15 @@
 // lendix-tool init and demo, checked straight on the file they write.
+#include "circulation/boeteregels.h"
+#include "circulation/lidgeld.h"
+#include "data/instellingen.h"
+#include "data/recordset.h"
+#include "data/verbinding.h"
+#include "services/klok.h"
 #include "support/testomgeving.h"
 
+#include <QMap>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sqlite3.h>
@@ -155,6 +163,71 @@ private slots:
                 .toInt() > 0);
         QCOMPARE(rijen(db(), "SELECT count(*) FROM tblLeden WHERE length(Lidnummer) <> 5 OR Lidnummer <> "
                              "upper(Lidnummer)"),
+                 QStringList{"0"});
+    }
+
+    void demoLaatDeRegelsZien()
+    {
+        // The sample is for trying the desk: every rule of it must show somewhere. Read with the
+        // program's own settings and rules, on the file the demo above wrote.
+        Verbinding v;
+        QVERIFY(v.open(db()));
+        Instellingen instellingen;
+        instellingen.laad(v);
+        const Boeteregels::Tarieven tarieven = Boeteregels::tarieven(instellingen);
+
+        // Late loans that cost a fine, for more than one member.
+        Recordset open(v);
+        open.open(QStringLiteral("SELECT * FROM tblTransacties WHERE Ingeleverd = 0"));
+        QSet<QString> beboet;
+        for (open.moveFirst(); !open.eof(); open.moveNext()) {
+            const int dagen = Boeteregels::dagenTeLaat(open.waarde(QStringLiteral("UitleenDatum")).toDate(),
+                                                       Klok::vandaag(), instellingen.uitleenTermijn());
+            const bool betaalt =
+                instellingen.boeteVoorStatus(Boeteregels::statusIndex(open.tekst(QStringLiteral("Status"))));
+            if (Boeteregels::lateBoete(
+                    dagen, Boeteregels::tariefPerDag(tarieven, open.tekst(QStringLiteral("Aard"))), betaalt) >
+                0)
+                beboet << open.tekst(QStringLiteral("Lidnummer"));
+        }
+        QVERIFY2(beboet.size() >= 3, qPrintable(QStringList(beboet.values()).join(QLatin1Char(' '))));
+
+        // Condition fines for every kind and condition.
+        const Boeteregels::Percentages pct = Boeteregels::percentages(instellingen);
+        for (int aard = 0; aard < 4; ++aard)
+            for (int toestand :
+                 {Boeteregels::LichtBeschadigd, Boeteregels::ZwaarBeschadigd, Boeteregels::Vermist})
+                QVERIFY(pct.voor(toestand, aard) > 0);
+
+        // A yearly fee, with members who have not paid it and members who must renew it; only
+        // members of a status that pays the fee are charged one.
+        QVERIFY(instellingen.lidgeld() > 0);
+        Recordset leden(v);
+        leden.open(QStringLiteral("SELECT * FROM tblLeden"));
+        QMap<QString, int> woorden;
+        int schulden = 0;
+        for (leden.moveFirst(); !leden.eof(); leden.moveNext()) {
+            const double lidgeld = leden.waarde(QStringLiteral("Lidgeld")).toDouble();
+            QCOMPARE(lidgeld > 0, instellingen.lidgeldVoorStatus(
+                                      Boeteregels::statusIndex(leden.tekst(QStringLiteral("Status")))));
+            ++woorden[Lidgeld::BepaalLidgeldStatus(lidgeld, leden.waarde(QStringLiteral("Betaald2")).toBool(),
+                                                   leden.waarde(QStringLiteral("DatumVerlopen")).toDate(),
+                                                   Klok::vandaag())];
+            if (leden.waarde(QStringLiteral("Schuld")).toDouble() > 0)
+                ++schulden;
+        }
+        QVERIFY(woorden.value(Lidgeld::NogNietBetaald) > 0);
+        QVERIFY(woorden.value(Lidgeld::TeVernieuwen) > 0);
+        QVERIFY(woorden.value(Lidgeld::InOrde) > 0);
+        QVERIFY(schulden > 0); // an earlier debt
+        QCOMPARE(
+            rijen(db(), "SELECT count(*) FROM tblLeden WHERE Lidgeld > 0 AND Betaald2 = 0").first().toInt(),
+            woorden.value(Lidgeld::NogNietBetaald));
+
+        // Each member's count of loans is the number of their open loans.
+        QCOMPARE(rijen(db(),
+                       "SELECT count(*) FROM tblLeden l WHERE AantalOntleend IS NOT (SELECT count(*) FROM "
+                       "tblTransacties t WHERE t.Lidnummer = l.Lidnummer AND t.Ingeleverd = 0)"),
                  QStringList{"0"});
     }
 
