@@ -76,6 +76,9 @@ class TstBarcode39 : public QObject {
     QTemporaryDir map;
 
 private slots:
+    // As on a machine without a desktop session, where the tool runs from scripts.
+    void initTestCase() { qunsetenv("XDG_RUNTIME_DIR"); }
+
     void patroonTabel()
     {
         QCOMPARE(Barcode39Patroon('0'), QStringLiteral("11 221"));
@@ -264,10 +267,13 @@ private slots:
         QFETCH(QByteArray, begin);
         const QString uit = map.filePath(QStringLiteral("tool.bin"));
         QFile::remove(uit);
+        QByteArray fout;
         QCOMPARE(
             Decoders::voerUit(QStringLiteral(LENDIX_TOOL),
-                              QStringList{"barcode"} + opties + QStringList{"--output", uit, "ABCD-0007"}),
+                              QStringList{"barcode"} + opties + QStringList{"--output", uit, "ABCD-0007"},
+                              nullptr, &fout),
             0);
+        QCOMPARE(QString::fromLocal8Bit(fout), QString()); // says nothing it does not mean
         QFile f(uit);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.read(begin.size()), begin);

@@ -58,10 +58,14 @@ class TstSchema : public QObject {
     QString db() const { return map.path() + QStringLiteral("/Data/Lendix.mdb"); }
 
 private slots:
+    // As on a machine without a desktop session, where the tool runs from scripts.
+    void initTestCase() { qunsetenv("XDG_RUNTIME_DIR"); }
+
     void initMaaktDeVierTabellen()
     {
         const Uitvoer u = tool({QStringLiteral("init"), map.path()});
         QCOMPARE(u.code, 0);
+        QCOMPARE(u.fout, QString()); // says nothing it does not mean
         QVERIFY(QFileInfo::exists(map.path() + QStringLiteral("/Beeld")));
         QVERIFY(QFileInfo::exists(map.path() + QStringLiteral("/Barcodes")));
         QCOMPARE(rijen(db(), "PRAGMA user_version"), QStringList{"1"});
@@ -144,7 +148,9 @@ private slots:
 
     void demoVultEenLegeBibliotheek()
     {
-        QCOMPARE(tool({QStringLiteral("demo"), map.path()}).code, 0);
+        const Uitvoer u = tool({QStringLiteral("demo"), map.path()});
+        QCOMPARE(u.code, 0);
+        QCOMPARE(u.fout, QString());
         QCOMPARE(rijen(db(), "SELECT Aard, count(*) > 10 FROM tblBoeken GROUP BY Aard ORDER BY Aard"),
                  (QStringList{"BOEK|1", "CD|1", "DVD|1", "Tijdschrift|1"}));
         const int items = rijen(db(), "SELECT count(*) FROM tblBoeken").first().toInt();

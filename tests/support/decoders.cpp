@@ -4,7 +4,7 @@
 
 namespace Decoders {
 
-int voerUit(const QString& programma, const QStringList& args, QByteArray* uit)
+int voerUit(const QString& programma, const QStringList& args, QByteArray* uit, QByteArray* fout)
 {
     QProcess p;
     p.start(programma, args);
@@ -12,6 +12,8 @@ int voerUit(const QString& programma, const QStringList& args, QByteArray* uit)
         return -1;
     if (uit)
         *uit = p.readAllStandardOutput();
+    if (fout)
+        *fout = p.readAllStandardError();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
