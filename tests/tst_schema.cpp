@@ -61,6 +61,14 @@ private slots:
     // As on a machine without a desktop session, where the tool runs from scripts.
     void initTestCase() { qunsetenv("XDG_RUNTIME_DIR"); }
 
+    void testenNietInDeProgrammamap()
+    {
+        // The program folder (where lendix-tool is built) holds the program only, not the tests.
+        QVERIFY2(QFileInfo(QStringLiteral(LENDIX_TOOL)).absolutePath() !=
+                     QCoreApplication::applicationDirPath(),
+                 qPrintable(QCoreApplication::applicationDirPath()));
+    }
+
     void initMaaktDeVierTabellen()
     {
         const Uitvoer u = tool({QStringLiteral("init"), map.path()});
