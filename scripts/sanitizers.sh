@@ -25,11 +25,11 @@ for b in ${BEKEND[@]+"${BEKEND[@]}"}; do
 done
 for exe in ${zonder[@]+"${!zonder[@]}"}; do
   functies=()
-  for f in $(LC_ALL=C.UTF-8 "build-san/bin/$exe" -functions | sed 's/()$//'); do
+  for f in $(LC_ALL=C.UTF-8 "build-san/tests/bin/$exe" -functions | sed 's/()$//'); do
     [[ ${zonder[$exe]} == *" $f "* ]] || functies+=("$f")
   done
   echo "== $exe onder de sanitizers, zonder:${zonder[$exe]}"
-  (cd build-san/tests && LC_ALL=C.UTF-8 "../bin/$exe" "${functies[@]}")
+  (cd build-san/tests && LC_ALL=C.UTF-8 "bin/$exe" "${functies[@]}")
 done
 
 UITSLUITEN=()

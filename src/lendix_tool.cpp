@@ -13,8 +13,11 @@
 #include "services/programmamap.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTextStream>
+#include <memory>
 
 namespace {
 
@@ -85,14 +88,26 @@ int barcode(const QStringList& args, QTextStream& out, QTextStream& err)
 
 int main(int argc, char* argv[])
 {
-    // Barcodes are drawn with fonts, never on a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
+    if (argc > 1 && qstrcmp(argv[1], "barcode") == 0) {
+        // Barcodes are drawn with fonts, which need Qt's GUI part, but never on a screen.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The GUI part looks for a display server in the user's runtime folder and warns when there
+        // is none, as on a server or in a script: a private one keeps the output to what the tool says.
+        std::unique_ptr<QTemporaryDir> looptijd;
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            looptijd = std::make_unique<QTemporaryDir>();
+            if (looptijd->isValid())
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(looptijd->path()));
+        }
+        QGuiApplication app(argc, argv);
+        return barcode(app.arguments().mid(2), out, err);
+    }
+
+    // The library needs no display at all.
+    QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (!args.isEmpty() && args.first() == QLatin1String("barcode"))
-        return barcode(args.mid(1), out, err);
     if (args.isEmpty() || args.size() > 2)
         return gebruik(err);
     if (args.size() == 2)

@@ -76,6 +76,9 @@ class TstBarcode39 : public QObject {
     QTemporaryDir map;
 
 private slots:
+    // As on a machine without a desktop session, where the tool runs from scripts.
+    void initTestCase() { qunsetenv("XDG_RUNTIME_DIR"); }
+
     void patroonTabel()
     {
         QCOMPARE(Barcode39Patroon('0'), QStringLiteral("11 221"));
@@ -176,6 +179,33 @@ private slots:
         QVERIFY(!heeftZwart(opp.beeld(), 0));
     }
 
+    void alleenZwartEnWit_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<int>("maat");
+        const char* maten[] = {"klein", "medium", "groot"};
+        for (const char* t : {"ABCD-0001", "WQ%$ 8/+", "#@!,_"})
+            for (int m = 0; m < 3; ++m)
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(t), QLatin1String(maten[m]))))
+                    << QString::fromLatin1(t) << m;
+    }
+    void alleenZwartEnWit()
+    {
+        // A grey pixel in the caption becomes a fringe on a coloured background in a transparent GIF.
+        QFETCH(QString, tekst);
+        QFETCH(int, maat);
+        const QImage b = MaakBarcode(tekst, maat);
+        QVERIFY(heeftZwart(b, b.height() - 10)); // the caption is there
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x) {
+                const QRgb p = b.pixel(x, y) & 0xFFFFFF;
+                if (p != 0 && p != 0xFFFFFF)
+                    QFAIL(qPrintable(
+                        QStringLiteral("(%1, %2) is #%3").arg(x).arg(y).arg(p, 6, 16, QLatin1Char('0'))));
+            }
+    }
+
     void zbarLeestElkTeken_data()
     {
         QTest::addColumn<QString>("tekst");
@@ -237,10 +267,13 @@ private slots:
         QFETCH(QByteArray, begin);
         const QString uit = map.filePath(QStringLiteral("tool.bin"));
         QFile::remove(uit);
+        QByteArray fout;
         QCOMPARE(
             Decoders::voerUit(QStringLiteral(LENDIX_TOOL),
-                              QStringList{"barcode"} + opties + QStringList{"--output", uit, "ABCD-0007"}),
+                              QStringList{"barcode"} + opties + QStringList{"--output", uit, "ABCD-0007"},
+                              nullptr, &fout),
             0);
+        QCOMPARE(QString::fromLocal8Bit(fout), QString()); // says nothing it does not mean
         QFile f(uit);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.read(begin.size()), begin);

@@ -175,6 +175,54 @@ private slots:
                               "      De bovenstaande boetes werden afgerekend.",
                               lijn}));
     }
+
+    void boeteBonMetVorigeSchuld_data()
+    {
+        QTest::addColumn<double>("vorigeSchuld");
+        QTest::addColumn<QString>("totaal");
+        QTest::addColumn<QStringList>("schuldRegels"); // between "in totaal" and the late fine
+        QTest::newRow("geen") << 0.0 << "2" << QStringList();
+        QTest::newRow("twee euro") << 2.0 << "4" << QStringList{"", "      * 2  €", "      (vorige schuld)"};
+        QTest::newRow("met decimalen")
+            << 1.3 << "3,3" << QStringList{"", "      * 1,3  €", "      (vorige schuld)"};
+    }
+    void boeteBonMetVorigeSchuld()
+    {
+        // The total holds the debt of an earlier visit: the receipt names it, so the lines add up.
+        QFETCH(double, vorigeSchuld);
+        QFETCH(QString, totaal);
+        QFETCH(QStringList, schuldRegels);
+        const Bonnen::Kop kop{QStringLiteral("Schoolbib"), QStringLiteral("Kerkstraat 1"),
+                              QStringLiteral("2000"), QStringLiteral("Antwerpen"),
+                              QStringLiteral("03 123 45 67")};
+        const QString lijn = QStringLiteral("      ") + QString(64, QLatin1Char('-'));
+        const QStringList bon =
+            Bonnen::boeteBon(kop, QStringLiteral("Peeters Anna"), QDate(2026, 3, 1), vorigeSchuld + 0.5 + 1.5,
+                             0.5, 1.5, QStringLiteral("€"), vorigeSchuld);
+        const QStringList verwacht =
+            QStringList{"",
+                        "",
+                        "",
+                        "      Schoolbib",
+                        "      Kerkstraat 1",
+                        "      2000  Antwerpen",
+                        "      03 123 45 67",
+                        lijn,
+                        "      Peeters Anna",
+                        "      betaalde op 01/03/2026",
+                        QStringLiteral("      in totaal %1  € voor :").arg(totaal)} +
+            schuldRegels +
+            QStringList{"",
+                        "      * 0,5  €",
+                        "      (boete(s) voor het te laat inleveren)",
+                        "",
+                        "      * 1,5  €",
+                        "      (boete(s) voor de toestand van het item bij inlevering)",
+                        lijn,
+                        "      De bovenstaande boetes werden afgerekend.",
+                        lijn};
+        QCOMPARE(bon, verwacht);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstCirculatieregels)

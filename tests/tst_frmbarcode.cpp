@@ -85,6 +85,41 @@ private slots:
         QCOMPARE(w.barcode(), MaakBarcode(QStringLiteral("ABCDEFGHIJKLMNO"), 2));
     }
 
+    void langsteBarcodeHeelTeZienEnNietsVerschuift()
+    {
+        FrmBarcode::PreviewBarcode(QStringLiteral("A1"));
+        FrmBarcode w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto plaatsen = [&w] {
+            QList<QRect> uit;
+            for (const char* naam : {"txtBarcode", "Label2", "Label5", "cboBarcode", "Label1"}) {
+                const QWidget* c = w.findChild<QWidget*>(QLatin1String(naam));
+                uit << QRect(c->mapTo(&w, QPoint()), c->size());
+            }
+            return uit;
+        };
+        const QList<QRect> voor = plaatsen();
+        const QSize venster = w.size();
+
+        QTest::mouseClick(w.txtBarcode, Qt::LeftButton);
+        QTest::keyClicks(w.txtBarcode, QStringLiteral("WWWWWWWWWWWWWWW"));
+        for (int maat : {0, 1, 2}) {
+            w.cboBarcode->setCurrentIndex(maat);
+            QTest::qWait(20); // the layout settles
+            QCOMPARE(plaatsen(), voor);
+            QCOMPARE(w.size(), venster);
+        }
+        // 15 characters at "Groot": the widest barcode there is, shown whole inside the window.
+        QCOMPARE(w.barcode().width(), (13 * (15 + 2) + 2) * 3);
+        QCOMPARE(w.picBarcode->pixmap().size(), w.barcode().size());
+        const QRect vlak(w.picBarcode->mapTo(&w, w.picBarcode->contentsRect().topLeft()),
+                         w.picBarcode->contentsRect().size());
+        QVERIFY2(vlak.width() >= w.barcode().width() && vlak.height() >= w.barcode().height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(vlak.width()).arg(vlak.height())));
+        QVERIFY(w.rect().contains(vlak));
+    }
+
     void menuAlleenMetTekst()
     {
         FrmBarcode::PreviewBarcode(QString());

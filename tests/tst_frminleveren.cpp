@@ -363,6 +363,25 @@ private slots:
         QCOMPARE(db("SELECT Schuld FROM tblLeden WHERE Lidnummer = 'PE001'"), QStringLiteral("3.0"));
     }
 
+    void bonToontDeVorigeSchuld()
+    {
+        // The receipt names the debt of an earlier visit, so that its lines add up to the total.
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 24);
+        omg->sql("UPDATE tblLeden SET Schuld = 2 WHERE Lidnummer = 'PE001'");
+        kies(QStringLiteral("BOEK-0001"));
+        inleveren(MessageBox::Ja); // the last item: pay now
+        s->txtBoete->setText(QStringLiteral("3"));
+        MessageBox::setNextAnswer(MessageBox::Ja);
+        s->cmdBetalen->click();
+        QCOMPARE(Printer::printed().size(), 1);
+        const QString bon = Decoders::pdfTekst(Printer::printed().first()).simplified();
+        QVERIFY2(
+            bon.contains(QStringLiteral("in totaal 3 € voor : * 2 € (vorige schuld) * 1 € (boete(s) voor "
+                                        "het te laat inleveren)")),
+            qPrintable(bon));
+    }
+
     void misluktVeranderdNiets()
     {
         lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),

@@ -3,6 +3,7 @@
 #include "data/instellingen.h"
 #include "data/programma.h"
 #include "services/desktopshell.h"
+#include "services/filedialog.h"
 #include "services/messagebox.h"
 #include "services/printer.h"
 #include "shell/frminstellingen.h"
@@ -290,9 +291,14 @@ private slots:
     {
         Printer::setTestMode(true, QString(), omg->pad());
         kiesLid(QStringLiteral("JA002"));
-        s->cmdBetalen->click(); // no printer: nothing asked
+        MessageBox::setNextAnswer(MessageBox::Nee); // no printer: no PDF file either
+        s->cmdBetalen->click();
         QCOMPARE(db("SELECT Betaald2 FROM tblLeden WHERE Lidnummer='JA002'"), QStringLiteral("-1"));
-        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(
+            MessageBox::shown().last().text,
+            QStringLiteral("Er is geen printer geïnstalleerd.\nWil je de bon als PDF-bestand bewaren ?"));
+        QVERIFY(FileDialog::asked().isEmpty());
         Printer::setTestMode(true, QStringLiteral("Testprinter"), omg->pad());
         omg->sql("UPDATE tblLeden SET Betaald2 = 0 WHERE Lidnummer = 'JA002'");
         kiesLid(QStringLiteral("JA002"));

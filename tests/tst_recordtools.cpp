@@ -258,6 +258,42 @@ private slots:
         QCOMPARE(lijst, (QStringList{"[Aard] Asc", "[Aard] Desc", "[Titel] Asc", "[Titel] Desc"}));
     }
 
+    void sorteerLijstOpAlfabet_data()
+    {
+        QTest::addColumn<QString>("bron");
+        QTest::addColumn<QStringList>("kolommen");
+        // Letter case and the brackets do not count: Betaald before Betaald2, InvoerDatum before ISBN.
+        QTest::newRow("leden") << Sql::Leden
+                               << QStringList{"AantalOntleend", "Adres",       "Betaald",   "Betaald2",
+                                              "DatumVerlopen",  "EMail",       "Foto",      "Geboren",
+                                              "Geslacht",       "InvoerDatum", "Lidgeld",   "Lidnummer",
+                                              "Naam",           "Postcode",    "Schuld",    "Status",
+                                              "Telefoon",       "Voornaam",    "Woonplaats"};
+        QTest::newRow("items") << Sql::Boeken
+                               << QStringList{"Aantal",      "Aard",  "Auteur",     "Doelgroep", "Genre",
+                                              "InvoerDatum", "ISBN",  "Jaargang",   "Nummer",    "Prijs",
+                                              "Taal",        "Titel", "Uitgeleend", "Uitgever",  "Uitgever2"};
+    }
+    void sorteerLijstOpAlfabet()
+    {
+        QFETCH(QString, bron);
+        QFETCH(QStringList, kolommen);
+        Recordset set(Programma::verbinding());
+        set.open(bron);
+        FrmSorteren d(&set);
+        d.show();
+        QStringList verwacht;
+        for (const QString& k : kolommen)
+            verwacht << QStringLiteral("[%1] Asc").arg(k) << QStringLiteral("[%1] Desc").arg(k);
+        auto* cbo = d.findChild<QComboBox*>(QStringLiteral("cboSorteren"));
+        QVERIFY(cbo);
+        QStringList lijst;
+        for (int i = 0; i < cbo->count(); ++i)
+            lijst << cbo->itemText(i);
+        QCOMPARE(lijst, verwacht);
+        QCOMPARE(cbo->currentText(), verwacht.first());
+    }
+
     void sorteren()
     {
         FrmSorteren d(rs.get());

@@ -1,7 +1,15 @@
 // lendix-tool init and demo, checked straight on the file they write.
+#include "circulation/boeteregels.h"
+#include "circulation/lidgeld.h"
+#include "data/instellingen.h"
+#include "data/recordset.h"
+#include "data/verbinding.h"
+#include "services/klok.h"
 #include "support/testomgeving.h"
 
+#include <QMap>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sqlite3.h>
@@ -50,10 +58,22 @@ class TstSchema : public QObject {
     QString db() const { return map.path() + QStringLiteral("/Data/Lendix.mdb"); }
 
 private slots:
+    // As on a machine without a desktop session, where the tool runs from scripts.
+    void initTestCase() { qunsetenv("XDG_RUNTIME_DIR"); }
+
+    void testenNietInDeProgrammamap()
+    {
+        // The program folder (where lendix-tool is built) holds the program only, not the tests.
+        QVERIFY2(QFileInfo(QStringLiteral(LENDIX_TOOL)).absolutePath() !=
+                     QCoreApplication::applicationDirPath(),
+                 qPrintable(QCoreApplication::applicationDirPath()));
+    }
+
     void initMaaktDeVierTabellen()
     {
         const Uitvoer u = tool({QStringLiteral("init"), map.path()});
         QCOMPARE(u.code, 0);
+        QCOMPARE(u.fout, QString()); // says nothing it does not mean
         QVERIFY(QFileInfo::exists(map.path() + QStringLiteral("/Beeld")));
         QVERIFY(QFileInfo::exists(map.path() + QStringLiteral("/Barcodes")));
         QCOMPARE(rijen(db(), "PRAGMA user_version"), QStringList{"1"});
@@ -136,7 +156,9 @@ private slots:
 
     void demoVultEenLegeBibliotheek()
     {
-        QCOMPARE(tool({QStringLiteral("demo"), map.path()}).code, 0);
+        const Uitvoer u = tool({QStringLiteral("demo"), map.path()});
+        QCOMPARE(u.code, 0);
+        QCOMPARE(u.fout, QString());
         QCOMPARE(rijen(db(), "SELECT Aard, count(*) > 10 FROM tblBoeken GROUP BY Aard ORDER BY Aard"),
                  (QStringList{"BOEK|1", "CD|1", "DVD|1", "Tijdschrift|1"}));
         const int items = rijen(db(), "SELECT count(*) FROM tblBoeken").first().toInt();
@@ -155,6 +177,71 @@ private slots:
                 .toInt() > 0);
         QCOMPARE(rijen(db(), "SELECT count(*) FROM tblLeden WHERE length(Lidnummer) <> 5 OR Lidnummer <> "
                              "upper(Lidnummer)"),
+                 QStringList{"0"});
+    }
+
+    void demoLaatDeRegelsZien()
+    {
+        // The sample is for trying the desk: every rule of it must show somewhere. Read with the
+        // program's own settings and rules, on the file the demo above wrote.
+        Verbinding v;
+        QVERIFY(v.open(db()));
+        Instellingen instellingen;
+        instellingen.laad(v);
+        const Boeteregels::Tarieven tarieven = Boeteregels::tarieven(instellingen);
+
+        // Late loans that cost a fine, for more than one member.
+        Recordset open(v);
+        open.open(QStringLiteral("SELECT * FROM tblTransacties WHERE Ingeleverd = 0"));
+        QSet<QString> beboet;
+        for (open.moveFirst(); !open.eof(); open.moveNext()) {
+            const int dagen = Boeteregels::dagenTeLaat(open.waarde(QStringLiteral("UitleenDatum")).toDate(),
+                                                       Klok::vandaag(), instellingen.uitleenTermijn());
+            const bool betaalt =
+                instellingen.boeteVoorStatus(Boeteregels::statusIndex(open.tekst(QStringLiteral("Status"))));
+            if (Boeteregels::lateBoete(
+                    dagen, Boeteregels::tariefPerDag(tarieven, open.tekst(QStringLiteral("Aard"))), betaalt) >
+                0)
+                beboet << open.tekst(QStringLiteral("Lidnummer"));
+        }
+        QVERIFY2(beboet.size() >= 3, qPrintable(QStringList(beboet.values()).join(QLatin1Char(' '))));
+
+        // Condition fines for every kind and condition.
+        const Boeteregels::Percentages pct = Boeteregels::percentages(instellingen);
+        for (int aard = 0; aard < 4; ++aard)
+            for (int toestand :
+                 {Boeteregels::LichtBeschadigd, Boeteregels::ZwaarBeschadigd, Boeteregels::Vermist})
+                QVERIFY(pct.voor(toestand, aard) > 0);
+
+        // A yearly fee, with members who have not paid it and members who must renew it; only
+        // members of a status that pays the fee are charged one.
+        QVERIFY(instellingen.lidgeld() > 0);
+        Recordset leden(v);
+        leden.open(QStringLiteral("SELECT * FROM tblLeden"));
+        QMap<QString, int> woorden;
+        int schulden = 0;
+        for (leden.moveFirst(); !leden.eof(); leden.moveNext()) {
+            const double lidgeld = leden.waarde(QStringLiteral("Lidgeld")).toDouble();
+            QCOMPARE(lidgeld > 0, instellingen.lidgeldVoorStatus(
+                                      Boeteregels::statusIndex(leden.tekst(QStringLiteral("Status")))));
+            ++woorden[Lidgeld::BepaalLidgeldStatus(lidgeld, leden.waarde(QStringLiteral("Betaald2")).toBool(),
+                                                   leden.waarde(QStringLiteral("DatumVerlopen")).toDate(),
+                                                   Klok::vandaag())];
+            if (leden.waarde(QStringLiteral("Schuld")).toDouble() > 0)
+                ++schulden;
+        }
+        QVERIFY(woorden.value(Lidgeld::NogNietBetaald) > 0);
+        QVERIFY(woorden.value(Lidgeld::TeVernieuwen) > 0);
+        QVERIFY(woorden.value(Lidgeld::InOrde) > 0);
+        QVERIFY(schulden > 0); // an earlier debt
+        QCOMPARE(
+            rijen(db(), "SELECT count(*) FROM tblLeden WHERE Lidgeld > 0 AND Betaald2 = 0").first().toInt(),
+            woorden.value(Lidgeld::NogNietBetaald));
+
+        // Each member's count of loans is the number of their open loans.
+        QCOMPARE(rijen(db(),
+                       "SELECT count(*) FROM tblLeden l WHERE AantalOntleend IS NOT (SELECT count(*) FROM "
+                       "tblTransacties t WHERE t.Lidnummer = l.Lidnummer AND t.Ingeleverd = 0)"),
                  QStringList{"0"});
     }
 

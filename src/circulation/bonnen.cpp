@@ -43,15 +43,20 @@ QStringList lidgeldBon(const Kop& kop, const QString& lid, const QDate& vandaag,
 }
 
 QStringList boeteBon(const Kop& kop, const QString& lid, const QDate& vandaag, double totaal,
-                     double lateBoete, double toestandBoete, const QString& munt)
+                     double lateBoete, double toestandBoete, const QString& munt, double vorigeSchuld)
 {
     const QString lijn = kInspring + QString(64, QLatin1Char('-'));
+    // Without its own line an earlier debt would make the total larger than the lines below it.
+    QStringList schuld;
+    if (vorigeSchuld > 0)
+        schuld = {QString(), kInspring + QStringLiteral("* ") + bedrag(vorigeSchuld, munt),
+                  kInspring + QStringLiteral("(vorige schuld)")};
     return kopRegels(kop, 64) +
-           QStringList{kInspring + lid,
-                       kInspring + QStringLiteral("betaalde op ") + Omzetten::datumKort(vandaag),
-                       kInspring + QStringLiteral("in totaal ") + bedrag(totaal, munt) +
-                           QStringLiteral(" voor :"),
-                       QString(),
+           QStringList{
+               kInspring + lid, kInspring + QStringLiteral("betaalde op ") + Omzetten::datumKort(vandaag),
+               kInspring + QStringLiteral("in totaal ") + bedrag(totaal, munt) + QStringLiteral(" voor :")} +
+           schuld +
+           QStringList{QString(),
                        kInspring + QStringLiteral("* ") + bedrag(lateBoete, munt),
                        kInspring + QStringLiteral("(boete(s) voor het te laat inleveren)"),
                        QString(),

@@ -15,7 +15,9 @@ QStringList lidgeldBon(const Kop& kop, const QString& lid, const QDate& vandaag,
                        const QString& munt);
 
 // The fine receipt: the name as stored with the loan, the total and the two fines of the last item.
+// `vorigeSchuld` is the debt from an earlier visit that the total includes; it gets a line of its
+// own when there is one.
 QStringList boeteBon(const Kop& kop, const QString& lid, const QDate& vandaag, double totaal,
-                     double lateBoete, double toestandBoete, const QString& munt);
+                     double lateBoete, double toestandBoete, const QString& munt, double vorigeSchuld = 0);
 
 } // namespace Bonnen

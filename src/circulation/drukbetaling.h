@@ -4,9 +4,11 @@
 
 class QWidget;
 
-// Prints a payment receipt on the default printer, after asking. Nothing is asked or printed when
-// the print setting is off or there is no printer. True when it was printed.
-bool DrukBetaling(QWidget* ouder, const QStringList& regels);
+// Prints a payment receipt on the default printer, after asking. Nothing is asked when the print
+// setting is off. Without a printer it offers to keep the receipt as a PDF file instead, proposed as
+// "Bon <lidnummer> <yyyy-mm-dd>.pdf" in the folder Bonnen of the program folder ("Bon <yyyy-mm-dd>.pdf"
+// without a member number). True when it was printed or kept.
+bool DrukBetaling(QWidget* ouder, const QStringList& regels, const QString& lidnummer = QString());
 
 // The receipt header: the library's name and address from the current settings.
 Bonnen::Kop BonKop();

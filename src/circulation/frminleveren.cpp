@@ -233,6 +233,7 @@ void FrmInleveren::cmdBoek_Click()
         m_totaalNaam = lening.naamLid;
         // The member's debt from an earlier visit is part of the total from the first pick on.
         m_totaal = lening.schuld;
+        m_vorigeSchuld = lening.schuld;
     }
     fraBetalen->setVisible(false);
 
@@ -359,8 +360,10 @@ void FrmInleveren::cmdBetalen_Click()
     cmdBetalen->setEnabled(m_totaal > 0);
     fraBetalen->setVisible(false);
     toonTotaal();
-    DrukBetaling(this, Bonnen::boeteBon(BonKop(), m_totaalNaam, Klok::vandaag(), totaalVoor, m_lateBoete,
-                                        m_toestandBoete, Programma::instellingen().muntTeken()));
+    DrukBetaling(this,
+                 Bonnen::boeteBon(BonKop(), m_totaalNaam, Klok::vandaag(), totaalVoor, m_lateBoete,
+                                  m_toestandBoete, Programma::instellingen().muntTeken(), m_vorigeSchuld),
+                 m_totaalLid);
 }
 
 void FrmInleveren::cmdKalender_Click()

@@ -64,10 +64,11 @@ private:
 
     Boeteregels::Percentages m_percentages;
     std::array<bool, 5> m_betaaltBoete{};
-    double m_totaal = 0;    // running total owed by m_totaalLid
-    QString m_totaalLid;    // the member the running total belongs to
-    QString m_totaalNaam;   // that member's name as stored with the loan
-    double m_lateBoete = 0; // of the item last picked
+    double m_totaal = 0;       // running total owed by m_totaalLid
+    double m_vorigeSchuld = 0; // the debt m_totaalLid brought along when the running total began
+    QString m_totaalLid;       // the member the running total belongs to
+    QString m_totaalNaam;      // that member's name as stored with the loan
+    double m_lateBoete = 0;    // of the item last picked
     double m_toestandBoete = 0;
     double m_prijs = 0;
     qint64 m_lening = 0; // the loan row picked

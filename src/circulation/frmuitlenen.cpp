@@ -322,8 +322,10 @@ void FrmUitlenen::cmdBetalen_Click()
     txtBetaald->setText(uitkomst->betaald2 ? QStringLiteral("Waar") : QStringLiteral("Onwaar"));
     txtVernieuwen->setText(Omzetten::datumKort(uitkomst->datumVerlopen));
     toonLidgeldStatus();
-    DrukBetaling(this, Bonnen::lidgeldBon(BonKop(), txtNaam->text(), Klok::vandaag(), uitkomst->lidgeld,
-                                          Programma::instellingen().muntTeken()));
+    DrukBetaling(this,
+                 Bonnen::lidgeldBon(BonKop(), txtNaam->text(), Klok::vandaag(), uitkomst->lidgeld,
+                                    Programma::instellingen().muntTeken()),
+                 txtLid->text());
 }
 
 void FrmUitlenen::cmdRekenen_Click()

@@ -41,6 +41,9 @@ const QStringList kStraten = {"Kerkstraat",  "Stationsstraat", "Schoolstraat", "
 const QStringList kGemeenten = {"2000|Antwerpen", "9000|Gent",    "3000|Leuven", "8000|Brugge",
                                 "2800|Mechelen",  "3500|Hasselt", "9300|Aalst",  "2300|Turnhout"};
 const QStringList kStatussen = {"leerling", "student", "leerkracht", "ouder", "overige"};
+const bool kBoeteVoorStatus[] = {true, true, false, false, true};
+const bool kLidgeldVoorStatus[] = {true, true, false, true, false};
+const double kLidgeld = 5;
 
 struct Item {
     QString nummer, titel, aard;
@@ -62,8 +65,30 @@ QString VulDemoGegevens(Verbinding& v, const QDate& vandaag)
                 "Deze bibliotheek bevat al items of leden; de voorbeeldgegevens worden niet "
                 "toegevoegd.");
         transacties.open(QStringLiteral("SELECT * FROM tblTransacties"));
+        Recordset instellingen(v);
+        instellingen.open(QStringLiteral("SELECT * FROM tblInstellingen"));
+        if (instellingen.recordCount() == 0)
+            return QStringLiteral(
+                "Deze bibliotheek heeft geen instellingen; de voorbeeldgegevens worden niet "
+                "toegevoegd.");
+        const int termijn = qMax(1, instellingen.waarde(QStringLiteral("Termijn")).toInt());
 
         v.beginTrans();
+        // Rules that show on the sample: late fines for pupils, students and others, condition fines,
+        // and a yearly fee for pupils, students and parents.
+        for (int s = 0; s < kStatussen.size(); ++s) {
+            instellingen.zetWaarde(QStringLiteral("BoeteTB%1").arg(s + 1), kBoeteVoorStatus[s] ? 1 : 0);
+            instellingen.zetWaarde(QStringLiteral("lidgeldTB%1").arg(s + 1), kLidgeldVoorStatus[s] ? 1 : 0);
+        }
+        for (const QString& aard :
+             {QString(), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}) {
+            instellingen.zetWaarde(QStringLiteral("BoeteB") + aard, 10);  // lightly damaged
+            instellingen.zetWaarde(QStringLiteral("BoeteC") + aard, 50);  // badly damaged
+            instellingen.zetWaarde(QStringLiteral("BoeteD") + aard, 100); // lost
+        }
+        instellingen.zetWaarde(QStringLiteral("Lidgeld"), kLidgeld);
+        instellingen.update();
+
         std::vector<Item> items;
         const struct {
             const char* aard;
@@ -93,9 +118,10 @@ QString VulDemoGegevens(Verbinding& v, const QDate& vandaag)
                                                                                          : kies(kGenresBoek));
                 boeken.zetWaarde(QStringLiteral("Prijs"), double(500 + toeval.bounded(3000)) / 100.0);
                 boeken.zetWaarde(
-                    7, aard == QLatin1String("BOEK")
-                           ? QStringLiteral("978%1").arg(toeval.bounded(1000000000), 10, 10, QLatin1Char('0'))
-                           : QString());
+                    QStringLiteral("ISBN"),
+                    aard == QLatin1String("BOEK")
+                        ? QStringLiteral("978%1").arg(toeval.bounded(1000000000), 10, 10, QLatin1Char('0'))
+                        : QString());
                 boeken.zetWaarde(QStringLiteral("Taal"), kies(kTalen));
                 boeken.zetWaarde(QStringLiteral("Doelgroep"), kies(kDoelgroepen));
                 boeken.zetWaarde(QStringLiteral("Uitgever2"),
@@ -116,17 +142,19 @@ QString VulDemoGegevens(Verbinding& v, const QDate& vandaag)
 
         struct Lid {
             QString nummer, naam, status;
+            bool betaaltBoete;
         };
         std::vector<Lid> lijst;
         for (int i = 1; i <= 50; ++i) {
-            const QString status = kStatussen.at((i - 1) % kStatussen.size());
+            const int s = (i - 1) % int(kStatussen.size());
+            const QString status = kStatussen.at(s);
             const QString voornaam = kies(kVoornamen), naam = kies(kNamen);
             const QString nummer =
                 QStringLiteral("%1%2")
                     .arg(naam.left(2).toUpper().remove(QLatin1Char(' ')).leftJustified(2, QLatin1Char('X')))
                     .arg(i, 3, 10, QLatin1Char('0'));
             const QStringList gemeente = kies(kGemeenten).split(QLatin1Char('|'));
-            const double lidgeld = status == QLatin1String("leerkracht") ? 0.0 : 5.0;
+            const QDate ingeschreven = vandaag.addDays(-qint64(toeval.bounded(700)));
             leden.addNew();
             leden.zetWaarde(QStringLiteral("Lidnummer"), nummer);
             leden.zetWaarde(QStringLiteral("Naam"), naam);
@@ -149,23 +177,35 @@ QString VulDemoGegevens(Verbinding& v, const QDate& vandaag)
             leden.zetWaarde(QStringLiteral("EMail"), voornaam.toLower() + QLatin1Char('.') +
                                                          QString(naam).remove(QLatin1Char(' ')).toLower() +
                                                          QStringLiteral("@voorbeeld.be"));
-            leden.zetWaarde(QStringLiteral("InvoerDatum"), vandaag.addDays(-qint64(toeval.bounded(700))));
-            leden.zetWaarde(QStringLiteral("Lidgeld"), lidgeld);
-            // Some fees paid this year, some to renew, some never paid.
-            const int fee = i % 5;
-            leden.zetWaarde(QStringLiteral("Betaald2"), lidgeld > 0 && fee != 0);
-            leden.zetWaarde(QStringLiteral("DatumVerlopen"),
-                            fee == 1 ? vandaag.addDays(-20)
-                                     : vandaag.addDays(30 + qint64(toeval.bounded(300))));
+            leden.zetWaarde(QStringLiteral("InvoerDatum"), ingeschreven);
+            if (kLidgeldVoorStatus[s]) {
+                // Of every four members of a paying status: one never paid, one to renew, two in order.
+                const int staat = (i - 1) / int(kStatussen.size()) % 4;
+                leden.zetWaarde(QStringLiteral("Lidgeld"), kLidgeld);
+                leden.zetWaarde(QStringLiteral("Betaald2"), staat != 1);
+                leden.zetWaarde(QStringLiteral("DatumVerlopen"),
+                                staat == 2 ? vandaag.addDays(-5 - qint64(toeval.bounded(60)))
+                                           : vandaag.addDays(30 + qint64(toeval.bounded(300))));
+            } else {
+                // As the member editor stores a status without a fee.
+                leden.zetWaarde(QStringLiteral("Lidgeld"), 0.0);
+                leden.zetWaarde(QStringLiteral("Betaald2"), true);
+                leden.zetWaarde(QStringLiteral("DatumVerlopen"), ingeschreven);
+            }
+            // Some still owe fines from an earlier visit.
+            leden.zetWaarde(QStringLiteral("Schuld"), i % 7 == 3 ? 0.5 * (1 + i % 4) : 0.0);
+            leden.zetWaarde(QStringLiteral("AantalOntleend"), 0);
             leden.update();
-            lijst.push_back({nummer, naam + QLatin1Char(' ') + voornaam, status});
+            lijst.push_back({nummer, naam + QLatin1Char(' ') + voornaam, status, kBoeteVoorStatus[s]});
         }
 
-        // Open loans: 24 items to 12 members; the first 6 are late.
+        // Open loans: 24 items to 12 members of every status, two each. The first loan of a member
+        // whose status pays late fines is late, and so is one of a parent's, which costs nothing.
         for (int i = 0; i < 24; ++i) {
             const Item& item = items[std::size_t(i * 7 % int(items.size()))];
             const Lid& lid = lijst[std::size_t(i / 2 * 4 % int(lijst.size()))];
-            const qint64 dagenGeleden = i < 6 ? 20 + i * 3 : qint64(i % 10);
+            const bool teLaat = i % 2 == 0 && (lid.betaaltBoete || i == 4);
+            const qint64 dagenGeleden = teLaat ? termijn + 3 + (i % 5) * 4 : qMin(i % 10, termijn - 1);
             transacties.addNew();
             transacties.zetWaarde(QStringLiteral("Nummer"), item.nummer);
             transacties.zetWaarde(QStringLiteral("Lidnummer"), lid.nummer);

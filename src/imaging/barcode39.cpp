@@ -101,6 +101,14 @@ double BarcodeOppervlak::TextWidth(const QString& tekst) const
     return QFontMetricsF(m_font, &m_beeld).horizontalAdvance(tekst);
 }
 
+void BarcodeOppervlak::setFont(const QFont& f)
+{
+    // Only black and white: a grey fringe around the caption would show against a coloured
+    // background once white is transparent in a GIF.
+    m_font = f;
+    m_font.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::NoAntialias));
+}
+
 void BarcodeOppervlak::Cls()
 {
     m_beeld.fill(Qt::white);
@@ -123,6 +131,8 @@ void BarcodeOppervlak::vul(double x1, double y1, double x2, double y2, const QCo
 void BarcodeOppervlak::Print(double x, double y, const QString& tekst)
 {
     QPainter p(&m_beeld);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
     p.setFont(m_font);
     p.setPen(Qt::black);
     const QFontMetricsF fm(m_font, &m_beeld);
@@ -188,6 +198,7 @@ QFont BarcodeFont(int puntgrootte)
     f.setStyleHint(QFont::SansSerif);
     f.setBold(true);
     f.setPointSize(puntgrootte);
+    f.setStyleStrategy(QFont::NoAntialias); // a barcode picture holds black and white only
     return f;
 }
 

@@ -5,7 +5,7 @@
 #include <QString>
 
 // The drawing surface of a barcode: a white raster image whose width the renderer sets, with a font
-// for the caption. Sizes are in pixels; the top-left is (0, 0).
+// for the caption. Sizes are in pixels; the top-left is (0, 0). It holds pure black and white only.
 class BarcodeOppervlak {
 public:
     BarcodeOppervlak(int breedte, int hoogte);
@@ -18,7 +18,7 @@ public:
     void setScaleHeight(int hoogte);
 
     QFont font() const { return m_font; }
-    void setFont(const QFont& f) { m_font = f; }
+    void setFont(const QFont& f); // drawn without anti-aliasing, whatever `f` asks
     double TextHeight(const QString& tekst) const;
     double TextWidth(const QString& tekst) const;
 

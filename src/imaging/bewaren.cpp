@@ -4,23 +4,13 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
-bool BewaarAfbeelding(const QImage& beeld, const QString& pad, const char* formaat, QString* fout)
+bool BewaarBestand(const QByteArray& inhoud, const QString& pad, QString* fout)
 {
     const auto mislukt = [&](const QString& tekst) {
         if (fout)
             *fout = tekst;
         return false;
     };
-
-    // Encoded in memory first: some image handlers do not check every write, and a short write
-    // must never be mistaken for a whole file.
-    QByteArray inhoud;
-    QBuffer buffer(&inhoud);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter schrijver(&buffer, formaat);
-    if (!schrijver.write(beeld))
-        return mislukt(QStringLiteral("De afbeelding kan niet als %1 bewaard worden: %2")
-                           .arg(QString::fromLatin1(formaat), schrijver.errorString()));
 
     // Unbuffered: commit() does not notice a buffered rest that fails to reach the disk, so the one
     // write goes straight to the file and its count shows whether all of it got there.
@@ -39,4 +29,21 @@ bool BewaarAfbeelding(const QImage& beeld, const QString& pad, const char* forma
                                          : bestand.errorString()));
     }
     return true;
+}
+
+bool BewaarAfbeelding(const QImage& beeld, const QString& pad, const char* formaat, QString* fout)
+{
+    // Encoded in memory first: some image handlers do not check every write, and a short write
+    // must never be mistaken for a whole file.
+    QByteArray inhoud;
+    QBuffer buffer(&inhoud);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter schrijver(&buffer, formaat);
+    if (!schrijver.write(beeld)) {
+        if (fout)
+            *fout = QStringLiteral("De afbeelding kan niet als %1 bewaard worden: %2")
+                        .arg(QString::fromLatin1(formaat), schrijver.errorString());
+        return false;
+    }
+    return BewaarBestand(inhoud, pad, fout);
 }

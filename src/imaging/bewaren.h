@@ -8,3 +8,6 @@
 // temporary file in the same folder, and only that complete file is renamed over the old one.
 // False on any failure, with a Dutch description in `fout` when given; the old file is untouched.
 bool BewaarAfbeelding(const QImage& beeld, const QString& pad, const char* formaat, QString* fout = nullptr);
+
+// The same for contents already made in memory (a PDF, ...): the old file or the whole new one.
+bool BewaarBestand(const QByteArray& inhoud, const QString& pad, QString* fout = nullptr);

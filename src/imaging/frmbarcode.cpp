@@ -82,7 +82,10 @@ FrmBarcode::FrmBarcode(QWidget* parent)
     QPalette wit = picBarcode->palette();
     wit.setColor(QPalette::Window, Qt::white);
     picBarcode->setPalette(wit);
-    picBarcode->setMinimumSize(520, 140);
+    // Room for the largest barcode from the start: 15 characters at "Groot". The window then never
+    // changes size while the text is typed, so nothing is cut off and the controls above stay put.
+    const QSize grootste = MaakBarcode(QString(txtBarcode->maxLength(), QLatin1Char('W')), 2).size();
+    picBarcode->setFixedSize(grootste + QSize(24, 20));
     picBarcode->installEventFilter(this);
 
     mnuImageBarcode = new QMenu(QStringLiteral("Image Barcode"), this);
@@ -98,6 +101,9 @@ FrmBarcode::FrmBarcode(QWidget* parent)
     voortgang->setObjectName(QStringLiteral("voortgang"));
     voortgang->setRange(0, 100);
     voortgang->setVisible(false);
+    QSizePolicy houdtPlaats = voortgang->sizePolicy();
+    houdtPlaats.setRetainSizeWhenHidden(true); // showing it while saving moves nothing either
+    voortgang->setSizePolicy(houdtPlaats);
 
     auto* opbouw = new QVBoxLayout(this);
     opbouw->addWidget(txtBarcode);
@@ -107,6 +113,7 @@ FrmBarcode::FrmBarcode(QWidget* parent)
     opbouw->addWidget(label1);
     opbouw->addWidget(picBarcode);
     opbouw->addWidget(voortgang);
+    opbouw->setSizeConstraint(QLayout::SetFixedSize);
 
     m_opp = std::make_unique<BarcodeOppervlak>(300, BarcodeMaatVan(2).hoogte);
     connect(txtBarcode, &QLineEdit::textChanged, this, &FrmBarcode::teken);

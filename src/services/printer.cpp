@@ -1,7 +1,11 @@
 #include "services/printer.h"
 
+#include "imaging/bewaren.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -19,7 +23,7 @@ QString Printer::defaultPrinterName()
     return QPrinterInfo::defaultPrinter().printerName();
 }
 
-bool Printer::print(const QString& documentName, const std::function<void(QPainter&, QPrinter&)>& draw)
+bool Printer::print(const QString& documentName, const Tekenen& draw)
 {
     const QString naam = defaultPrinterName();
     if (naam.isEmpty())
@@ -43,6 +47,35 @@ bool Printer::print(const QString& documentName, const std::function<void(QPaint
     if (testModus)
         afgedrukt << pdf;
     return true;
+}
+
+bool Printer::printToPdf(const QString& file, const QString& documentName, const Tekenen& draw, QString* fout)
+{
+    // The page and resolution a PDF printout gets, so that the file looks like what is printed.
+    QPrinter voorbeeld(QPrinter::HighResolution);
+    voorbeeld.setOutputFormat(QPrinter::PdfFormat);
+
+    // Made in memory first: the PDF writer does not check its writes, and only a whole file may
+    // take the place of an older one.
+    QByteArray inhoud;
+    QBuffer buffer(&inhoud);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setTitle(documentName);
+        pdf.setCreator(QStringLiteral("Lendix"));
+        pdf.setResolution(voorbeeld.resolution());
+        pdf.setPageLayout(voorbeeld.pageLayout());
+        QPainter painter;
+        if (!painter.begin(&pdf)) {
+            if (fout)
+                *fout = QStringLiteral("De PDF kan niet gemaakt worden.");
+            return false;
+        }
+        draw(painter, pdf);
+        painter.end();
+    }
+    return BewaarBestand(inhoud, file, fout);
 }
 
 void Printer::setTestMode(bool on, const QString& printerName, const QString& pdfFolder)

@@ -34,6 +34,11 @@ QString ProgrammaMap::barcodes()
     return pad() + QStringLiteral("/Barcodes");
 }
 
+QString ProgrammaMap::bonnen()
+{
+    return pad() + QStringLiteral("/Bonnen");
+}
+
 QString ProgrammaMap::databaseBestand()
 {
     return data() + QStringLiteral("/Lendix.mdb");

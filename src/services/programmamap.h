@@ -11,5 +11,6 @@ public:
     static QString data();               // pad() + "/Data"
     static QString beeld();              // pad() + "/Beeld"
     static QString barcodes();           // pad() + "/Barcodes"
+    static QString bonnen();             // pad() + "/Bonnen": receipts kept as PDF files
     static QString databaseBestand();    // pad() + "/Data/Lendix.mdb"
 };

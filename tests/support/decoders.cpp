@@ -4,7 +4,7 @@
 
 namespace Decoders {
 
-int voerUit(const QString& programma, const QStringList& args, QByteArray* uit)
+int voerUit(const QString& programma, const QStringList& args, QByteArray* uit, QByteArray* fout)
 {
     QProcess p;
     p.start(programma, args);
@@ -12,6 +12,8 @@ int voerUit(const QString& programma, const QStringList& args, QByteArray* uit)
         return -1;
     if (uit)
         *uit = p.readAllStandardOutput();
+    if (fout)
+        *fout = p.readAllStandardError();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
@@ -23,6 +25,15 @@ QString zbar(const QString& bestand)
     if (tekst.endsWith(QLatin1Char('\n')))
         tekst.chop(1);
     return tekst;
+}
+
+QString pdfTekst(const QString& bestand)
+{
+    QByteArray uit;
+    if (voerUit(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), bestand, QStringLiteral("-")},
+                &uit) != 0)
+        return QString();
+    return QString::fromUtf8(uit);
 }
 
 } // namespace Decoders

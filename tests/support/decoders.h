@@ -9,7 +9,11 @@ namespace Decoders {
 // The text zbarimg reads from a barcode picture ("" when it reads none).
 QString zbar(const QString& bestand);
 
-// Runs a program; gives its exit code, and its standard output in `uit`.
-int voerUit(const QString& programma, const QStringList& args, QByteArray* uit = nullptr);
+// The text pdftotext reads from a PDF file, laid out as on the page ("" when it reads none).
+QString pdfTekst(const QString& bestand);
+
+// Runs a program; gives its exit code, its standard output in `uit` and its error output in `fout`.
+int voerUit(const QString& programma, const QStringList& args, QByteArray* uit = nullptr,
+            QByteArray* fout = nullptr);
 
 } // namespace Decoders
