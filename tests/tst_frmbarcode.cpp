@@ -41,6 +41,9 @@ private slots:
         FrmBarcode::PreviewBarcode(QStringLiteral("ABCD-0001"));
         FrmBarcode w;
         QCOMPARE(w.windowTitle(), QStringLiteral("  BARCODE (39) MAKEN"));
+        // A fixed dialog: a caption and a close button, nothing to minimise or maximise.
+        QVERIFY(w.windowFlags() & Qt::CustomizeWindowHint);
+        QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(w.txtBarcode->text(), QStringLiteral("ABCD-0001"));
         QCOMPARE(w.cboBarcode->currentText(), QStringLiteral("Groot"));
         QCOMPARE(w.barcode().height(), 120);

@@ -48,7 +48,8 @@ QString FrmBarcode::laatsteMap()
 
 FrmBarcode::FrmBarcode(QWidget* parent)
     : QDialog(parent,
-              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                  Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmBarcode"));
     setWindowTitle(QStringLiteral("  BARCODE (39) MAKEN"));
