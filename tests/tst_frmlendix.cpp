@@ -240,11 +240,10 @@ private slots:
         QFETCH(int, getoond);
         omg->sql(QStringLiteral("UPDATE tblInstellingen SET Logo = %1").arg(logo));
         bool introOpen = false;
-        // While the intro is shown modally, a tick of tmrIntro closes it.
-        QTimer::singleShot(50, this, [&] {
-            introOpen = hoofd->findChild<QDialog*>(QStringLiteral("frmIntro")) != nullptr;
-            hoofd->tmrIntro_Timer();
-        });
+        // While the intro is shown modally, a tick of tmrIntro closes it (its 3000 ms made short here).
+        hoofd->tmrIntro->setInterval(80);
+        QTimer::singleShot(
+            20, this, [&] { introOpen = hoofd->findChild<QDialog*>(QStringLiteral("frmIntro")) != nullptr; });
         QVERIFY(Opstarten(*hoofd));
         QCOMPARE(intros, getoond);
         if (getoond) {
@@ -254,7 +253,7 @@ private slots:
         QVERIFY(hoofd->isVisible());
         // After the intro the timer runs once more, for a screen saver opened soon after.
         QVERIFY(hoofd->tmrIntro->isActive());
-        QTest::qWait(60);
+        QTest::qWait(120);
     }
 
     void tweedeKopieGeweigerd()
