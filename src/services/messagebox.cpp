@@ -1,6 +1,7 @@
 #include "services/messagebox.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QQueue>
@@ -79,6 +80,8 @@ MessageBox::Button MessageBox::show(QWidget* parent, Icon icon, const QString& t
         return antwoorden.dequeue();
     }
     QApplication::restoreOverrideCursor();
+    // A box of one size: window managers that draw buttons by what a window can do show no maximise.
+    box.layout()->setSizeConstraint(QLayout::SetFixedSize);
     box.exec();
     for (const auto& [knop, waarde] : knoppen)
         if (box.clickedButton() == knop)
