@@ -17,6 +17,14 @@ const QString kOpenVanItem =
 const QString kAantalOpenVanLid = QStringLiteral(
     "SELECT COUNT(*) AS Aantal FROM tblTransacties WHERE [Lidnummer] = ? AND [Ingeleverd] = 0");
 
+// Opens the row of `sql` for `sleutel`; false when the file holds none.
+bool vind(Recordset& rs, const QString& sql, const QVariant& sleutel,
+          Recordset::Slot slot = Recordset::Optimistisch)
+{
+    rs.open(sql, {sleutel}, slot);
+    return rs.recordCount() > 0;
+}
+
 BalieFout fout(BalieFout::Soort soort, const QString& omschrijving)
 {
     return BalieFout{soort, FoutGeenHuidigRecord, omschrijving, 0};
@@ -81,12 +89,10 @@ Uitkomst<Balie::Uitlening> Balie::leen(const QString& lidnummer, const QString& 
 {
     return inEenTransactie<Uitlening>(m_v, [&]() -> Uitkomst<Uitlening> {
         Recordset lid(m_v);
-        lid.open(kLid, {lidnummer});
-        if (lid.recordCount() == 0)
+        if (!vind(lid, kLid, lidnummer))
             return lidOnbekend(lidnummer);
         Recordset item(m_v);
-        item.open(kItem, {itemnummer});
-        if (item.recordCount() == 0)
+        if (!vind(item, kItem, itemnummer))
             return itemOnbekend(itemnummer);
         Recordset open(m_v);
         open.open(kOpenVanItem, {itemnummer}, Recordset::AlleenLezen);
@@ -126,8 +132,7 @@ Uitkomst<Balie::Lening> Balie::openLening(qint64 id)
 {
     try {
         Recordset rs(m_v);
-        rs.open(kLening, {id}, Recordset::AlleenLezen);
-        if (rs.recordCount() == 0)
+        if (!vind(rs, kLening, id, Recordset::AlleenLezen))
             return fout(BalieFout::LeningOnbekend, QStringLiteral("Deze uitlening bestaat niet meer."));
         Lening l;
         l.id = id;
@@ -162,8 +167,7 @@ Uitkomst<Balie::Inlevering> Balie::leverIn(qint64 id, double schuld)
 {
     return inEenTransactie<Inlevering>(m_v, [&]() -> Uitkomst<Inlevering> {
         Recordset lening(m_v);
-        lening.open(kLening, {id});
-        if (lening.recordCount() == 0)
+        if (!vind(lening, kLening, id))
             return fout(BalieFout::LeningOnbekend, QStringLiteral("Deze uitlening bestaat niet meer."));
         const QString itemnummer = lening.tekst(QStringLiteral("Nummer"));
         const QString lidnummer = lening.tekst(QStringLiteral("Lidnummer"));
@@ -180,12 +184,10 @@ Uitkomst<Balie::Inlevering> Balie::leverIn(qint64 id, double schuld)
                                                          QStringLiteral("."));
         }
         Recordset item(m_v);
-        item.open(kItem, {itemnummer});
-        if (item.recordCount() == 0)
+        if (!vind(item, kItem, itemnummer))
             return itemOnbekend(itemnummer);
         Recordset lid(m_v);
-        lid.open(kLid, {lidnummer});
-        if (lid.recordCount() == 0)
+        if (!vind(lid, kLid, lidnummer))
             return lidOnbekend(lidnummer);
 
         lening.zetWaarde(QStringLiteral("Ingeleverd"), true);
@@ -204,8 +206,7 @@ Uitkomst<Balie::LidgeldStand> Balie::betaalLidgeld(const QString& lidnummer, boo
 {
     return inEenTransactie<LidgeldStand>(m_v, [&]() -> Uitkomst<LidgeldStand> {
         Recordset lid(m_v);
-        lid.open(kLid, {lidnummer});
-        if (lid.recordCount() == 0)
+        if (!vind(lid, kLid, lidnummer))
             return lidOnbekend(lidnummer);
         lid.zetWaarde(QStringLiteral("Betaald2"), true);
         const QDate verloopt = lid.waarde(QStringLiteral("DatumVerlopen")).toDate();
@@ -224,8 +225,7 @@ Uitkomst<Balie::Betaald> Balie::betaalBoete(const QString& lidnummer, double nog
 {
     return inEenTransactie<Betaald>(m_v, [&]() -> Uitkomst<Betaald> {
         Recordset lid(m_v);
-        lid.open(kLid, {lidnummer});
-        if (lid.recordCount() == 0)
+        if (!vind(lid, kLid, lidnummer))
             return lidOnbekend(lidnummer);
         lid.zetWaarde(QStringLiteral("Schuld"), nogTeBetalen);
         if (nogTeBetalen == 0)

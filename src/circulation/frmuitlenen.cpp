@@ -141,10 +141,7 @@ void FrmUitlenen::toonLimiet()
 {
     const int maximum = getal(txtMaxAantal);
     if (!txtAantal->text().isEmpty() && getal(txtAantal) == maximum) {
-        lblMaxAantal->setText(QStringLiteral("Het MAXIMUM aantal ontleningen is ") +
-                              QString::number(maximum) +
-                              QStringLiteral(".  Dit lid kan geen item meer ontlenen !"));
-        lblMaxAantal->setVisible(true);
+        toonLimietLabel(maximum);
         cmdBoek->setEnabled(false);
     } else {
         lblMaxAantal->setVisible(false);
@@ -232,6 +229,11 @@ void FrmUitlenen::toonMaximum(int maximum)
     MessageBox::information(this, QStringLiteral("  EVEN OPLETTEN."),
                             QStringLiteral("Er mogen slechts ") + QString::number(maximum) +
                                 QStringLiteral(" items ontleend worden !"));
+    toonLimietLabel(maximum);
+}
+
+void FrmUitlenen::toonLimietLabel(int maximum)
+{
     lblMaxAantal->setText(QStringLiteral("Het MAXIMUM aantal ontleningen is ") + QString::number(maximum) +
                           QStringLiteral(".  Dit lid kan geen item meer ontlenen !"));
     lblMaxAantal->setVisible(true);

@@ -46,6 +46,7 @@ private:
     void wisItem();
     void toonLimiet();
     void toonMaximum(int maximum);
+    void toonLimietLabel(int maximum);
     void toonLidgeldStatus();
     QString lidgeldWoord() const;
 };
