@@ -1,0 +1,350 @@
+// The pictures of the user guide (resources/Data/Lendix.html), made from the program's own screens.
+// A sample library in a temporary program folder, each screen opened as a librarian opens it and
+// brought into a state worth showing, then saved as a PNG. Today's date and the time are fixed, so a
+// picture changes only when its screen does. scripts/schermafdrukken.sh builds and runs this.
+//
+// A new screen gets one entry in `opnamen()` below: the file name and how to bring it on screen.
+#include "circulation/frmselecteren.h"
+#include "data/demodata.h"
+#include "data/omzetten.h"
+#include "data/programma.h"
+#include "data/recordset.h"
+#include "imaging/frmbarcode.h"
+#include "services/klok.h"
+#include "services/messagebox.h"
+#include "services/programmamap.h"
+#include "services/stijl.h"
+#include "shell/frmlendix.h"
+#include "shell/frmwachtwoord.h"
+#include "shell/schermen.h"
+#include "support/modaal.h"
+#include "support/testomgeving.h"
+#include "support/vinden.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdio>
+#include <functional>
+#include <set>
+
+namespace {
+
+// Numbers in the sample library (lendix-tool demo), which is the same on every run for the same day.
+const QString kLidInOrde = QStringLiteral("Lidnummer = 'MA016'");        // a pupil, fee paid, nothing lent
+const QString kLidZonderLidgeld = QStringLiteral("Lidnummer = 'DE006'"); // a pupil who never paid the fee
+const QString kItemVrij = QStringLiteral("Nummer = 'BOEK-0002'");
+const QString kLeningTeLaat = QStringLiteral("Nummer = 'BOEK-0015'"); // 11 days late, with another loan
+
+[[noreturn]] void stop(const QString& waarom)
+{
+    std::fprintf(stderr, "schermafdrukken: %s\n", qPrintable(waarom));
+    std::exit(1);
+}
+
+// The main window on the sample library, as after the password window.
+class Hoofdvenster {
+public:
+    FrmLendix hoofd;
+
+    Hoofdvenster()
+    {
+        if (!hoofd.laad())
+            stop(QStringLiteral("de voorbeeldbibliotheek opent niet"));
+        hoofd.tmrIntro->stop();
+        hoofd.resize(1000, 420);
+        hoofd.show();
+    }
+
+    // A click on a tab of the strip, as the librarian does; gives the screen it opened.
+    QWidget* tab(FrmLendix::Tab t)
+    {
+        hoofd.toonTabs(true);
+        QTest::mouseClick(hoofd.SSTab1, Qt::LeftButton, {}, hoofd.SSTab1->tabRect(t).center());
+        QWidget* scherm = hoofd.scherm(t);
+        if (!scherm)
+            stop(QStringLiteral("het tabblad %1 opent geen scherm").arg(hoofd.SSTab1->tabText(t)));
+        return scherm;
+    }
+};
+
+template <typename T> T* knop(const QObject* scherm, const char* naam)
+{
+    return vind<T>(scherm, QString::fromLatin1(naam));
+}
+
+// The picture of a modal dialog that `open` brings up: `klaarzetten` fills it in, then the picture
+// is taken, then `verder` answers it (and must close it).
+QImage modaal(const std::function<void()>& open, const std::function<void(QDialog*)>& klaarzetten,
+              const std::function<void(QDialog*)>& verder)
+{
+    QImage beeld;
+    Modaal::bijVolgende([&](QDialog* d) {
+        klaarzetten(d);
+        QCoreApplication::processEvents(); // the grid scrolls to the chosen row
+        beeld = d->grab().toImage();
+        verder(d);
+    });
+    open();
+    if (beeld.isNull())
+        stop(QStringLiteral("er opende geen venster"));
+    return beeld;
+}
+
+// A record picker as the desk opens it: the row that meets `criterium` chosen, photographed, then
+// taken with KIEZEN.
+QImage kies(QToolButton* zoekKnop, const QString& criterium)
+{
+    return modaal([zoekKnop] { zoekKnop->click(); },
+                  [criterium](QDialog* d) {
+                      auto* kiezer = qobject_cast<FrmSelecteren*>(d);
+                      if (!kiezer)
+                          stop(QStringLiteral("er opende geen kiezer"));
+                      kiezer->recordset().find(criterium); // the grid follows the row
+                      if (kiezer->recordset().eof())
+                          stop(QStringLiteral("de kiezer vindt %1 niet").arg(criterium));
+                  },
+                  [](QDialog* d) { knop<QToolButton>(d, "cmdKiezen")->click(); });
+}
+
+// A message box as the program really shows it; the button with the text `antwoord` answers it.
+QImage melding(const std::function<void()>& actie, const QString& antwoord)
+{
+    MessageBox::setTestMode(false);
+    const QImage beeld = modaal(
+        actie, [](QDialog*) {},
+        [antwoord](QDialog* d) {
+            for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+                if (b->text() == antwoord) {
+                    b->click();
+                    return;
+                }
+            stop(QStringLiteral("de melding heeft geen knop %1").arg(antwoord));
+        });
+    MessageBox::setTestMode(true);
+    return beeld;
+}
+
+// Screens that name the program folder show this one rather than the temporary folder of the run.
+QImage metVasteMap(const std::function<QImage()>& maak)
+{
+    const QString echt = ProgrammaMap::pad();
+    ProgrammaMap::zet(QStringLiteral("/home/bibliotheek/Lendix"));
+    const QImage beeld = maak();
+    ProgrammaMap::zet(echt);
+    return beeld;
+}
+
+void antwoord(MessageBox::Button knop)
+{
+    MessageBox::setNextAnswer(knop);
+}
+
+// The settings screen on one of its tabs, closed without saving.
+QImage instellen(Hoofdvenster& p, int tab)
+{
+    QWidget* s = p.tab(FrmLendix::Instellen);
+    // The details a new library starts with, typed as the librarian types them.
+    const char* const gegevens[][2] = {{"txtLendix", "Bibliotheek De Linde"},
+                                       {"txtAdres", "Schoolstraat 12"},
+                                       {"txtPostcode", "9000"},
+                                       {"txtPlaats", "Gent"},
+                                       {"txtTelefoon", "09 123 45 67"},
+                                       {"txtMail", "bib@voorbeeld.be"}};
+    for (const auto& [veld, tekst] : gegevens) {
+        auto* v = knop<QLineEdit>(s, veld);
+        v->clear();
+        QTest::keyClicks(v, QString::fromUtf8(tekst));
+    }
+    auto* tabs = vind<QTabWidget>(s, QStringLiteral("SSTab1"));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tab).center());
+    const QImage beeld = s->grab().toImage();
+    knop<QToolButton>(s, "cmdSluiten")->click();
+    return beeld;
+}
+
+// The lending screen with a member chosen, and an item when one is given.
+QWidget* uitlenen(Hoofdvenster& p, const QString& lid, const QString& item = QString())
+{
+    QWidget* s = p.tab(FrmLendix::Uitlenen);
+    kies(knop<QToolButton>(s, "cmdLid"), lid);
+    if (!item.isEmpty())
+        kies(knop<QToolButton>(s, "cmdBoek"), item);
+    return s;
+}
+
+void sluit(QWidget* scherm)
+{
+    // As at the end of the program: a screen with a member who still owes goes without asking.
+    delete scherm;
+}
+
+struct Opname {
+    const char* bestand;
+    std::function<QImage(Hoofdvenster&)> maak;
+};
+
+// Every picture of the guide, in the order the guide shows them.
+std::vector<Opname> opnamen()
+{
+    return {
+        {"wachtwoord.png",
+         [](Hoofdvenster&) {
+             FrmWachtwoord w;
+             w.show();
+             return w.grab().toImage();
+         }},
+        {"hoofdvenster.png",
+         [](Hoofdvenster& p) {
+             // The menu, the tab strip and a strip of the grey area below.
+             return p.hoofd.grab(QRect(0, 0, p.hoofd.width(), 200)).toImage();
+         }},
+        {"uitlenen-lid-kiezen.png",
+         [](Hoofdvenster& p) {
+             QWidget* s = p.tab(FrmLendix::Uitlenen);
+             const QImage beeld = kies(knop<QToolButton>(s, "cmdLid"), kLidInOrde);
+             sluit(s);
+             return beeld;
+         }},
+        {"uitlenen.png",
+         [](Hoofdvenster& p) {
+             QWidget* s = uitlenen(p, kLidInOrde, kItemVrij);
+             const QImage beeld = s->grab().toImage();
+             sluit(s);
+             return beeld;
+         }},
+        {"uitlenen-gelukt.png",
+         [](Hoofdvenster& p) {
+             QWidget* s = uitlenen(p, kLidInOrde, kItemVrij);
+             return melding([s] { knop<QToolButton>(s, "cmdUitlenen")->click(); }, QStringLiteral("Nee"));
+         }},
+        {"uitlenen-lidgeld.png",
+         [](Hoofdvenster& p) {
+             QWidget* s = uitlenen(p, kLidZonderLidgeld);
+             const QImage beeld = s->grab().toImage();
+             sluit(s);
+             return beeld;
+         }},
+        {"inleveren-kiezen.png",
+         [](Hoofdvenster& p) {
+             QWidget* s = p.tab(FrmLendix::Inleveren);
+             const QImage beeld = kies(knop<QToolButton>(s, "cmdBoek"), kLeningTeLaat);
+             sluit(s);
+             return beeld;
+         }},
+        {"inleveren.png",
+         [](Hoofdvenster& p) {
+             QWidget* s = p.tab(FrmLendix::Inleveren);
+             kies(knop<QToolButton>(s, "cmdBoek"), kLeningTeLaat);
+             const QImage beeld = s->grab().toImage();
+             sluit(s);
+             return beeld;
+         }},
+        {"inleveren-betalen.png",
+         [](Hoofdvenster& p) {
+             QWidget* s = p.tab(FrmLendix::Inleveren);
+             kies(knop<QToolButton>(s, "cmdBoek"), kLeningTeLaat);
+             // Lightly damaged on top of late; then no other item, and the member pays now.
+             auto* toestand = vind<QComboBox>(s, QStringLiteral("cboToestand"));
+             toestand->setFocus();
+             QTest::keyClick(toestand, Qt::Key_Home);
+             QTest::keyClick(toestand, Qt::Key_Down);
+             antwoord(MessageBox::Nee);
+             antwoord(MessageBox::Ja);
+             knop<QToolButton>(s, "cmdInleveren")->click();
+             const QImage beeld = s->grab().toImage();
+             sluit(s);
+             return beeld;
+         }},
+        {"instellen-gegevens.png", [](Hoofdvenster& p) { return instellen(p, 0); }},
+        {"instellen-financieel.png", [](Hoofdvenster& p) { return instellen(p, 1); }},
+        {"instellen-financieel2.png",
+         [](Hoofdvenster& p) { return metVasteMap([&p] { return instellen(p, 2); }); }},
+        {"barcode.png",
+         [](Hoofdvenster&) {
+             // With its menu open, as after a right click on the barcode.
+             FrmBarcode::PreviewBarcode(QStringLiteral("BOEK-0001"));
+             FrmBarcode w;
+             w.show();
+             QImage beeld = w.grab().toImage();
+             const QImage menu = w.mnuImageBarcode->grab().toImage();
+             QPainter(&beeld).drawImage(w.picBarcode->geometry().center(), menu);
+             return beeld;
+         }},
+        {"niet-gevonden.png",
+         [](Hoofdvenster&) {
+             return metVasteMap(
+                 [] { return melding([] { ToonDatabaseNietGevonden(nullptr); }, QStringLiteral("OK")); });
+         }},
+    };
+}
+
+// Few colours, as screens have: a palette keeps the file small without changing a pixel.
+bool bewaar(const QImage& beeld, const QString& pad)
+{
+    QImage uit = beeld.convertToFormat(QImage::Format_RGB32);
+    std::set<QRgb> kleuren;
+    for (int y = 0; y < uit.height() && kleuren.size() <= 256; ++y) {
+        const auto* lijn = reinterpret_cast<const QRgb*>(uit.constScanLine(y));
+        kleuren.insert(lijn, lijn + uit.width());
+    }
+    if (kleuren.size() <= 256)
+        uit = uit.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    return uit.save(pad, "PNG", 0);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "Gebruik: schermafdrukken MAP\n");
+        return 2;
+    }
+    const QString doel = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    QApplication::setApplicationName(QStringLiteral("Lendix"));
+    QLocale::setDefault(Omzetten::locale());
+    Stijl::toepassen(app);
+    RegistreerSchermen();
+
+    TestOmgeving omgeving; // a new library in a temporary program folder, services in test mode
+    Klok::zet(QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
+    omgeving.openVerbinding();
+    const QString fout = VulDemoGegevens(Programma::verbinding(), Klok::vandaag());
+    if (!fout.isEmpty())
+        stop(fout);
+    omgeving.herlaadInstellingen();
+
+    QDir().mkpath(doel);
+    int gemaakt = 0;
+    {
+        Hoofdvenster p;
+        for (const Opname& o : opnamen()) {
+            const QImage beeld = o.maak(p);
+            // A screen that closed itself goes now, so the next picture opens it afresh.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const QString pad = doel + QLatin1Char('/') + QString::fromLatin1(o.bestand);
+            if (beeld.isNull() || !bewaar(beeld, pad))
+                stop(QStringLiteral("%1 niet bewaard").arg(pad));
+            std::printf("%s  %dx%d\n", o.bestand, beeld.width(), beeld.height());
+            std::fflush(stdout);
+            ++gemaakt;
+        }
+    }
+    const QStringList onverwacht = TestOmgeving::onverwacht();
+    if (!onverwacht.isEmpty())
+        stop(QStringLiteral("onverwachte meldingen: ") + onverwacht.join(QStringLiteral("; ")));
+    std::printf("%d afbeeldingen in %s\n", gemaakt, qPrintable(doel));
+    return 0;
+}
