@@ -154,7 +154,7 @@ void antwoord(MessageBox::Button knop)
 QImage instellen(Hoofdvenster& p, int tab)
 {
     QWidget* s = p.tab(FrmLendix::Instellen);
-    // The details a new library starts with, typed as the librarian types them.
+    // The library's own details, typed as on a new library.
     const char* const gegevens[][2] = {{"txtLendix", "Bibliotheek De Linde"},
                                        {"txtAdres", "Schoolstraat 12"},
                                        {"txtPostcode", "9000"},
@@ -183,10 +183,30 @@ QWidget* uitlenen(Hoofdvenster& p, const QString& lid, const QString& item = QSt
     return s;
 }
 
-void sluit(QWidget* scherm)
+// The returning screen with the loan that meets `lening` picked.
+QWidget* inleveren(Hoofdvenster& p, const QString& lening)
 {
-    // As at the end of the program: a screen with a member who still owes goes without asking.
+    QWidget* s = p.tab(FrmLendix::Inleveren);
+    kies(knop<QToolButton>(s, "cmdBoek"), lening);
+    return s;
+}
+
+// The picture of a screen as it stands. The screen then goes without asking anything, as at the end
+// of the program, even with a fee or a fine still open.
+QImage foto(QWidget* scherm)
+{
+    const QImage beeld = scherm->grab().toImage();
     delete scherm;
+    return beeld;
+}
+
+// The record picker that the button `zoekKnop` of the screen of `tab` opens, on the row of `criterium`.
+QImage kiezer(Hoofdvenster& p, FrmLendix::Tab tab, const char* zoekKnop, const QString& criterium)
+{
+    QWidget* s = p.tab(tab);
+    const QImage beeld = kies(knop<QToolButton>(s, zoekKnop), criterium);
+    delete s;
+    return beeld;
 }
 
 struct Opname {
@@ -210,50 +230,21 @@ std::vector<Opname> opnamen()
              return p.hoofd.grab(QRect(0, 0, p.hoofd.width(), 200)).toImage();
          }},
         {"uitlenen-lid-kiezen.png",
-         [](Hoofdvenster& p) {
-             QWidget* s = p.tab(FrmLendix::Uitlenen);
-             const QImage beeld = kies(knop<QToolButton>(s, "cmdLid"), kLidInOrde);
-             sluit(s);
-             return beeld;
-         }},
-        {"uitlenen.png",
-         [](Hoofdvenster& p) {
-             QWidget* s = uitlenen(p, kLidInOrde, kItemVrij);
-             const QImage beeld = s->grab().toImage();
-             sluit(s);
-             return beeld;
-         }},
+         [](Hoofdvenster& p) { return kiezer(p, FrmLendix::Uitlenen, "cmdLid", kLidInOrde); }},
+        {"uitlenen.png", [](Hoofdvenster& p) { return foto(uitlenen(p, kLidInOrde, kItemVrij)); }},
         {"uitlenen-gelukt.png",
          [](Hoofdvenster& p) {
              QWidget* s = uitlenen(p, kLidInOrde, kItemVrij);
+             // No further item: the screen closes itself.
              return melding([s] { knop<QToolButton>(s, "cmdUitlenen")->click(); }, QStringLiteral("Nee"));
          }},
-        {"uitlenen-lidgeld.png",
-         [](Hoofdvenster& p) {
-             QWidget* s = uitlenen(p, kLidZonderLidgeld);
-             const QImage beeld = s->grab().toImage();
-             sluit(s);
-             return beeld;
-         }},
+        {"uitlenen-lidgeld.png", [](Hoofdvenster& p) { return foto(uitlenen(p, kLidZonderLidgeld)); }},
         {"inleveren-kiezen.png",
-         [](Hoofdvenster& p) {
-             QWidget* s = p.tab(FrmLendix::Inleveren);
-             const QImage beeld = kies(knop<QToolButton>(s, "cmdBoek"), kLeningTeLaat);
-             sluit(s);
-             return beeld;
-         }},
-        {"inleveren.png",
-         [](Hoofdvenster& p) {
-             QWidget* s = p.tab(FrmLendix::Inleveren);
-             kies(knop<QToolButton>(s, "cmdBoek"), kLeningTeLaat);
-             const QImage beeld = s->grab().toImage();
-             sluit(s);
-             return beeld;
-         }},
+         [](Hoofdvenster& p) { return kiezer(p, FrmLendix::Inleveren, "cmdBoek", kLeningTeLaat); }},
+        {"inleveren.png", [](Hoofdvenster& p) { return foto(inleveren(p, kLeningTeLaat)); }},
         {"inleveren-betalen.png",
          [](Hoofdvenster& p) {
-             QWidget* s = p.tab(FrmLendix::Inleveren);
-             kies(knop<QToolButton>(s, "cmdBoek"), kLeningTeLaat);
+             QWidget* s = inleveren(p, kLeningTeLaat);
              // Lightly damaged on top of late; then no other item, and the member pays now.
              auto* toestand = vind<QComboBox>(s, QStringLiteral("cboToestand"));
              toestand->setFocus();
@@ -262,9 +253,7 @@ std::vector<Opname> opnamen()
              antwoord(MessageBox::Nee);
              antwoord(MessageBox::Ja);
              knop<QToolButton>(s, "cmdInleveren")->click();
-             const QImage beeld = s->grab().toImage();
-             sluit(s);
-             return beeld;
+             return foto(s);
          }},
         {"instellen-gegevens.png", [](Hoofdvenster& p) { return instellen(p, 0); }},
         {"instellen-financieel.png", [](Hoofdvenster& p) { return instellen(p, 1); }},
