@@ -3,9 +3,9 @@
 #include "data/reservekopie.h"
 #include "data/verbinding.h"
 #include "services/programmamap.h"
+#include "support/proces.h"
 #include "support/testomgeving.h"
 
-#include <QProcess>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -18,18 +18,9 @@ QDateTime moment()
     return QDateTime(QDate(2026, 12, 15), QTime(10, 0));
 }
 
-struct Uitvoer {
-    int code;
-    QString uit, fout;
-};
-
 Uitvoer tool(const QStringList& args)
 {
-    QProcess p;
-    p.start(QStringLiteral(LENDIX_TOOL), args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return voerUit(QStringLiteral(LENDIX_TOOL), args);
 }
 
 } // namespace

@@ -5,12 +5,12 @@
 #include "data/verbinding.h"
 #include "services/programmamap.h"
 #include "support/bestanden.h"
+#include "support/proces.h"
 #include "support/testomgeving.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QProcess>
 #include <QTest>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -38,18 +38,9 @@ QDateTime om(int dag, int uur, int minuut)
     return QDateTime(QDate(2026, 12, dag), QTime(uur, minuut));
 }
 
-struct Uitvoer {
-    int code;
-    QString uit, fout;
-};
-
 Uitvoer tool(const QStringList& args)
 {
-    QProcess p;
-    p.start(QStringLiteral(LENDIX_TOOL), args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return voerUit(QStringLiteral(LENDIX_TOOL), args);
 }
 
 } // namespace
