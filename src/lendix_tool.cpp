@@ -2,8 +2,13 @@
 //   lendix-tool init [FOLDER]   a new, empty library (refuses an existing one)
 //   lendix-tool demo [FOLDER]   sample items, members and loans in an empty library
 //   lendix-tool barcode [--size klein|medium|groot] [--format bmp|gif|tgif] --output FILE TEXT
+//   lendix-tool backup [FOLDER] [--naar MAP]      a copy of the library, safe while the program runs
+//   lendix-tool controle [FOLDER] [--herstel]     the library's rules; --herstel mends the counts
+//   lendix-tool terugzetten BACKUP [FOLDER]       puts a copy back
+#include "data/controle.h"
 #include "data/demodata.h"
 #include "data/fout.h"
+#include "data/reservekopie.h"
 #include "data/schema.h"
 #include "data/verbinding.h"
 #include "imaging/barcode39.h"
@@ -27,7 +32,11 @@ int gebruik(QTextStream& err)
            "         lendix-tool demo [MAP]\n"
            "         lendix-tool barcode [--size klein|medium|groot] [--format bmp|gif|tgif] --output "
            "BESTAND TEKST\n"
-           "MAP is de programmamap (standaard: de map van dit programma).\n";
+           "         lendix-tool backup [MAP] [--naar KOPIEMAP]\n"
+           "         lendix-tool controle [MAP] [--herstel]\n"
+           "         lendix-tool terugzetten RESERVEKOPIE [MAP]\n"
+           "MAP is de programmamap (standaard: de map van dit programma); reservekopieën staan in "
+           "MAP/Data/Backups.\n";
     return 2;
 }
 
@@ -84,6 +93,126 @@ int barcode(const QStringList& args, QTextStream& out, QTextStream& err)
     return 0;
 }
 
+// The library of the program folder, opened as the program opens it; the reason when it does not open.
+bool openBibliotheek(Verbinding& v, QTextStream& err)
+{
+    if (v.open(ProgrammaMap::databaseBestand()))
+        return true;
+    err << v.openMelding() << "\n";
+    if (v.openReden() == OpenReden::Ontbreekt)
+        err << "Maak een nieuwe bibliotheek met 'lendix-tool init'.\n";
+    return false;
+}
+
+void meldVerwijderd(const Reservekopie::Uitkomst& u, QTextStream& out)
+{
+    for (const QString& naam : u.verwijderd)
+        out << "Oude reservekopie verwijderd: " << naam << "\n";
+}
+
+int backup(const QString& naar, QTextStream& out, QTextStream& err)
+{
+    Verbinding v;
+    if (!openBibliotheek(v, err))
+        return 1;
+    const Reservekopie::Uitkomst u =
+        Reservekopie::maak(v, naar.isEmpty() ? ProgrammaMap::reservekopieen() : naar, Klok::nu());
+    if (!u.gelukt()) {
+        err << u.fout << "\n";
+        return 1;
+    }
+    out << "Reservekopie gemaakt: " << QDir::toNativeSeparators(u.bestand) << "\n";
+    meldVerwijderd(u, out);
+    return 0;
+}
+
+int controle(bool herstellen, QTextStream& out, QTextStream& err)
+{
+    Verbinding v;
+    if (!openBibliotheek(v, err))
+        return 1;
+    try {
+        QList<Controle::Bevinding> bevindingen = Controle::voerUit(v);
+        for (const auto& b : bevindingen)
+            out << b.tekst << "\n";
+        if (herstellen && !bevindingen.isEmpty()) {
+            const Controle::Herstel h = Controle::herstel(v, ProgrammaMap::reservekopieen(), Klok::nu());
+            if (!h.fout.isEmpty()) {
+                err << h.fout << "\n";
+                return 1;
+            }
+            if (!h.reservekopie.isEmpty())
+                out << "\nReservekopie gemaakt voor het herstel: " << QDir::toNativeSeparators(h.reservekopie)
+                    << "\n";
+            for (const QString& w : h.wijzigingen)
+                out << "Hersteld: " << w << "\n";
+            bevindingen = Controle::voerUit(v);
+            if (!bevindingen.isEmpty()) {
+                out << "\nDit kan niet vanzelf hersteld worden; bekijk deze rijen zelf:\n";
+                for (const auto& b : bevindingen)
+                    out << b.tekst << "\n";
+            }
+        }
+        if (bevindingen.isEmpty()) {
+            out << "De bibliotheek is in orde.\n";
+            return 0;
+        }
+        out << bevindingen.size() << (bevindingen.size() == 1 ? " fout" : " fouten") << " gevonden.";
+        if (!herstellen && std::any_of(bevindingen.begin(), bevindingen.end(),
+                                       [](const Controle::Bevinding& b) { return b.herstelbaar(); }))
+            out << " Tellers en vlaggen herstelt 'lendix-tool controle --herstel'.";
+        out << "\n";
+        return 1;
+    } catch (const Fout& f) {
+        err << f.omschrijving() << "\n";
+        return 1;
+    }
+}
+
+int terugzetten(const QString& kopie, QTextStream& out, QTextStream& err)
+{
+    const Reservekopie::Uitkomst u = Reservekopie::terugzetten(kopie, Klok::nu());
+    if (!u.bewaard.isEmpty())
+        out << "De bibliotheek zoals ze was, is bewaard als " << QDir::toNativeSeparators(u.bewaard) << "\n";
+    if (!u.gelukt()) {
+        err << u.fout << "\n";
+        return 1;
+    }
+    out << "Reservekopie teruggezet: " << QDir::toNativeSeparators(kopie) << " is nu "
+        << QDir::toNativeSeparators(u.bestand) << "\n";
+    return 0;
+}
+
+// backup, controle and terugzetten: the folder and the options in any order.
+int bibliotheekOpdracht(const QString& opdracht, const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    QStringList vrij;
+    QString naar;
+    bool herstellen = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (opdracht == QLatin1String("backup") && a == QLatin1String("--naar") && i + 1 < args.size())
+            naar = args.at(++i);
+        else if (opdracht == QLatin1String("controle") && a == QLatin1String("--herstel"))
+            herstellen = true;
+        else if (a.startsWith(QLatin1String("--"))) {
+            err << "Onbekende of onvolledige optie: " << a << "\n";
+            return gebruik(err);
+        } else
+            vrij << a;
+    }
+    const qsizetype nodig = opdracht == QLatin1String("terugzetten") ? 1 : 0;
+    if (vrij.size() < nodig || vrij.size() > nodig + 1)
+        return gebruik(err);
+    if (vrij.size() > nodig)
+        ProgrammaMap::zet(vrij.last());
+    if (opdracht == QLatin1String("backup"))
+        return backup(naar, out, err);
+    if (opdracht == QLatin1String("controle"))
+        return controle(herstellen, out, err);
+    return terugzetten(vrij.first(), out, err);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -108,6 +237,8 @@ int main(int argc, char* argv[])
     // The library needs no display at all.
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (!args.isEmpty() && QStringList{"backup", "controle", "terugzetten"}.contains(args.first()))
+        return bibliotheekOpdracht(args.first(), args.mid(1), out, err);
     if (args.isEmpty() || args.size() > 2)
         return gebruik(err);
     if (args.size() == 2)

@@ -1,16 +1,21 @@
 // The main window and the start routine: tabs, menu, screens, help, the intro timer, the
-// single-copy lock and shut-down.
+// single-copy lock and shut-down with its daily copy of the library.
 #include "data/instellingen.h"
 #include "data/programma.h"
+#include "data/reservekopie.h"
 #include "data/verbinding.h"
 #include "services/desktopshell.h"
+#include "services/klok.h"
 #include "services/messagebox.h"
+#include "services/programmamap.h"
 #include "shell/frmlendix.h"
 #include "shell/opstarten.h"
 #include "support/testomgeving.h"
+#include "support/zonderrecht.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QMenu>
@@ -313,6 +318,55 @@ private slots:
         hoofd->close();
         QVERIFY(QFile::exists(a));
         QVERIFY(!Programma::verbinding().isOpen());
+    }
+
+    void sluitenMaaktEenReservekopieEenKeerPerDag()
+    {
+        const QString map = ProgrammaMap::reservekopieen();
+        const auto sluitEenDag = [&](const QDate& dag) {
+            Klok::zet(QDateTime(dag, QTime(17, 30)));
+            hoofd = std::make_unique<FrmLendix>();
+            hoofd->show();
+            QVERIFY(hoofd->laad());
+            omg->sql(QStringLiteral("UPDATE tblInstellingen SET Naam = '%1'").arg(dag.toString(Qt::ISODate)));
+            hoofd->close();
+            QVERIFY(!Programma::verbinding().isOpen());
+        };
+        sluitEenDag(QDate(2026, 12, 15));
+        QCOMPARE(Reservekopie::kopieen(map), QStringList{"Lendix-2026-12-15-1730.mdb"});
+        // The copy holds what was saved before the close.
+        Verbinding kopie;
+        QVERIFY(kopie.open(map + QStringLiteral("/Lendix-2026-12-15-1730.mdb"), true));
+        kopie.close();
+        sluitEenDag(QDate(2026, 12, 15));
+        QCOMPARE(Reservekopie::kopieen(map).size(), 1);
+        sluitEenDag(QDate(2026, 12, 16));
+        QCOMPARE(Reservekopie::kopieen(map),
+                 (QStringList{"Lendix-2026-12-15-1730.mdb", "Lendix-2026-12-16-1730.mdb"}));
+        QCOMPARE(MessageBox::shown().size(), 0);
+    }
+
+    void mislukteReservekopieNoemtDeMap()
+    {
+        const QString map = ProgrammaMap::reservekopieen();
+        QDir().mkpath(map);
+        ZonderRecht slot(map, ZonderRecht::Schrijven);
+        if (!slot.geweigerd())
+            QSKIP("this system lets the test write to a read-only folder");
+        hoofd->show();
+        QVERIFY(hoofd->laad());
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        hoofd->close();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const auto box = MessageBox::shown().first();
+        QCOMPARE(box.icon, MessageBox::Warning);
+        QVERIFY2(box.text.startsWith(QStringLiteral("Lendix kon bij het afsluiten geen reservekopie van de "
+                                                    "bibliotheek maken.")),
+                 qPrintable(box.text));
+        QVERIFY2(box.text.contains(QStringLiteral("'") + QDir::toNativeSeparators(map) + QStringLiteral("'")),
+                 qPrintable(box.text));
+        QVERIFY(!Programma::verbinding().isOpen());
+        QCOMPARE(Reservekopie::kopieen(map), QStringList());
     }
 
     void opruimenStoptBijDeEersteLegeMap()

@@ -255,7 +255,7 @@ void Verbinding::weiger(OpenReden reden, const QString& detail)
     }
 }
 
-bool Verbinding::open(const QString& bestand)
+bool Verbinding::open(const QString& bestand, bool alsKopie)
 {
     close();
     m_bestand = bestand;
@@ -267,6 +267,12 @@ bool Verbinding::open(const QString& bestand)
     if (QFileInfo(bestand).isDir()) {
         weiger(OpenReden::GeenBibliotheek);
         return false;
+    }
+    if (alsKopie) {
+        const OpenReden reden = probeerOpen(false, true);
+        if (reden == OpenReden::AlleenLezen)
+            m_melding.clear();
+        return reden == OpenReden::AlleenLezen;
     }
     const QString map = QFileInfo(bestand).absolutePath();
     // The journal is made beside the file, so the folder must take new files too.

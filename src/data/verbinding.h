@@ -36,7 +36,9 @@ public:
     // written to it: it must be a database of this version with exactly the tables and columns of
     // Schema. True when open, also for reading only (alleenLezen()); false leaves the connection
     // closed. Either way openReden() and openMelding() tell why.
-    bool open(const QString& bestand);
+    // `alsKopie`: a copy that nobody writes (a backup) is read as it stands, without locks or a
+    // journal, and never written; it opens for reading only.
+    bool open(const QString& bestand, bool alsKopie = false);
     bool isOpen() const { return m_db != nullptr; }
     bool alleenLezen() const { return m_db && m_reden == OpenReden::AlleenLezen; }
     void close();

@@ -43,3 +43,8 @@ QString ProgrammaMap::databaseBestand()
 {
     return data() + QStringLiteral("/Lendix.mdb");
 }
+
+QString ProgrammaMap::reservekopieen()
+{
+    return data() + QStringLiteral("/Backups");
+}

@@ -13,4 +13,5 @@ public:
     static QString barcodes();           // pad() + "/Barcodes"
     static QString bonnen();             // pad() + "/Bonnen": receipts kept as PDF files
     static QString databaseBestand();    // pad() + "/Data/Lendix.mdb"
+    static QString reservekopieen();     // pad() + "/Data/Backups": copies of the library
 };

@@ -3,9 +3,12 @@
 #include "data/fout.h"
 #include "data/instellingen.h"
 #include "data/programma.h"
+#include "data/reservekopie.h"
 #include "data/verbinding.h"
 #include "services/desktopshell.h"
 #include "services/foutmelding.h"
+#include "services/klok.h"
+#include "services/messagebox.h"
 #include "services/programmamap.h"
 #include "shell/frmwachtwoord.h"
 #include "shell/modlendix.h"
@@ -268,6 +271,11 @@ void FrmLendix::closeEvent(QCloseEvent* e)
         if (w != this && w->isVisible())
             w->close();
     Programma::instellingen().vergeet();
+    // Once a day the closing program keeps a copy of the library; only a failure is told.
+    const auto kopie =
+        Reservekopie::dagelijks(Programma::verbinding(), ProgrammaMap::reservekopieen(), Klok::nu());
+    if (!kopie.gelukt())
+        MessageBox::warning(this, QStringLiteral("Geen reservekopie"), kopie.fout);
     Programma::verbinding().close();
     e->accept();
 }

@@ -3,6 +3,7 @@
 #include "data/instellingen.h"
 #include "data/omzetten.h"
 #include "data/programma.h"
+#include "data/programmaslot.h"
 #include "data/verbinding.h"
 #include "services/messagebox.h"
 #include "services/programmamap.h"
@@ -12,7 +13,6 @@
 #include "shell/schermen.h"
 
 #include <QApplication>
-#include <QLockFile>
 #include <QScreen>
 #include <QTimer>
 #include <memory>
@@ -22,15 +22,10 @@ std::unique_ptr<QLockFile> slot;
 
 bool IsReedsGeopend()
 {
-    auto lock = std::make_unique<QLockFile>(ProgrammaMap::data() + QStringLiteral("/lendix.lock"));
-    // A lock left by a copy that crashed is stale as soon as its process is gone.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
-        slot = std::move(lock);
-        return false;
-    }
+    ProgrammaSlot::Uitkomst uitkomst;
+    slot = ProgrammaSlot::neem(&uitkomst);
     // Only another living copy refuses the start; a folder we cannot write to does not.
-    return lock->error() == QLockFile::LockFailedError;
+    return uitkomst == ProgrammaSlot::InGebruik;
 }
 
 bool IntroGevraagd()

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class Verbinding;
+
+// Copies of the library file. A copy is made through SQLite's online backup: it is one consistent
+// state of the library, also while the program writes to it, and it never holds half a loan.
+namespace Reservekopie {
+
+constexpr int Bewaard = 30; // the newest copies kept; older ones are removed
+
+struct Uitkomst {
+    QString fout;              // Dutch; empty on success
+    QString bestand;           // the copy made (or, for a restore, the library that was put back)
+    QString bewaard;           // a restore: where the library as it was before is kept
+    QStringList verwijderd;    // file names of the old copies removed
+    bool overgeslagen = false; // the daily copy: today's copy was there already
+    bool gelukt() const { return fout.isEmpty(); }
+};
+
+// "Lendix-yyyy-mm-dd-hhmm.mdb" in `map` (made when missing); a second copy in the same minute gets
+// "-2", "-3", ... Keeps the newest `Bewaard` copies and says which it removed.
+Uitkomst maak(Verbinding& bron, const QString& map, const QDateTime& moment);
+
+// The copy the program makes when it closes: at most one a day, judged by the copies in `map`.
+// Nothing for a library open for reading only, which this session cannot have changed.
+Uitkomst dagelijks(Verbinding& bron, const QString& map, const QDateTime& moment);
+
+// The copies in `map` in the order they were made, oldest first (file names).
+QStringList kopieen(const QString& map);
+
+// Puts the copy `kopie` back as the library of the program folder, after checking that it is a
+// library of this program. The library as it was is first kept among the copies as
+// "Lendix-voor-terugzetten-yyyy-mm-dd-hhmm.mdb". Refused while the program has the library open.
+Uitkomst terugzetten(const QString& kopie, const QDateTime& moment);
+
+} // namespace Reservekopie

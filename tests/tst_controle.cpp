@@ -1,0 +1,204 @@
+// The library's own rules checked on a file broken on purpose, and the repair of what the loans say.
+#include "data/controle.h"
+#include "data/reservekopie.h"
+#include "data/verbinding.h"
+#include "services/programmamap.h"
+#include "support/proces.h"
+#include "support/testomgeving.h"
+
+#include <QTest>
+#include <sqlite3.h>
+
+namespace {
+
+using Soort = Controle::Bevinding::Soort;
+
+QDateTime moment()
+{
+    return QDateTime(QDate(2026, 12, 15), QTime(10, 0));
+}
+
+Uitvoer tool(const QStringList& args)
+{
+    return voerUit(QStringLiteral(LENDIX_TOOL), args);
+}
+
+} // namespace
+
+class TstControle : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestOmgeving> omg;
+
+    // One of each broken rule, beside rows that are right.
+    void breek()
+    {
+        omg->sql("INSERT INTO tblBoeken (Nummer, Titel, Aard, Uitgeleend) VALUES "
+                 "('AAAA-0001', 'Goed uitgeleend', 'BOEK', -1), "
+                 "('AAAA-0002', 'Vlag zonder lening', 'BOEK', -1), "
+                 "('AAAA-0003', 'Lening zonder vlag', 'CD', 0), "
+                 "('AAAA-0004', 'Twee keer uit', 'DVD', -1), "
+                 "('AAAA-0005', 'Thuis', 'BOEK', 0);"
+                 "INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, AantalOntleend, Schuld) VALUES "
+                 "('LL001', 'Peeters', 'An', 3, 0), ('LL002', 'Maes', 'Bart', 5, 1.5), "
+                 "('LL003', 'Claes', 'Cis', 0, -2.5), ('LL004', 'Wouters', 'Dirk', 0, 0);"
+                 "INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum, Ingeleverd) VALUES "
+                 "('AAAA-0001', 'LL001', '2026-12-01', 0), ('AAAA-0004', 'LL001', '2026-12-02', 0), "
+                 "('ZZZZ-9999', 'LL001', '2026-12-03', 0), ('AAAA-0003', 'LL002', '2026-12-04', 0), "
+                 "('AAAA-0004', 'LL002', '2026-12-05', 0), ('AAAA-0002', 'LL003', '2026-11-01', -1), "
+                 "('AAAA-0005', 'LL004', '2026-11-02', -1)");
+    }
+
+    static QList<int> soorten(const QList<Controle::Bevinding>& lijst)
+    {
+        QList<int> uit;
+        for (const auto& b : lijst)
+            uit << b.soort;
+        return uit;
+    }
+
+private slots:
+    void init()
+    {
+        omg = std::make_unique<TestOmgeving>();
+        QVERIFY(omg->geldig());
+    }
+    void cleanup()
+    {
+        QCOMPARE(TestOmgeving::onverwacht(), QStringList());
+        omg.reset();
+    }
+
+    void eenGoedeBibliotheek()
+    {
+        omg->sql(
+            "INSERT INTO tblBoeken (Nummer, Titel, Aard, Uitgeleend) VALUES ('AAAA-0001', 'T', 'BOEK', -1);"
+            "INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, AantalOntleend) VALUES ('LL001', 'N', 'V', 1);"
+            "INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum) VALUES ('AAAA-0001', 'LL001', "
+            "'2026-12-01')");
+        Verbinding v;
+        QVERIFY(v.open(omg->database()));
+        QCOMPARE(Controle::voerUit(v).size(), 0);
+        // Nothing to mend: no copy either.
+        const auto h = Controle::herstel(v, ProgrammaMap::reservekopieen(), moment());
+        QCOMPARE(h.fout, QString());
+        QCOMPARE(h.reservekopie, QString());
+        QCOMPARE(h.wijzigingen, QStringList());
+    }
+
+    void elkeGebrokenRegel()
+    {
+        breek();
+        Verbinding v;
+        QVERIFY(v.open(omg->database()));
+        const auto b = Controle::voerUit(v);
+        QCOMPARE(soorten(b),
+                 (QList<int>{Soort::AantalOntleend, Soort::Uitgeleend, Soort::Uitgeleend, Soort::OnbekendItem,
+                             Soort::DubbeleUitlening, Soort::NegatieveSchuld}));
+        QCOMPARE(b[0].tekst, QStringLiteral("Lid LL002 (Bart Maes): AantalOntleend is 5, maar er staan 2 "
+                                            "uitleningen open (AAAA-0003, AAAA-0004)."));
+        QCOMPARE(b[1].tekst,
+                 QStringLiteral("Item AAAA-0002 (Vlag zonder lening) staat als uitgeleend, maar er "
+                                "staat geen uitlening open."));
+        QCOMPARE(b[2].tekst,
+                 QStringLiteral("Item AAAA-0003 (Lening zonder vlag) staat niet als uitgeleend, maar "
+                                "er staat 1 uitlening open (lid LL002)."));
+        QCOMPARE(b[3].tekst,
+                 QStringLiteral("De uitlening van item ZZZZ-9999 aan lid LL001 op 03/12/2026 staat "
+                                "open, maar item ZZZZ-9999 bestaat niet."));
+        QCOMPARE(b[4].tekst,
+                 QStringLiteral("Item AAAA-0004 heeft 2 openstaande uitleningen: aan lid LL001 op "
+                                "02/12/2026, aan lid LL002 op 05/12/2026."));
+        QCOMPARE(b[5].tekst, QStringLiteral("Lid LL003 (Cis Claes): de schuld is negatief (-2,5)."));
+    }
+
+    void herstelDeTellersEnDeVlaggen()
+    {
+        breek();
+        Verbinding v;
+        QVERIFY(v.open(omg->database()));
+        const auto h = Controle::herstel(v, ProgrammaMap::reservekopieen(), moment());
+        QCOMPARE(h.fout, QString());
+        QCOMPARE(h.wijzigingen,
+                 (QStringList{"Lid LL002 (Bart Maes): AantalOntleend van 5 naar 2.",
+                              "Item AAAA-0002 (Vlag zonder lening): Uitgeleend van ja naar nee.",
+                              "Item AAAA-0003 (Lening zonder vlag): Uitgeleend van nee naar ja."}));
+        QCOMPARE(omg->waarde("SELECT AantalOntleend FROM tblLeden WHERE Lidnummer = 'LL002'"), "2");
+        QCOMPARE(omg->waarde("SELECT Uitgeleend FROM tblBoeken WHERE Nummer = 'AAAA-0002'"), "0");
+        QCOMPARE(omg->waarde("SELECT Uitgeleend FROM tblBoeken WHERE Nummer = 'AAAA-0003'"), "-1");
+        // Rows that were right are not touched, and what needs a person stays reported.
+        QCOMPARE(omg->waarde("SELECT AantalOntleend FROM tblLeden WHERE Lidnummer = 'LL001'"), "3");
+        QCOMPARE(omg->waarde("SELECT Schuld FROM tblLeden WHERE Lidnummer = 'LL003'"), "-2.5");
+        QCOMPARE(soorten(Controle::voerUit(v)),
+                 (QList<int>{Soort::OnbekendItem, Soort::DubbeleUitlening, Soort::NegatieveSchuld}));
+        // The copy made first holds the library as it was before the repair.
+        QCOMPARE(h.reservekopie,
+                 ProgrammaMap::reservekopieen() + QStringLiteral("/Lendix-2026-12-15-1000.mdb"));
+        Verbinding kopie;
+        QVERIFY(kopie.open(h.reservekopie, true));
+        QCOMPARE(Controle::voerUit(kopie).size(), 6);
+    }
+
+    void eenBezetteBibliotheekBlijftOngewijzigd()
+    {
+        breek();
+        Verbinding v;
+        QVERIFY(v.open(omg->database()));
+        v.zetWachttijd(100);
+        sqlite3* ander = nullptr;
+        sqlite3_open(omg->database().toUtf8().constData(), &ander);
+        QCOMPARE(sqlite3_exec(ander, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        const auto h = Controle::herstel(v, ProgrammaMap::reservekopieen(), moment());
+        sqlite3_exec(ander, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(ander);
+        QVERIFY(h.fout.startsWith(QStringLiteral("Er werd niets hersteld: ")));
+        QCOMPARE(h.wijzigingen, QStringList());
+        QCOMPARE(omg->waarde("SELECT AantalOntleend FROM tblLeden WHERE Lidnummer = 'LL002'"), "5");
+    }
+
+    void eenBeschadigdBestandWordtNietHersteld()
+    {
+        breek();
+        // The index on the item number now claims to be on the member number: its entries no longer
+        // match the table, which the integrity check sees and the quick check at open does not.
+        omg->sql("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = 'CREATE INDEX "
+                 "idxTransactiesNummer ON tblTransacties (Lidnummer)' WHERE name = 'idxTransactiesNummer'");
+        Verbinding v;
+        QVERIFY2(v.open(omg->database()), qPrintable(v.openMelding()));
+        const auto b = Controle::voerUit(v);
+        QVERIFY(!b.isEmpty());
+        QCOMPARE(b.first().soort, Soort::Integriteit);
+        QVERIFY(b.first().tekst.startsWith(QStringLiteral("Integriteitscontrole van SQLite: ")));
+        const auto h = Controle::herstel(v, ProgrammaMap::reservekopieen(), moment());
+        QVERIFY(h.fout.contains(QStringLiteral("beschadigd")));
+        QCOMPARE(omg->waarde("SELECT AantalOntleend FROM tblLeden WHERE Lidnummer = 'LL002'"), "5");
+    }
+
+    void hetGereedschap()
+    {
+        const Uitvoer goed = tool({QStringLiteral("controle"), omg->pad()});
+        QCOMPARE(goed.code, 0);
+        QCOMPARE(goed.uit, QStringLiteral("De bibliotheek is in orde.\n"));
+
+        breek();
+        const Uitvoer fout = tool({QStringLiteral("controle"), omg->pad()});
+        QCOMPARE(fout.code, 1);
+        QVERIFY2(fout.uit.contains(QStringLiteral("Lid LL002 (Bart Maes): AantalOntleend is 5")),
+                 qPrintable(fout.uit));
+        QVERIFY(fout.uit.contains(QStringLiteral("6 fouten gevonden.")));
+        QVERIFY(fout.uit.contains(QStringLiteral("--herstel")));
+        QCOMPARE(omg->waarde("SELECT AantalOntleend FROM tblLeden WHERE Lidnummer = 'LL002'"), "5");
+
+        const Uitvoer herstel = tool({QStringLiteral("controle"), QStringLiteral("--herstel"), omg->pad()});
+        // Three rows still need a person: not all in order.
+        QCOMPARE(herstel.code, 1);
+        QVERIFY2(herstel.uit.contains(
+                     QStringLiteral("Hersteld: Lid LL002 (Bart Maes): AantalOntleend van 5 naar 2.")),
+                 qPrintable(herstel.uit));
+        QVERIFY(herstel.uit.contains(QStringLiteral("Reservekopie gemaakt voor het herstel: ")));
+        QVERIFY(herstel.uit.contains(QStringLiteral("3 fouten gevonden.")));
+        QCOMPARE(omg->waarde("SELECT AantalOntleend FROM tblLeden WHERE Lidnummer = 'LL002'"), "2");
+    }
+};
+
+QTEST_MAIN(TstControle)
+#include "tst_controle.moc"
