@@ -30,5 +30,8 @@ int main(int argc, char* argv[])
                 if (balie.leverIn(id, double(toeval.bounded(100)) / 10))
                     break;
         }
+        // One line per step, so the test can wait for work done rather than for time passed.
+        std::puts(".");
+        std::fflush(stdout);
     }
 }

@@ -33,7 +33,16 @@ private slots:
                       {omg.database(), QString::number(kItems), QString::number(kLeden)});
             QVERIFY(lus.waitForStarted());
             QVERIFY(lus.waitForReadyRead(10000)); // "klaar": the library is open
-            QTest::qWait(40 + int(toeval.bounded(250)));
+            // Kill after a random number of finished steps, plus a random bit of the next one: counting
+            // steps, not milliseconds, keeps the test meaningful on a busy machine.
+            const int stappen = 10 + int(toeval.bounded(40));
+            QByteArray gelezen;
+            while (gelezen.count('.') < stappen && lus.state() == QProcess::Running)
+                if (lus.waitForReadyRead(30000))
+                    gelezen += lus.readAllStandardOutput();
+                else
+                    break;
+            QTest::qWait(int(toeval.bounded(15)));
             lus.kill(); // SIGKILL: no clean-up of any kind
             QVERIFY(lus.waitForFinished());
 
