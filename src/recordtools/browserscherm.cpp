@@ -36,7 +36,6 @@ BrowserScherm::BrowserScherm(const Woorden& woorden, QWidget* parent)
     ui->lblTitel->setText(woorden.titel);
     Stijl::alsTitel(ui->lblTitel);
     ui->lblNota->setText(woorden.nota);
-    Stijl::melding(ui->lblNota);
     ui->SSTab1->setCurrentWidget(ui->tabFormulier);
 
     ui->RecordBrowser1->koppelTaken(ui->cmdTaakUitvoeren0, ui->cmdTaakUitvoeren1, ui->cmdTaakUitvoeren2);
