@@ -10,13 +10,11 @@
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
 #include "data/verbinding.h"
-#include "services/programmamap.h"
 #include "services/stijl.h"
 
 #include "catalogus.h"
 #include "verzamelaar.h"
 #include <QApplication>
-#include <QDir>
 #include <QRandomGenerator>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -250,10 +248,7 @@ int main(int argc, char* argv[])
     Stijl::toepassen(app);
 
     QTemporaryDir map;
-    ProgrammaMap::zet(map.path());
-    for (const char* deel : {"Data", "Beeld", "Barcodes"})
-        QDir(map.path()).mkpath(QString::fromLatin1(deel));
-    const QString bestand = ProgrammaMap::databaseBestand();
+    const QString bestand = Catalogus::maakProgrammaMap(map.path());
     std::printf("Bibliotheek maken: %d items, %d leden, %d uitleningen (%d open)...\n", Catalogus::kItems,
                 kLeden, kLeningen, kOpen);
     Catalogus::maak(bestand);

@@ -1,8 +1,10 @@
 #include "catalogus.h"
 
 #include "data/schema.h"
+#include "services/programmamap.h"
 #include "verzamelaar.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <cctype>
 #include <cstdio>
@@ -19,6 +21,14 @@ const char* const kWoorden[] = {"de",       "het",      "een",    "verloren", "s
                                 "kaart",    "avontuur", "Één",    "café"};
 const char* const kAard[] = {"BOEK", "CD", "DVD", "Tijdschrift"};
 } // namespace
+
+QString maakProgrammaMap(const QString& map)
+{
+    ProgrammaMap::zet(map);
+    for (const char* deel : {"Data", "Beeld", "Barcodes"})
+        QDir(map).mkpath(QString::fromLatin1(deel));
+    return ProgrammaMap::databaseBestand();
+}
 
 std::string itemNummer(int i)
 {

@@ -17,6 +17,9 @@ constexpr int kItems = 100000;
 // The item number of the i-th item ("AABK-0001").
 std::string itemNummer(int i);
 
+// Makes `map` the program folder, with Data, Beeld and Barcodes; returns where the library file goes.
+QString maakProgrammaMap(const QString& map);
+
 // A new library file with `items` items: titles of a few Dutch words (about one in a hundred ends in
 // "en de kat"), every tenth item marked as lent.
 void maak(const QString& bestand, int items = kItems);

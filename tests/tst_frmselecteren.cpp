@@ -209,10 +209,13 @@ private slots:
         QTest::newRow("cmdTaakUitvoeren2") << "cmdTaakUitvoeren2" << venster << "SORTEREN";
         QTest::newRow("cmdVernieuwen") << "cmdVernieuwen" << venster << "VERNIEUWEN VAN DE GEGEVENS";
         QTest::newRow("cmdSluiten") << "cmdSluiten" << venster << "SLUITEN";
-        QTest::newRow("txtHuidigeRecord") << "txtHuidigeRecord" << venster << "0";
-        QTest::newRow("van") << "lblVan" << venster << "van";
-        QTest::newRow("lblMaxRecords") << "lblMaxRecords" << venster << "0";
-        QTest::newRow("fraNavigeren") << "fraNavigeren" << venster << QString();
+        // The counter and the navigation are the shared record browser's, in the picker's bottom row.
+        const QString teller = QStringLiteral("RecordBrowser1");
+        QTest::newRow("RecordBrowser1") << "RecordBrowser1" << venster << QString();
+        QTest::newRow("txtHuidigeRecord") << "txtHuidigeRecord" << teller << "0";
+        QTest::newRow("van") << "lblVan" << teller << "van";
+        QTest::newRow("lblMaxRecords") << "lblMaxRecords" << teller << "0";
+        QTest::newRow("fraNavigeren") << "fraNavigeren" << teller << QString();
         for (int i = 0; i < 4; ++i) {
             const QString n = QStringLiteral("cmdNavigeren%1").arg(i);
             QTest::newRow(qPrintable(n)) << n << "fraNavigeren"

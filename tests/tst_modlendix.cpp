@@ -4,6 +4,7 @@
 #include "data/programma.h"
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
+#include "recordtools/recordhulp.h"
 #include "services/desktopshell.h"
 #include "services/filedialog.h"
 #include "services/foutmelding.h"

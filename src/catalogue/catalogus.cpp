@@ -61,3 +61,11 @@ std::optional<bool> Catalogus::isUitgeleend(const QString& nummer)
 }
 
 // --- end of saving items ---
+
+// Deleting an item.
+Verwijdering Catalogus::verwijder(qint64 rowid)
+{
+    return VerwijderRij(m_v, QStringLiteral("tblBoeken"), rowid, [](const Recordset& rij) {
+        return rij.waarde(QStringLiteral("Uitgeleend")).toBool();
+    });
+}

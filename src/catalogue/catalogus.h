@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/verwijderen.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -43,6 +45,11 @@ public:
     std::optional<bool> isUitgeleend(const QString& nummer);
 
     // --- end of saving items ---
+
+    // Deleting an item.
+    // Removes the item row only: its old loans in tblTransacties stay. An item that the file holds
+    // as lent is refused (Verwijdering::Geweigerd).
+    Verwijdering verwijder(qint64 rowid);
 
 private:
     Verbinding& m_v;

@@ -35,20 +35,11 @@ public:
 
     QLabel* const lblInfo; // the instruction line at the top; the caller may put its own
 
-    Recordset& recordset() { return *m_rs; }
-
-protected:
-    void showEvent(QShowEvent* e) override;
+    Recordset& recordset() const;
 
 private:
     void cmdKiezen_Click();
-    void cmdVernieuwen_Click();
-    void cmdTaakUitvoeren_Click(int index);
-    void cmdNavigeren_Click(int index);
-    void ToonPositie();
 
-    bool m_kolommenGemeten = false;
-    std::unique_ptr<Recordset> m_rs;
     QString m_tabel;
     QHash<QString, QString> m_gekozen;
 };

@@ -4,10 +4,10 @@
 #include "data/recordset.h"
 #include "recordtools/criteriumketen.h"
 #include "recordtools/dialoogopbouw.h"
+#include "recordtools/recordhulp.h"
 #include "services/foutmelding.h"
 #include "services/messagebox.h"
 #include "services/stijl.h"
-#include "shell/modlendix.h"
 
 #include "ui_frmfilteren.h"
 

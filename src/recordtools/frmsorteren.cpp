@@ -3,9 +3,9 @@
 #include "data/fout.h"
 #include "data/recordset.h"
 #include "recordtools/dialoogopbouw.h"
+#include "recordtools/recordhulp.h"
 #include "services/messagebox.h"
 #include "services/stijl.h"
-#include "shell/modlendix.h"
 
 #include "ui_frmsorteren.h"
 

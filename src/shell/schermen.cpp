@@ -1,5 +1,6 @@
 #include "shell/schermen.h"
 
+#include "catalogue/frmboeken.h"
 #include "circulation/frminleveren.h"
 #include "circulation/frmuitlenen.h"
 #include "shell/frminstellingen.h"
@@ -20,6 +21,7 @@ void RegistreerSchermen()
 {
     FrmLendix::registreerScherm(FrmLendix::Uitlenen, balie<FrmUitlenen>);
     FrmLendix::registreerScherm(FrmLendix::Inleveren, balie<FrmInleveren>);
+    FrmLendix::registreerScherm(FrmLendix::Items, [](FrmLendix*) -> QWidget* { return new FrmBoeken; });
     FrmLendix::registreerScherm(FrmLendix::Instellen,
                                 [](FrmLendix*) -> QWidget* { return new FrmInstellingen; });
 }
