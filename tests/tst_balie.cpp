@@ -180,6 +180,35 @@ private slots:
         QCOMPARE(l->schuld, 1.5);
         QCOMPARE(l->aantal, QStringLiteral("1"));
         QCOMPARE(l->prijs, 20.0);
+        QVERIFY(l->lidBestaat);
+    }
+
+    void hetItemVanEenVerwijderdLidKomtTerug()
+    {
+        // The member was deleted with the DVD on loan: the loan keeps the number.
+        omg->sql("DELETE FROM tblLeden WHERE Lidnummer = 'PE001'");
+        const char* leden = "SELECT group_concat(Lidnummer || ':' || ifnull(AantalOntleend, '-') || ':' || "
+                            "ifnull(Schuld, '-') || ':' || Betaald, ' ') FROM tblLeden";
+        const QString janssens = db(leden);
+        const qint64 l = id("Nummer = 'DVDV-0001'");
+        const auto gelezen = balie().openLening(l);
+        QVERIFY(gelezen);
+        QVERIFY(!gelezen->lidBestaat);
+        QCOMPARE(gelezen->lid, QStringLiteral("PE001"));
+        QCOMPARE(gelezen->aantalOntleend, QString());
+        QCOMPARE(gelezen->schuld, 0.0);
+        QCOMPARE(gelezen->prijs, 20.0);
+
+        const auto i = balie().leverIn(l, 2.5);
+        QVERIFY2(i, qPrintable(i ? QString() : i.fout().omschrijving));
+        QVERIFY(!i->lidBestaat);
+        QCOMPARE(i->lid, QStringLiteral("PE001"));
+        QCOMPARE(i->aantalOntleend, 0);
+        QCOMPARE(db("SELECT Ingeleverd || '|' || Lidnummer FROM tblTransacties"), QStringLiteral("-1|PE001"));
+        QCOMPARE(db("SELECT Uitgeleend FROM tblBoeken WHERE Nummer = 'DVDV-0001'"), QStringLiteral("0"));
+        // No member row is made up, and the other member is untouched.
+        QCOMPARE(db(leden), janssens);
+        QCOMPARE(balie().betaalBoete(QStringLiteral("PE001"), 0).fout().soort, BalieFout::LidOnbekend);
     }
 
     void eenMislukteStapSchrijftNiets_data()

@@ -2,6 +2,7 @@
 #include "circulation/boeteregels.h"
 #include "circulation/bonnen.h"
 #include "circulation/lidgeld.h"
+#include "data/instellingen.h"
 
 #include <QTest>
 
@@ -130,6 +131,55 @@ private slots:
         QCOMPARE(a.bedrag, 5.0);
         QCOMPARE(a.datumVerlopen, vandaag.addDays(365));
         QVERIFY(Lidgeld::bijAansluiten(false, false, 5, vandaag).verschuldigd); // an unknown status pays
+        // Before any status is picked no fee is due.
+        a = Lidgeld::zonderKeuze(vandaag);
+        QVERIFY(!a.verschuldigd);
+        QCOMPARE(a.datumVerlopen, vandaag);
+    }
+
+    void lidgeldBijStatusKeuze_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("vlaggen"); // lidgeldTB1 .. lidgeldTB5
+        QTest::addColumn<bool>("verschuldigd");
+        QTest::addColumn<double>("bedrag");
+        QTest::addColumn<int>("dagen"); // until the renewal date
+        QTest::newRow("leerling betaalt") << "leerling"
+                                          << "10000" << true << 12.5 << 365;
+        QTest::newRow("leerling betaalt niet") << "leerling"
+                                               << "01111" << false << 0.0 << 0;
+        QTest::newRow("student, vlag 1") << "student"
+                                         << "01000" << true << 12.5 << 365;
+        QTest::newRow("leerkracht, vlag 0") << "leerkracht"
+                                            << "11011" << false << 0.0 << 0;
+        QTest::newRow("ouder, vlag 1") << "ouder"
+                                       << "00010" << true << 12.5 << 365;
+        QTest::newRow("overige, vlag 0") << "overige"
+                                         << "11110" << false << 0.0 << 0;
+        QTest::newRow("overige, vlag 1") << "overige"
+                                         << "00001" << true << 12.5 << 365;
+        QTest::newRow("onbekende status betaalt") << "directeur"
+                                                  << "00000" << true << 12.5 << 365;
+        QTest::newRow("hoofdletters: onbekend") << "Leerling"
+                                                << "00000" << true << 12.5 << 365;
+    }
+    void lidgeldBijStatusKeuze()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, vlaggen);
+        QFETCH(bool, verschuldigd);
+        QFETCH(double, bedrag);
+        QFETCH(int, dagen);
+        // As the settings screen holds them now, saved or not.
+        Instellingen instellingen;
+        instellingen.zetBewerking(QStringLiteral("Lidgeld"), QStringLiteral("12,5"));
+        for (int i = 0; i < 5; ++i)
+            instellingen.zetBewerking(QStringLiteral("lidgeldTB%1").arg(i + 1), vlaggen.mid(i, 1));
+        const QDate vandaag(2026, 12, 15);
+        const auto a = Lidgeld::bijStatusKeuze(instellingen, status, vandaag);
+        QCOMPARE(a.verschuldigd, verschuldigd);
+        QCOMPARE(a.bedrag, bedrag);
+        QCOMPARE(a.datumVerlopen, vandaag.addDays(dagen));
     }
 
     void lidgeldBon()

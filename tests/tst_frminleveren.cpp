@@ -332,6 +332,70 @@ private slots:
         QTRY_VERIFY(!s);
     }
 
+    void itemsVanEenVerwijderdLid()
+    {
+        // A member deleted while holding two items: one late (10 days, 0,1 a day), one on time.
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 24);
+        lening(QStringLiteral("BOEK-0002"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 2);
+        omg->sql("DELETE FROM tblLeden WHERE Lidnummer = 'PE001'");
+        const QString melding = QStringLiteral("Het lid PE001 bestaat niet meer: het item kan ingeleverd "
+                                               "worden, maar een boete wordt niet bij het lid bewaard.");
+
+        kies(QStringLiteral("BOEK-0001"));
+        QCOMPARE(s->txtLidnummer->text(), QStringLiteral("PE001"));
+        QCOMPARE(s->txtNaam->text(), QStringLiteral("NaamPE001 Voor"));
+        QVERIFY(s->lblLidVerwijderd->isVisible());
+        QCOMPARE(s->lblLidVerwijderd->text(), melding);
+        QCOMPARE(s->lblBoete->text(), QStringLiteral("1"));
+        MessageBox::setNextAnswer(MessageBox::Nee); // no further return
+        inleveren(MessageBox::Ja);                  // pay the total now
+        QCOMPARE(db("SELECT Ingeleverd FROM tblTransacties WHERE Nummer = 'BOEK-0001'"),
+                 QStringLiteral("-1"));
+        QCOMPARE(db("SELECT Uitgeleend FROM tblBoeken WHERE Nummer = 'BOEK-0001'"), QStringLiteral("0"));
+        QCOMPARE(db("SELECT COUNT(*) FROM tblLeden"), QStringLiteral("0")); // no member row made up
+        QCOMPARE(s->txtAantalOntleend->text(), QStringLiteral("1"));
+
+        // The fine is received, not stored: no error, and the total is settled.
+        QVERIFY(s->fraBetalen->isVisible());
+        QVERIFY(s->lblLidVerwijderd->isVisible());
+        QTest::mouseClick(s->txtBoete, Qt::LeftButton);
+        QTest::keyClicks(s->txtBoete, QStringLiteral("1"));
+        MessageBox::setNextAnswer(MessageBox::Nee); // no receipt
+        s->cmdBetalen->click();
+        QVERIFY(!s->fraBetalen->isVisible());
+        QCOMPARE(s->lopendTotaal(), 0.0);
+        QCOMPARE(db("SELECT COUNT(*) FROM tblLeden"), QStringLiteral("0"));
+
+        // The other item, on time: returned without a fine, and it was the last one on that number.
+        kies(QStringLiteral("BOEK-0002"));
+        QVERIFY(s->lblLidVerwijderd->isVisible());
+        QCOMPARE(s->lopendTotaal(), 0.0);
+        inleveren(MessageBox::Nee);
+        QCOMPARE(
+            MessageBox::shown().last().text,
+            QStringLiteral(
+                "Alle items die PE001 ontleende, werden ingeleverd.\n\nWil je de totale boete betalen ?"));
+        QCOMPARE(db("SELECT group_concat(Ingeleverd) FROM tblTransacties"), QStringLiteral("-1,-1"));
+        QCOMPARE(db("SELECT group_concat(Uitgeleend) FROM tblBoeken"), QStringLiteral("0,0"));
+        QTRY_VERIFY(!s);
+    }
+
+    void verwijderdNaHetKiezen()
+    {
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 24);
+        kies(QStringLiteral("BOEK-0001"));
+        QVERIFY(!s->lblLidVerwijderd->isVisible());
+        // Deleted between the pick and INLEVEREN: the return still goes through, with the notice.
+        omg->sql("DELETE FROM tblLeden");
+        MessageBox::setNextAnswer(MessageBox::Nee); // no payment now: the screen closes
+        s->cmdInleveren->click();
+        QCOMPARE(db("SELECT Ingeleverd FROM tblTransacties"), QStringLiteral("-1"));
+        QTRY_VERIFY(!s);
+    }
+
     void eerdereSchuldEnAnderLid()
     {
         lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),

@@ -3,6 +3,7 @@
 #include "circulation/lidgeld.h"
 #include "data/fout.h"
 #include "data/recordset.h"
+#include "data/sqlteksten.h"
 #include "data/transactie.h"
 #include "data/verbinding.h"
 
@@ -14,8 +15,6 @@ const QString kNieuweLening = QStringLiteral("SELECT * FROM tblTransacties WHERE
 const QString kLening = QStringLiteral("SELECT * FROM tblTransacties WHERE _rowid_ = ?");
 const QString kOpenVanItem =
     QStringLiteral("SELECT * FROM tblTransacties WHERE [Nummer] = ? AND [Ingeleverd] = 0");
-const QString kAantalOpenVanLid = QStringLiteral(
-    "SELECT COUNT(*) AS Aantal FROM tblTransacties WHERE [Lidnummer] = ? AND [Ingeleverd] = 0");
 
 // Opens the row of `sql` for `sleutel`; false when the file holds none.
 bool vind(Recordset& rs, const QString& sql, const QVariant& sleutel,
@@ -58,7 +57,7 @@ BalieFout vanDatabase(const Fout& f)
 int openLeningen(Verbinding& v, const QString& lid)
 {
     Recordset rs(v);
-    rs.open(kAantalOpenVanLid, {lid}, Recordset::AlleenLezen);
+    rs.open(Sql::AantalOpenVanLid, {lid}, Recordset::AlleenLezen);
     return rs.waarde(QStringLiteral("Aantal")).toInt();
 }
 
@@ -67,19 +66,10 @@ double bedrag(const Recordset& rs, const char* kolom)
     return rs.waarde(QString::fromLatin1(kolom)).toDouble(); // empty counts as 0
 }
 
-// Runs one step of the desk in its own transaction: committed when the step succeeds, rolled back
-// when it refuses or the file fails, which then comes back as a failure of its own.
+// One step of the desk in its own transaction; the file's failure comes back as the desk's.
 template <typename T, typename Stap> Uitkomst<T> inEenTransactie(Verbinding& v, Stap stap)
 {
-    try {
-        Transactie t(v);
-        Uitkomst<T> uitkomst = stap();
-        if (uitkomst)
-            t.commit();
-        return uitkomst;
-    } catch (const Fout& f) {
-        return vanDatabase(f);
-    }
+    return ::inEenTransactie(v, stap, vanDatabase);
 }
 
 } // namespace
@@ -147,7 +137,8 @@ Uitkomst<Balie::Lening> Balie::openLening(qint64 id)
             return alIngeleverd(l.item, l.lid);
         Recordset lid(m_v);
         lid.open(kLid, {l.lid}, Recordset::AlleenLezen);
-        if (lid.recordCount() > 0) {
+        l.lidBestaat = lid.recordCount() > 0;
+        if (l.lidBestaat) {
             l.aantalOntleend = lid.tekst(QStringLiteral("AantalOntleend"));
             l.schuld = bedrag(lid, "Schuld");
         }
@@ -186,19 +177,22 @@ Uitkomst<Balie::Inlevering> Balie::leverIn(qint64 id, double schuld)
         Recordset item(m_v);
         if (!vind(item, kItem, itemnummer))
             return itemOnbekend(itemnummer);
+        // A member may be deleted while holding items: the loan keeps the number, the item still
+        // comes back, and only the member's own row is not there to be written.
         Recordset lid(m_v);
-        if (!vind(lid, kLid, lidnummer))
-            return lidOnbekend(lidnummer);
+        const bool lidBestaat = vind(lid, kLid, lidnummer);
 
         lening.zetWaarde(QStringLiteral("Ingeleverd"), true);
         lening.update();
         item.zetWaarde(QStringLiteral("Uitgeleend"), false);
         item.update();
         const int aantal = openLeningen(m_v, lidnummer);
-        lid.zetWaarde(QStringLiteral("AantalOntleend"), aantal);
-        lid.zetWaarde(QStringLiteral("Schuld"), schuld);
-        lid.update();
-        return Inlevering{itemnummer, lidnummer, aantal};
+        if (lidBestaat) {
+            lid.zetWaarde(QStringLiteral("AantalOntleend"), aantal);
+            lid.zetWaarde(QStringLiteral("Schuld"), schuld);
+            lid.update();
+        }
+        return Inlevering{itemnummer, lidnummer, aantal, lidBestaat};
     });
 }
 

@@ -27,18 +27,18 @@ struct BalieFout {
 };
 
 // A result, or the failure that took its place.
-template <typename T> class Uitkomst {
+template <typename T, typename F = BalieFout> class Uitkomst {
 public:
     Uitkomst(T waarde) : m_w(std::in_place_index<0>, std::move(waarde)) {}
-    Uitkomst(BalieFout fout) : m_w(std::in_place_index<1>, std::move(fout)) {}
+    Uitkomst(F fout) : m_w(std::in_place_index<1>, std::move(fout)) {}
     bool gelukt() const { return m_w.index() == 0; }
     explicit operator bool() const { return gelukt(); }
     const T& waarde() const { return std::get<0>(m_w); }
     const T* operator->() const { return &waarde(); }
-    const BalieFout& fout() const { return std::get<1>(m_w); }
+    const F& fout() const { return std::get<1>(m_w); }
 
 private:
-    std::variant<T, BalieFout> m_w;
+    std::variant<T, F> m_w;
 };
 
 // The desk: lending, returning and the payments at the desk. Each step reads and writes in one
@@ -57,13 +57,15 @@ public:
                              int maxAantal);
 
     // One open loan row as the returning screen shows it, with the member's and the item's stored
-    // values. A loan that was returned already is refused.
+    // values. A loan that was returned already is refused. A loan of a member who was deleted since
+    // is read all the same, without the member's values.
     struct Lening {
         qint64 id = 0;
         QString item, lid, naamLid, titel, aard, status;
         QDate uitleenDatum;
         QString aantalOntleend; // as stored; empty when the member has none stored
         double schuld = 0;      // the member's debt from earlier visits
+        bool lidBestaat = true; // false: the member was deleted, the loan keeps the number
         QString aantal;         // the item's Aantal as text
         double prijs = 0;
     };
@@ -71,10 +73,12 @@ public:
 
     struct Inlevering {
         QString item, lid;
-        int aantalOntleend; // the member's open loans after this return
+        int aantalOntleend;     // the member's open loans after this return
+        bool lidBestaat = true; // false: no member row was there to store the count and the debt in
     };
     // Closes exactly that loan row and stores the member's debt. Refuses a loan that was returned
-    // already and one whose item is on loan to someone else now.
+    // already and one whose item is on loan to someone else now. The loan of a deleted member is
+    // closed and its item is present again; there is no member row to write then.
     Uitkomst<Inlevering> leverIn(qint64 lening, double schuld);
 
     struct LidgeldStand {

@@ -58,6 +58,7 @@ FrmInleveren::FrmInleveren(QWidget* parent) : BalieScherm(parent), ui(std::make_
     lblBoete = ui->lblBoete;
     lblBoete2 = ui->lblBoete2;
     lblSchuldTotaal2 = ui->lblSchuldTotaal2;
+    lblLidVerwijderd = ui->lblLidVerwijderd;
     lblMunten = {ui->lblMunt0, ui->lblMunt1, ui->lblMunt2, ui->lblMunt3, ui->lblMunt4};
     Calendar1 = ui->Calendar1;
     cmdBoek = ui->cmdBoek;
@@ -72,7 +73,7 @@ FrmInleveren::FrmInleveren(QWidget* parent) : BalieScherm(parent), ui(std::make_
 
     // What a form cannot say: the program's colours, the pictures on the buttons, the calendar's
     // language, and the parts that come and go while keeping their room.
-    for (QLabel* l : {ui->lblUitleg1, ui->lblUitleg2, lblAfschrijven, lblTelaat2})
+    for (QLabel* l : {ui->lblUitleg1, ui->lblUitleg2, lblAfschrijven, lblTelaat2, lblLidVerwijderd})
         Stijl::melding(l);
     Stijl::alsTitel(ui->lblScherm);
     for (QLineEdit* v : {txtBoek, txtAard, txtAantal, txtTitel, txtLidnummer, txtStatus, txtNaam,
@@ -88,7 +89,7 @@ FrmInleveren::FrmInleveren(QWidget* parent) : BalieScherm(parent), ui(std::make_
     Stijl::alsKnop(cmdSluiten, QStyle::SP_DialogCloseButton);
     Calendar1->setLocale(Omzetten::locale());
     for (QWidget* deel : {static_cast<QWidget*>(lblAfschrijven), static_cast<QWidget*>(Calendar1),
-                          static_cast<QWidget*>(fraBetalen)}) {
+                          static_cast<QWidget*>(fraBetalen), static_cast<QWidget*>(lblLidVerwijderd)}) {
         deel->setVisible(false);
         Stijl::houdPlaats(deel);
     }
@@ -165,6 +166,7 @@ void FrmInleveren::wisItem()
     lblBoete2->setVisible(false);
     lblMunten[0]->setVisible(false);
     lblAfschrijven->setVisible(false);
+    lblLidVerwijderd->setVisible(false);
     cmdBoek->setEnabled(true);
     cmdInleveren->setEnabled(true);
     cboToestand->setEnabled(false);
@@ -188,8 +190,18 @@ void FrmInleveren::toonBetalen()
     txtBoete->setReadOnly(false);
     // Payments stay possible while anything is owed.
     cmdBetalen->setEnabled(m_totaal > 0);
+    if (!m_totaalLidBestaat)
+        toonLidVerwijderd(m_totaalLid);
     fraBetalen->setVisible(true);
     txtBoete->setFocus();
+}
+
+void FrmInleveren::toonLidVerwijderd(const QString& lid)
+{
+    lblLidVerwijderd->setText(QStringLiteral("Het lid ") + lid +
+                              QStringLiteral(" bestaat niet meer: het item kan ingeleverd worden, maar een "
+                                             "boete wordt niet bij het lid bewaard."));
+    lblLidVerwijderd->setVisible(true);
 }
 
 bool FrmInleveren::herinnering()
@@ -235,6 +247,10 @@ void FrmInleveren::cmdBoek_Click()
         m_totaal = lening.schuld;
         m_vorigeSchuld = lening.schuld;
     }
+    // The member may have been deleted with items on loan; the loan can still be returned.
+    m_totaalLidBestaat = lening.lidBestaat;
+    if (!lening.lidBestaat)
+        toonLidVerwijderd(lening.lid);
     fraBetalen->setVisible(false);
 
     m_lening = lening.id;
@@ -310,6 +326,10 @@ void FrmInleveren::cmdInleveren_Click()
     const QString item = uitkomst->item, lid = uitkomst->lid;
     const int aantal = uitkomst->aantalOntleend;
     txtAantalOntleend->setText(QString::number(aantal));
+    if (!uitkomst->lidBestaat) {
+        m_totaalLidBestaat = false;
+        toonLidVerwijderd(lid);
+    }
 
     if (aantal <= 0) {
         if (vraag(this, QStringLiteral("Lendix"),
@@ -351,10 +371,17 @@ void FrmInleveren::cmdBetalen_Click()
     const double totaalVoor = m_totaal;
     // Change is not recorded: paying too much leaves nothing owed.
     const double nogTeBetalen = qMax(0.0, Omzetten::rondBankiers(m_totaal - *ontvangen, 10));
-    const auto uitkomst = Balie(Programma::verbinding()).betaalBoete(m_totaalLid, nogTeBetalen);
-    if (!uitkomst) {
-        ToonFoutmelding(uitkomst.fout().nummer, uitkomst.fout().omschrijving);
-        return;
+    // The money is received all the same when the member was deleted; there is only no row to
+    // keep what is still owed in.
+    if (m_totaalLidBestaat) {
+        const auto uitkomst = Balie(Programma::verbinding()).betaalBoete(m_totaalLid, nogTeBetalen);
+        if (!uitkomst && uitkomst.fout().soort == BalieFout::LidOnbekend) {
+            m_totaalLidBestaat = false;
+            toonLidVerwijderd(m_totaalLid);
+        } else if (!uitkomst) {
+            ToonFoutmelding(uitkomst.fout().nummer, uitkomst.fout().omschrijving);
+            return;
+        }
     }
     m_totaal = nogTeBetalen;
     cmdBetalen->setEnabled(m_totaal > 0);

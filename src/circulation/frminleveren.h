@@ -31,6 +31,7 @@ public:
     QLineEdit *txtDatum2, *txtDatum;
     QComboBox* cboToestand;
     QLabel *lblAfschrijven, *lblTelaat, *lblTelaat2, *lblBoete, *lblBoete2, *lblSchuldTotaal2;
+    QLabel* lblLidVerwijderd;         // the loan's member was deleted: fines are not kept on a member
     std::array<QLabel*, 5> lblMunten; // the currency signs beside the amounts
     QCalendarWidget* Calendar1;
     QToolButton *cmdBoek, *cmdInleveren, *cmdKalender, *cmdRekenen, *cmdSluiten;
@@ -61,14 +62,16 @@ private:
     void toonTotaal();
     void toonBetalen();
     bool herinnering(); // true: the payment frame was asked for
+    void toonLidVerwijderd(const QString& lid);
 
     Boeteregels::Percentages m_percentages;
     std::array<bool, 5> m_betaaltBoete{};
-    double m_totaal = 0;       // running total owed by m_totaalLid
-    double m_vorigeSchuld = 0; // the debt m_totaalLid brought along when the running total began
-    QString m_totaalLid;       // the member the running total belongs to
-    QString m_totaalNaam;      // that member's name as stored with the loan
-    double m_lateBoete = 0;    // of the item last picked
+    double m_totaal = 0;            // running total owed by m_totaalLid
+    double m_vorigeSchuld = 0;      // the debt m_totaalLid brought along when the running total began
+    QString m_totaalLid;            // the member the running total belongs to
+    QString m_totaalNaam;           // that member's name as stored with the loan
+    bool m_totaalLidBestaat = true; // false: that member was deleted, so nothing is stored on it
+    double m_lateBoete = 0;         // of the item last picked
     double m_toestandBoete = 0;
     double m_prijs = 0;
     qint64 m_lening = 0; // the loan row picked

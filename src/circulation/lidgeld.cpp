@@ -1,5 +1,8 @@
 #include "circulation/lidgeld.h"
 
+#include "circulation/boeteregels.h"
+#include "data/instellingen.h"
+
 namespace Lidgeld {
 
 QString BepaalLidgeldStatus(double lidgeld, bool betaald2, const QDate& datumVerlopen, const QDate& vandaag)
@@ -37,6 +40,17 @@ BijAansluiten bijAansluiten(bool vlagVanStatus, bool bekendeStatus, double lidge
     if (bekendeStatus && !vlagVanStatus)
         return {false, 0.0, vandaag};
     return {true, lidgeldBedrag, vandaag.addDays(365)};
+}
+
+BijAansluiten bijStatusKeuze(const Instellingen& instellingen, const QString& status, const QDate& vandaag)
+{
+    const int index = Boeteregels::statusIndex(status);
+    return bijAansluiten(instellingen.lidgeldVoorStatus(index), index >= 0, instellingen.lidgeld(), vandaag);
+}
+
+BijAansluiten zonderKeuze(const QDate& vandaag)
+{
+    return bijAansluiten(false, true, 0, vandaag);
 }
 
 } // namespace Lidgeld

@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QString>
 
+class Instellingen;
+
 // The membership fee: the status word every screen shows, and the fee of a new member.
 namespace Lidgeld {
 
@@ -31,5 +33,11 @@ struct BijAansluiten {
 };
 BijAansluiten bijAansluiten(bool vlagVanStatus, bool bekendeStatus, double lidgeldBedrag,
                             const QDate& vandaag);
+
+// The fee decided when a status is picked for a new member: the settings' fee amount and that
+// status's flag as the settings hold them now.
+BijAansluiten bijStatusKeuze(const Instellingen& instellingen, const QString& status, const QDate& vandaag);
+// Until a status is picked no fee is due.
+BijAansluiten zonderKeuze(const QDate& vandaag);
 
 } // namespace Lidgeld

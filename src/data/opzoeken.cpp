@@ -14,3 +14,11 @@ bool BestaatWaarde(Verbinding& v, const QString& tabel, const QString& kolom, co
             Recordset::AlleenLezen);
     return rs.recordCount() > 0;
 }
+
+QString BestaatReedsTekst(const QString& waarde)
+{
+    return QStringLiteral("Deze nieuwe ingave kan niet toegevoegd worden want ") + waarde +
+           QStringLiteral(" bestaat reeds in de database.\nControleer a.u.b. en verander de "
+                          "ingave.\n\nNota : Een dubbele (identieke) ingave is niet toegestaan "
+                          "in dit programma.");
+}

@@ -10,6 +10,9 @@ inline const QString InstellingenId1 = QStringLiteral("SELECT * FROM tblInstelli
 inline const QString Boeken = QStringLiteral("SELECT * FROM tblBoeken");
 inline const QString Leden = QStringLiteral("SELECT * FROM tblLeden");
 inline const QString Transacties = QStringLiteral("SELECT * FROM tblTransacties");
+// How many loans of one member number are open now.
+inline const QString AantalOpenVanLid = QStringLiteral(
+    "SELECT COUNT(*) AS Aantal FROM tblTransacties WHERE [Lidnummer] = ? AND [Ingeleverd] = 0");
 
 // The open loans, with the borrower's first name and surname joined into Ontlener. Every column is
 // named, as the engine would otherwise name the first one "Nummer:1" after resolving the join.

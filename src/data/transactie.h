@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/fout.h"
 #include "data/verbinding.h"
 
 // One transaction for the length of a scope: it rolls back when the scope is left without commit(),
@@ -30,3 +31,19 @@ private:
     Verbinding& m_v;
     bool m_open = true;
 };
+
+// Runs one step in its own transaction: committed when the step's result says it succeeded, rolled
+// back when it refuses or the file fails. A failure of the file comes back as `alsFout` makes it.
+template <typename Stap, typename AlsFout>
+auto inEenTransactie(Verbinding& v, Stap stap, AlsFout alsFout) -> decltype(stap())
+{
+    try {
+        Transactie t(v);
+        auto uitkomst = stap();
+        if (uitkomst)
+            t.commit();
+        return uitkomst;
+    } catch (const Fout& f) {
+        return alsFout(f);
+    }
+}

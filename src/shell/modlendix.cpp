@@ -10,12 +10,7 @@ bool BestaatReeds(const QString& tabel, const QString& kolom, const QString& waa
 {
     const bool bestaat = BestaatWaarde(Programma::verbinding(), tabel, kolom, waarde);
     if (bestaat) {
-        MessageBox::warning(
-            nullptr, QStringLiteral("Lendix"),
-            QStringLiteral("Deze nieuwe ingave kan niet toegevoegd worden want ") + waarde +
-                QStringLiteral(" bestaat reeds in de database.\nControleer a.u.b. en verander de "
-                               "ingave.\n\nNota : Een dubbele (identieke) ingave is niet toegestaan "
-                               "in dit programma."));
+        MessageBox::warning(nullptr, QStringLiteral("Lendix"), BestaatReedsTekst(waarde));
         MarkeerVeld(veld);
     }
     return bestaat;

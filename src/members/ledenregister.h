@@ -1,0 +1,74 @@
+#pragma once
+
+#include "circulation/balie.h"
+#include "circulation/lidgeld.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class Recordset;
+class Verbinding;
+
+// Why the register refused a member, or why the file did not take it. Nothing was written in any
+// of these cases.
+struct LidFout {
+    enum Soort {
+        Database,         // the file refused: number and description as the data layer gave them
+        LidOnbekend,      // no member with the number to change
+        NummerOnvolledig, // not 5 characters
+        NummerOngeldig,   // not 2 letters and 3 digits
+        NummerBestaat,    // another member has that number
+        NummerInGebruik,  // open loans stand on that number, so it cannot be given or taken
+        VeldLeeg,         // a required field is empty; `kolom` names it
+    };
+    Soort soort = Database;
+    int nummer = 0; // for the shared error box
+    QString omschrijving;
+    QString kolom;
+};
+
+// The member register: adding and changing members, each in one transaction, and what deleting
+// one would leave behind. Deleting itself is the browser's.
+class Ledenregister {
+public:
+    explicit Ledenregister(Verbinding& v) : m_v(v) {}
+
+    // A member's particulars as the editor holds them.
+    struct Gegevens {
+        QString lidnummer, naam, voornaam, status, geboren, geslacht, adres, postcode, woonplaats, telefoon,
+            email;
+        QDate invoerDatum;
+    };
+    // Writes the photo into the row's picture column; not given: the photo column stays as it is.
+    using FotoSchrijver = std::function<void(Recordset&, int kolom)>;
+
+    // The number checks of the editor, in their order: 5 characters, then 2 letters and 3 digits.
+    // Empty when the number may be stored (after turning it to upper case).
+    static std::optional<LidFout> keurNummer(const QString& nummer);
+
+    // The birth date as it is stored: the masked field untouched (only its prompt and separators)
+    // is stored as an empty text, anything else exactly as shown.
+    static QString geborenOpslag(const QString& getoond);
+
+    // Adds a member with the fee decided in the editor: the amount and renewal date of `lidgeld`,
+    // and the fee paid when none is due or it was received. The number is stored in upper case.
+    // Refuses a number in use by another member or by open loans of a deleted member.
+    Uitkomst<QString, LidFout> voegToe(const Gegevens& g, const Lidgeld::BijAansluiten& lidgeld,
+                                       bool lidgeldOntvangen, const FotoSchrijver& foto = {});
+
+    // Changes the member `oudLidnummer`: particulars and photo only. Status and sex stay as they
+    // were, and so do the fee, the loans count and the debt. A new number is refused when it is in
+    // use, and while the member still holds items (their loans carry the old number).
+    Uitkomst<QString, LidFout> wijzig(const QString& oudLidnummer, const Gegevens& g,
+                                      const FotoSchrijver& foto = {});
+
+    // What deleting the member would leave open, as lines to add to the question: the items the
+    // member still holds and the debt. Empty when there is nothing.
+    Uitkomst<QStringList, LidFout> bijVerwijderen(const QString& lidnummer);
+
+private:
+    Verbinding& m_v;
+};
