@@ -55,12 +55,7 @@ class TstFrmLijst : public QObject {
     // The member list over every member, as the member browser's first button shows it.
     FrmLijst* ledenlijst(int extra = 0)
     {
-        for (int i = 0; i < extra; ++i)
-            omg->sql(
-                QStringLiteral("INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Status, Adres, Postcode, "
-                               "Woonplaats) VALUES ('ZZ%1', 'Lid%1', 'Voor%1', 'ouder', 'Weg', '2000', "
-                               "'Antwerpen')")
-                    .arg(i, 3, 10, QLatin1Char('0')));
+        omg->extraLeden(extra);
         Recordset rs(Programma::verbinding());
         rs.open(Sql::Leden);
         venster = ToonLijst(Lijst::Leden, Lijsten::bereidVoor(rs, Lijsten::Selectie::Alles), nullptr);
@@ -102,6 +97,22 @@ private slots:
         QCOMPARE(vind<QLabel>(venster, QStringLiteral("lblPagina"))->text(), QStringLiteral("1 / 1"));
         venster->close();
         QTRY_VERIFY(venster.isNull());
+    }
+
+    // The browser that opened the list may close; the preview stays until it is closed itself.
+    void blijftNaHetSluitenVanDeBrowser()
+    {
+        QWidget hoofdvenster;
+        auto* browser = new QWidget(&hoofdvenster);
+        hoofdvenster.show();
+        Recordset rs(Programma::verbinding());
+        rs.open(Sql::Leden);
+        venster = ToonLijst(Lijst::Leden2, rs, browser);
+        QVERIFY(venster);
+        delete browser;
+        QVERIFY(!venster.isNull());
+        QVERIFY(venster->isVisible());
+        QCOMPARE(venster->parentWidget(), &hoofdvenster);
     }
 
     void bladerenEnZoomen()

@@ -64,16 +64,6 @@ class TstLijsten : public QObject {
         return pad;
     }
 
-    void extraLeden(int aantal)
-    {
-        for (int i = 0; i < aantal; ++i)
-            omg->sql(
-                QStringLiteral("INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Status, Adres, Postcode, "
-                               "Woonplaats) VALUES ('ZZ%1', 'Lid%1', 'Voor%1', 'ouder', 'Weg %1', '2000', "
-                               "'Antwerpen')")
-                    .arg(i, 3, 10, QLatin1Char('0')));
-    }
-
 private slots:
     void init()
     {
@@ -216,7 +206,7 @@ private slots:
     // "blz. N / M" is right on every page: the page total is known before page 1 is drawn.
     void tweeBladzijden()
     {
-        extraLeden(60);
+        omg->extraLeden(60);
         Recordset rs(Programma::verbinding());
         rs.open(Sql::Leden);
         const QString pdf = naarPdf(Lijst::Leden, rs);
@@ -355,7 +345,7 @@ private slots:
         Lijsten::bereidVoor(rs, Lijsten::Selectie::ZoalsGetoond);
         QCOMPARE(nummers(), (QStringList{"AB001", "AB004"}));
         // All: the filter cleared and the query run again, so rows added behind its back appear.
-        extraLeden(1);
+        omg->extraLeden(1);
         Lijsten::bereidVoor(rs, Lijsten::Selectie::Alles);
         QCOMPARE(rs.filter(), QString());
         QCOMPARE(rs.recordCount(), 5);

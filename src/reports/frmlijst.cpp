@@ -23,7 +23,8 @@ namespace {
 // The window is shown only once its pages were drawn: a list that cannot be drawn opens nothing.
 FrmLijst* toon(std::unique_ptr<BandRapport> rapport, QWidget* ouder)
 {
-    std::unique_ptr<FrmLijst> venster(new FrmLijst(std::move(rapport), ouder));
+    // Owned by the main window, not by the browser: the preview stays when the browser closes.
+    std::unique_ptr<FrmLijst> venster(new FrmLijst(std::move(rapport), ouder ? ouder->window() : nullptr));
     if (!venster->getekend())
         throw Fout(FoutOngeldigArgument, QStringLiteral("De lijst kan niet getekend worden."));
     venster->show();
