@@ -122,6 +122,21 @@ private slots:
         QTest::newRow("haak niet gesloten")
             << "[Titel like *kat*" << QStringList() << int(FoutOngeldigArgument);
         QTest::newRow("alleen een naam") << "Titel" << QStringList() << int(FoutOngeldigArgument);
+
+        // Two criteria joined by AND: both must hold.
+        QTest::newRow("en") << "[Prijs] > 0 AND [Uitgeleend] like 0" << n({1, 3}) << 0;
+        QTest::newRow("en in kleine letters") << "[Titel] like *kat* and Aantal like 3" << n({2}) << 0;
+        QTest::newRow("en, drie delen")
+            << "[Prijs] > 0 AND [Uitgeleend] like 0 AND Aantal = 3" << n({3}) << 0;
+        QTest::newRow("en met onbekend veld")
+            << "[Prijs] > 0 AND [Bestaatniet] like 0" << QStringList() << int(FoutKolomNietGevonden);
+        QTest::newRow("en met waarde die niet past")
+            << "[Prijs] > 0 AND Aantal like abc" << QStringList() << int(FoutTypeConflict);
+        QTest::newRow("en zonder tweede criterium")
+            << "[Prijs] > 0 AND" << QStringList() << int(FoutTypeConflict);
+        // A searched text with "and" in it stays one criterion.
+        QTest::newRow("and in de gezochte tekst") << "[Titel] like *de kat and*" << QStringList() << 0;
+        QTest::newRow("and tussen aanhalingstekens") << "Nummer = 'x AND Aantal = 3'" << QStringList() << 0;
     }
     void filter()
     {

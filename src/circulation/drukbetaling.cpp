@@ -2,15 +2,14 @@
 
 #include "data/instellingen.h"
 #include "data/programma.h"
-#include "services/filedialog.h"
+#include "reports/bandrapport.h"
+#include "reports/bewaarpdf.h"
 #include "services/klok.h"
 #include "services/messagebox.h"
 #include "services/printer.h"
 #include "services/programmamap.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -18,24 +17,11 @@ namespace {
 
 const QString kTitel = QStringLiteral("BETALING AFDRUKKEN ?");
 
-// The receipt's lines from the top of the page down, on paper and in a PDF file alike.
+// The receipt's lines from the top of the page down, on paper and in a PDF file alike: a list of
+// one column, so that receipts and lists share page handling, margins and fonts.
 void tekenBon(const QStringList& regels, QPainter& p, QPagedPaintDevice& pagina)
 {
-    // A fixed-width font keeps the six-blank margin of every line the same.
-    QFont f(QStringLiteral("Liberation Mono"));
-    f.setStyleHint(QFont::Monospace);
-    f.setPointSize(10);
-    p.setFont(f);
-    const QFontMetrics fm(f, &pagina);
-    int y = fm.ascent();
-    for (const QString& regel : regels) {
-        if (y + fm.descent() > pagina.height()) {
-            pagina.newPage();
-            y = fm.ascent();
-        }
-        p.drawText(0, y, regel);
-        y += fm.lineSpacing();
-    }
+    BandRapport(BonOpmaak(), LijstGegevens::uitRegels(regels), Klok::vandaag()).teken(p, pagina);
 }
 
 bool bewaarAlsPdf(QWidget* ouder, const QStringList& regels, const QString& lidnummer)
@@ -46,21 +32,9 @@ bool bewaarAlsPdf(QWidget* ouder, const QStringList& regels, const QString& lidn
     if (!lidnummer.isEmpty())
         naam += lidnummer + QLatin1Char(' ');
     naam += Klok::vandaag().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".pdf");
-    QString pad = FileDialog::saveFile(ouder, QStringLiteral("Bon bewaren als PDF-bestand"),
-                                       QDir(map).filePath(naam), QStringLiteral("PDF-bestanden (*.pdf)"));
-    if (pad.isEmpty())
-        return false; // cancelled: nothing saved, nothing said
-    if (QFileInfo(pad).suffix().isEmpty())
-        pad += QStringLiteral(".pdf");
-    QString fout;
-    if (!Printer::printToPdf(
-            pad, QStringLiteral("Betaling"),
-            [&regels](QPainter& p, QPagedPaintDevice& pagina) { tekenBon(regels, p, pagina); }, &fout)) {
-        MessageBox::show(ouder, MessageBox::NoIcon, QString(),
-                         QStringLiteral("Fout bij het opslaan van het bestand : ") + fout);
-        return false;
-    }
-    return true;
+    return BewaarAlsPdf(ouder, QStringLiteral("Bon bewaren als PDF-bestand"), QDir(map).filePath(naam),
+                        QStringLiteral("Betaling"),
+                        [&regels](QPainter& p, QPagedPaintDevice& pagina) { tekenBon(regels, p, pagina); });
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "data/fout.h"
 #include "data/omzetten.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -94,9 +96,55 @@ int vergelijkAscii(std::string_view a, std::string_view b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+// The places of a blank-surrounded AND outside brackets, quotes and date signs, as parts.
+QStringList splitsOpEn(const QString& t)
+{
+    QStringList delen;
+    QChar sluit; // the sign that ends the bracket, quote or date we are in
+    qsizetype begin = 0;
+    const qsizetype n = t.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = t[i];
+        if (!sluit.isNull()) {
+            if (c == sluit)
+                sluit = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('['))
+            sluit = QLatin1Char(']');
+        else if (c == QLatin1Char('\'') || c == QLatin1Char('#'))
+            sluit = c;
+        else if (c.isSpace() && i + 4 < n &&
+                 QStringView(t).mid(i + 1, 3).compare(u"and", Qt::CaseInsensitive) == 0 &&
+                 t[i + 4].isSpace()) {
+            delen << t.mid(begin, i - begin);
+            begin = i + 4;
+            i += 3;
+        }
+    }
+    delen << t.mid(begin);
+    return delen;
+}
+
 } // namespace
 
 Criterium Criterium::ontleed(const QString& tekst, const std::vector<Kolom>& kolommen)
+{
+    // Joint only when every part has the form of a criterion; a part's own fault (an unknown
+    // column, a value that does not fit) is then the fault of the whole.
+    const QStringList delen = splitsOpEn(tekst);
+    if (delen.size() > 1 &&
+        std::all_of(delen.begin(), delen.end(), [](const QString& d) { return splits(d).has_value(); })) {
+        Criterium c;
+        for (const QString& deel : delen)
+            c.m_en.push_back(ontleedEen(deel, kolommen));
+        c.m_kolom = c.m_en.front().m_kolom;
+        return c;
+    }
+    return ontleedEen(tekst, kolommen);
+}
+
+Criterium Criterium::ontleedEen(const QString& tekst, const std::vector<Kolom>& kolommen)
 {
     const auto delen = splits(tekst);
     if (!delen)
@@ -252,6 +300,8 @@ bool Criterium::pastTekst(std::string_view hooi) const
 
 bool Criterium::past(const Rijen& rijen, std::uint32_t rij) const
 {
+    if (!m_en.empty())
+        return std::all_of(m_en.begin(), m_en.end(), [&](const Criterium& c) { return c.past(rijen, rij); });
     const CelWaarde w = rijen.cel(rij, m_kolom);
     switch (m_vorm) {
     case Vorm::Tekst:

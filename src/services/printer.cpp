@@ -6,14 +6,26 @@
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QQueue>
 
 namespace {
 bool testModus = false;
 QString testPrinter;
 QString testMap;
 QStringList afgedrukt;
+QQueue<Printer::Keuze> dialoogKeuzes;
+int dialogen = 0;
+
+// In test mode a printout becomes the next PDF file in the test folder.
+void naarTestPdf(QPrinter& printer)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir(testMap.isEmpty() ? QDir::tempPath() : testMap)
+                                  .filePath(QStringLiteral("afdruk%1.pdf").arg(afgedrukt.size() + 1)));
+}
 } // namespace
 
 QString Printer::defaultPrinterName()
@@ -30,22 +42,53 @@ bool Printer::print(const QString& documentName, const Tekenen& draw)
         return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(documentName);
-    QString pdf;
-    if (testModus) {
-        pdf = QDir(testMap.isEmpty() ? QDir::tempPath() : testMap)
-                  .filePath(QStringLiteral("afdruk%1.pdf").arg(afgedrukt.size() + 1));
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-    } else {
+    if (testModus)
+        naarTestPdf(printer);
+    else
         printer.setPrinterName(naam);
-    }
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     draw(painter, printer);
     painter.end();
     if (testModus)
-        afgedrukt << pdf;
+        afgedrukt << printer.outputFileName();
+    return true;
+}
+
+bool Printer::printWithDialog(QWidget* parent, const QString& documentName, int paginas,
+                              const TekenenPaginas& draw)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(documentName);
+    printer.setFromTo(1, std::max(paginas, 1));
+    int van = 0, tot = 0;
+    if (testModus) {
+        ++dialogen;
+        const Keuze keuze = dialoogKeuzes.isEmpty() ? Keuze{} : dialoogKeuzes.dequeue();
+        if (!keuze.afdrukken)
+            return false;
+        van = keuze.van;
+        tot = keuze.tot;
+        naarTestPdf(printer);
+    } else {
+        QPrintDialog dialoog(&printer, parent);
+        dialoog.setMinMax(1, std::max(paginas, 1));
+        dialoog.setOption(QAbstractPrintDialog::PrintPageRange);
+        if (dialoog.exec() != QDialog::Accepted)
+            return false;
+        if (printer.printRange() == QPrinter::PageRange) {
+            van = printer.fromPage();
+            tot = printer.toPage();
+        }
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    draw(painter, printer, van, tot);
+    painter.end();
+    if (testModus)
+        afgedrukt << printer.outputFileName();
     return true;
 }
 
@@ -84,6 +127,18 @@ void Printer::setTestMode(bool on, const QString& printerName, const QString& pd
     testPrinter = printerName;
     testMap = pdfFolder;
     afgedrukt.clear();
+    dialoogKeuzes.clear();
+    dialogen = 0;
+}
+
+void Printer::setNextDialogAnswer(const Keuze& keuze)
+{
+    dialoogKeuzes.enqueue(keuze);
+}
+
+int Printer::dialogsShown()
+{
+    return dialogen;
 }
 
 QStringList Printer::printed()

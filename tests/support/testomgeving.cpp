@@ -94,3 +94,12 @@ QStringList TestOmgeving::onverwacht()
 {
     return MessageBox::unexpected() + FileDialog::unexpected();
 }
+
+void TestOmgeving::extraLeden(int aantal) const
+{
+    for (int i = 0; i < aantal; ++i)
+        sql(QStringLiteral(
+                "INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Status, Adres, Postcode, Woonplaats) "
+                "VALUES ('ZZ%1', 'Lid%1', 'Voor%1', 'ouder', 'Weg %1', '2000', 'Antwerpen')")
+                .arg(i, 3, 10, QLatin1Char('0')));
+}

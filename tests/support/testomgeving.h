@@ -22,6 +22,8 @@ public:
     // Runs SQL straight on the file, for setting up and checking behind the program's back.
     void sql(const QString& tekst) const;
     QString waarde(const QString& select) const; // first column of the first row, as text
+    // Adds `aantal` members ZZ000, ZZ001, ... with an address, for lists that need many rows.
+    void extraLeden(int aantal) const;
 
     // Boxes shown that no test answered; a test ends with this empty.
     static QStringList onverwacht();

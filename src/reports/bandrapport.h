@@ -1,0 +1,72 @@
+#pragma once
+
+#include "reports/lijstopmaak.h"
+
+#include <QDate>
+#include <QRectF>
+#include <QStringList>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPaintDevice;
+class QPainter;
+class Recordset;
+
+// The rows a list prints, as texts, read once when the list is made: the list keeps showing and
+// printing what it was given, whatever later happens to the record set or the screen that owns it.
+class LijstGegevens {
+public:
+    // The layout's columns of every row the record set shows now, in its order. Values in their
+    // plain text form, empty for none. Throws Fout when the record set lacks one of the columns.
+    static LijstGegevens uit(const Recordset& gegevens, const LijstOpmaak& opmaak);
+    // One text a row, for the layout's single column (a receipt).
+    static LijstGegevens uitRegels(const QStringList& regels);
+
+    int rijen() const { return m_kolommen ? int(m_cellen.size()) / m_kolommen : 0; }
+    const QString& tekst(int rij, int kolom) const { return m_cellen[std::size_t(rij * m_kolommen + kolom)]; }
+    double totaal() const { return m_totaal; } // the sum of the layout's totals column
+
+private:
+    int m_kolommen = 0;
+    std::vector<QString> m_cellen;
+    double m_totaal = 0;
+};
+
+// Draws a banded list on any paint device: report header on the first page, page header with the grey
+// band and the headings on every page, a detail line per row, the page footer "blz. N / M" and the
+// report footer after the last row. Twips become device pixels at the device's resolution. The pages
+// are laid out in a first pass (so M is known on page 1) that keeps only where each page starts.
+class BandRapport {
+public:
+    BandRapport(const LijstOpmaak& opmaak, LijstGegevens gegevens, const QDate& datum);
+
+    // Pages `van` to `tot` (1-based, both included; 0 = from the first, to the last) on a printer or
+    // PDF writer, with a new page between them. The page's content lies at one inch from the paper's
+    // edges whatever margins the device keeps. False when the painter cannot draw.
+    bool teken(QPainter& p, QPagedPaintDevice& apparaat, int van = 0, int tot = 0) const;
+
+    // One page (1-based) on any device; `blad` is the whole sheet in the painter's coordinates.
+    void tekenPagina(QPainter& p, const QRectF& blad, int pagina) const;
+    int aantalPaginas(const QPaintDevice& apparaat, const QRectF& blad) const;
+
+    const LijstOpmaak& opmaak() const { return m_opmaak; }
+    const LijstGegevens& gegevens() const { return m_gegevens; }
+
+private:
+    struct Pagina {
+        int eersteRij = 0, eindRij = 0; // rows [eerste, eind)
+        bool rapportVoet = false;
+    };
+    struct Indeling {
+        int dpi = 0;
+        QSizeF blad;
+        std::vector<Pagina> paginas;
+    };
+    const Indeling& indeling(const QPaintDevice& apparaat, const QRectF& blad) const;
+    double rijHoogte(const QPaintDevice& apparaat, int dpi, int rij) const; // in pixels
+
+    LijstOpmaak m_opmaak;
+    LijstGegevens m_gegevens;
+    QDate m_datum;
+    mutable Indeling m_indeling; // of the last device drawn on
+};

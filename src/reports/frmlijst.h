@@ -1,0 +1,48 @@
+#pragma once
+
+#include "reports/bandrapport.h"
+
+#include <QWidget>
+#include <memory>
+
+class QPrinter;
+class Recordset;
+namespace Ui {
+class FrmLijst;
+}
+
+// The preview of a printed list: the pages as they will be printed, zoom, paging, printing through
+// the printer dialog and saving as a PDF file. A window of its own near the top left of the screen,
+// captioned as the list; it does not block the screen that opened it and is deleted when closed.
+class FrmLijst : public QWidget {
+    Q_OBJECT
+public:
+    FrmLijst(std::unique_ptr<BandRapport> rapport, QWidget* ouder = nullptr);
+    ~FrmLijst() override;
+
+    const BandRapport& rapport() const { return *m_rapport; }
+    bool getekend() const { return m_getekend; } // the preview's pages were drawn
+
+private:
+    void tekenVoorbeeld(QPrinter* printer);
+    void toonPagina();
+    void afdrukken();
+    void opslaanAlsPdf();
+
+    std::unique_ptr<Ui::FrmLijst> ui;
+    std::unique_ptr<BandRapport> m_rapport;
+    bool m_getekend = false;
+};
+
+// Shows a list over the rows the record set shows now, in its order (the browsers' buttons prepare
+// the record set first with Lijsten::bereidVoor). The list keeps its own copy of the rows, so the
+// record set may change or go afterwards. A failure shows the shared error box and opens no window.
+// Gives the window, or nullptr.
+FrmLijst* ToonLijst(Lijst soort, const Recordset& gegevens, QWidget* ouder);
+
+// The list of the items still lent out, over a record set of its own on the shared connection.
+FrmLijst* ToonUitgeleendeItems(QWidget* ouder);
+
+// The name a saved list gets: the caption in ordinary letters and today's date,
+// "Lijst leden - adressen 2026-12-15.pdf".
+QString PdfNaam(const QString& venster);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class Recordset;
+class Verbinding;
+
+// What the browsers do to their record set before a list is printed from it.
+namespace Lijsten {
+
+enum class Selectie {
+    Alles,         // filter cleared and the query run again
+    ZoalsGetoond,  // as the user filtered and sorted it
+    OpenBoetes,    // members with a debt: the filter "[Schuld] > 0"
+    OpenLidgelden, // members whose fee is due and unpaid: Lidgeld > 0 and Betaald2 false
+};
+
+// The filter text of a selection (empty for the first two). The two filters replace whatever
+// filter the record set had, and stay on it afterwards, so the browser's grid shows the same members.
+QString filter(Selectie selectie);
+
+// Prepares the record set; gives it back for handing on. Throws Fout when the record set refuses.
+Recordset& bereidVoor(Recordset& gegevens, Selectie selectie);
+
+// A new read-only record set over the open loans (item, member, title, borrower, date of lending),
+// in item-number order. Throws Fout when it cannot be opened.
+std::unique_ptr<Recordset> openUitgeleend(Verbinding& verbinding);
+
+} // namespace Lijsten

@@ -1,0 +1,148 @@
+#include "reports/lijstopmaak.h"
+
+namespace LijstStijl {
+
+Lettertype titel(const QColor& kleur)
+{
+    Lettertype l;
+    l.punten = 9.75;
+    l.vet = l.onderlijnd = true;
+    l.kleur = kleur;
+    return l;
+}
+
+Lettertype kop()
+{
+    Lettertype l;
+    l.vet = l.onderlijnd = true;
+    return l;
+}
+
+} // namespace LijstStijl
+
+namespace {
+
+using U = Uitlijning;
+
+// The three member lists with a status column share everything but the caption, subtitle and columns.
+LijstOpmaak lijst(const QString& venster, const QString& titel, const QString& ondertitel, int band,
+                  std::initializer_list<int> hoogten, std::vector<LijstKolom> kolommen)
+{
+    LijstOpmaak o;
+    o.venster = venster;
+    o.titel = titel;
+    o.ondertitel = ondertitel;
+    o.bandBreedte = band;
+    const auto* h = hoogten.begin();
+    o.hoogteRapportKop = h[0];
+    o.hoogtePaginaKop = h[1];
+    o.hoogteDetail = h[2];
+    o.hoogtePaginaVoet = h[3];
+    o.kolommen = std::move(kolommen);
+    return o;
+}
+
+LijstOpmaak boeken()
+{
+    LijstOpmaak o = lijst(QStringLiteral("  LIJST  ITEMS"), QStringLiteral("LIJST  ITEMS"), QString(), 8910,
+                          {705, 315, 240, 240},
+                          {{QStringLiteral("Nummer"), QStringLiteral("Nummer"), 0, 945},
+                           {QStringLiteral("Titel"), QStringLiteral("Titel"), 1005, 2775},
+                           {QStringLiteral("Auteur"), QStringLiteral("Auteur"), 3840, 1440},
+                           {QStringLiteral("Genre"), QStringLiteral("Genre"), 5340, 1290},
+                           {QStringLiteral("Doelgroep"), QStringLiteral("Doelgroep"), 6690, 1080},
+                           {QStringLiteral("Jaar"), QStringLiteral("Jaargang"), 7845, 420, U::Midden},
+                           {QStringLiteral("Aantal"), QStringLiteral("Aantal"), 8325, 540, U::Midden}});
+    o.rapportBreedte = 8940;
+    o.titelLinks = 2250;
+    return o;
+}
+
+LijstOpmaak transacties()
+{
+    LijstOpmaak o =
+        lijst(QStringLiteral("  LIJST UITGELEENDE  BOEKEN  -  CD's  -  DVD's  -  Tijdschriften"),
+              QStringLiteral("LIJST  ITEMS"), QStringLiteral("NOG UITGELEEND"), 8895, {720, 330, 300, 240},
+              {{QStringLiteral("Nummer"), QStringLiteral("Nummer"), 0, 1005},
+               {QStringLiteral("Lidnummer"), QStringLiteral("Lidnummer"), 1134, 1005},
+               {QStringLiteral("Naam  lid"), QStringLiteral("Ontlener"), 2268, 2160},
+               {QStringLiteral("Ontleend(e)  item(s)"), QStringLiteral("Titel"), 4535, 3000},
+               {QStringLiteral("Uitleendatum"), QStringLiteral("UitleenDatum"), 7700, 1200}});
+    o.rapportBreedte = 8925;
+    return o;
+}
+
+LijstOpmaak leden()
+{
+    return lijst(QStringLiteral("  LIJST  LEDEN  -   ADRESSEN"), QStringLiteral("LIJST  LEDEN"),
+                 QStringLiteral("ADRESSEN"), 8895, {720, 315, 330, 270},
+                 {{QStringLiteral("Lidnummer"), QStringLiteral("Lidnummer"), 45, 990},
+                  {QStringLiteral("Naam"), QStringLiteral("Naam"), 1170, 1785},
+                  {QStringLiteral("Voornaam"), QStringLiteral("Voornaam"), 3075, 1740},
+                  {QStringLiteral("Adres"), QStringLiteral("Adres"), 4920, 780},
+                  {QStringLiteral("Postcode"), QStringLiteral("Postcode"), 6675, 795},
+                  {QStringLiteral("Woonplaats"), QStringLiteral("Woonplaats"), 7590, 1290}});
+}
+
+LijstOpmaak leden2()
+{
+    return lijst(QStringLiteral("  LIJST  LEDEN  -  BEREIKBAARHEID"), QStringLiteral("LIJST  LEDEN"),
+                 QStringLiteral("BEREIKBAARHEID"), 8895, {720, 315, 315, 270},
+                 {{QStringLiteral("Lidnummer"), QStringLiteral("Lidnummer"), 45, 990},
+                  {QStringLiteral("Naam"), QStringLiteral("Naam"), 1095, 1785},
+                  {QStringLiteral("Voornaam"), QStringLiteral("Voornaam"), 2940, 1740},
+                  {QStringLiteral("Status"), QStringLiteral("Status"), 4755, 945, U::Links, true},
+                  {QStringLiteral("Telefoon"), QStringLiteral("Telefoon"), 5775, 1140},
+                  {QStringLiteral("E-Mail"), QStringLiteral("EMail"), 6975, 1935}});
+}
+
+// The two lists of what members still owe, with their totals line.
+LijstOpmaak openstaand(const QString& venster, const QString& ondertitel, int hoogteDetail, LijstKolom bedrag,
+                       int statusLinks, LijstTotaal totaal)
+{
+    LijstOpmaak o =
+        lijst(venster, QStringLiteral("LIJST  ITEMS"), ondertitel, 8895, {720, 330, hoogteDetail, 240},
+              {{QStringLiteral("Lidnummer"), QStringLiteral("Lidnummer"), 0, 885},
+               {QStringLiteral("Naam"), QStringLiteral("Naam"), 1110, 2160},
+               {QStringLiteral("Voornaam"), QStringLiteral("Voornaam"), 3270, 2160},
+               {QStringLiteral("Status"), QStringLiteral("Status"), statusLinks, 1125},
+               std::move(bedrag)});
+    o.paginaVoet = PaginaVoet{6810, 7140, 7965, 8130};
+    o.totaal = std::move(totaal);
+    return o;
+}
+
+} // namespace
+
+const LijstOpmaak& Opmaak(Lijst lijst)
+{
+    static const LijstOpmaak lijsten[] = {
+        boeken(),
+        transacties(),
+        leden(),
+        leden2(),
+        openstaand(QStringLiteral("  LIJST  OPENSTAANDE  BOETES"), QStringLiteral("OPENSTAANDE  BOETES"), 285,
+                   {QStringLiteral("Openstaande boetes"), QStringLiteral("Schuld"), 7035, 1710}, 5535,
+                   {QStringLiteral("Schuld"), 7035, 1140, 6150, 7050, 1095}),
+        openstaand(QStringLiteral("  LIJST  OPENSTAANDE  LIDGELDEN"), QStringLiteral("OPENSTAANDE LIDGELDEN"),
+                   300, {QStringLiteral("Openstaande lidgelden"), QStringLiteral("Lidgeld"), 6795, 855}, 5475,
+                   {QStringLiteral("Lidgeld"), 6825, 885, 5670, 6795, 1095}),
+    };
+    return lijsten[int(lijst)];
+}
+
+const LijstOpmaak& BonOpmaak()
+{
+    static const LijstOpmaak bon = [] {
+        LijstOpmaak o;
+        o.datum = false;
+        o.paginaVoet.reset();
+        o.rapportBreedte = 9000; // within the margins of an A4 or letter page
+        o.hoogteDetail = 240;
+        o.detail.familie = QStringLiteral("Liberation Mono");
+        o.detail.punten = 10;
+        o.kolommen = {{QString(), QString(), 0, o.rapportBreedte}};
+        return o;
+    }();
+    return bon;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// The printed lists as data: every size and place in twips (1440 to the inch), measured from the
+// top left corner of its band inside the page margins. The renderer (bandrapport.h) draws them all.
+
+enum class Lijst { Boeken, Transacties, Leden, Leden2, Boetes, Lidgeld };
+
+enum class Uitlijning { Links, Midden, Rechts };
+
+struct LijstKolom {
+    QString kop;  // heading in the page header
+    QString veld; // column of the record set
+    int links = 0, breedte = 0;
+    Uitlijning uitlijning = Uitlijning::Links;
+    bool groeit = false; // a longer text wraps and makes its line taller instead of being cut off
+};
+
+struct Lettertype {
+    QString familie = QStringLiteral("Liberation Sans");
+    double punten = 8.25;
+    bool vet = false, onderlijnd = false;
+    QColor kleur = Qt::black;
+};
+
+// The report footer's totals line: a rule, the label "Totaal :" and the sum of one column.
+struct LijstTotaal {
+    QString veld;
+    int lijnLinks = 0, lijnBreedte = 0;
+    int labelLinks = 0;
+    int waardeLinks = 0, waardeBreedte = 0;
+};
+
+// Left edges in the page footer: "blz.", the page number (right-aligned in its box), "/" and the total.
+struct PaginaVoet {
+    int blz = 6780, nummer = 7080, streep = 7905, totaal = 8040;
+};
+
+struct LijstOpmaak {
+    QString venster;           // caption of the preview window
+    QString titel, ondertitel; // empty: none
+    int titelLinks = 2268, ondertitelLinks = 2268;
+    int rapportBreedte = 8910; // width of the page's content
+    int bandBreedte = 0;       // the grey band behind the headings; 0: none
+    int hoogteRapportKop = 0, hoogtePaginaKop = 0, hoogteDetail = 0, hoogtePaginaVoet = 0;
+    bool datum = true; // "Datum :" and the date in the report header
+    std::optional<PaginaVoet> paginaVoet = PaginaVoet{};
+    std::vector<LijstKolom> kolommen;
+    std::optional<LijstTotaal> totaal;
+    Lettertype detail; // detail fields, the date, the page footer, the total value
+};
+
+// The six lists.
+const LijstOpmaak& Opmaak(Lijst lijst);
+
+// A receipt: its lines, one a detail line, in a fixed-width font so that the lines' blanks line up;
+// no headers, no footers.
+const LijstOpmaak& BonOpmaak();
+
+// Sizes and colours the lists share.
+namespace LijstStijl {
+inline constexpr int kMarge = 1440; // on all four sides
+inline const QColor kBand(238, 238, 238);
+inline const QColor kTitel(0, 0, 128);
+inline const QColor kOndertitel(128, 0, 0);
+Lettertype titel(const QColor& kleur);
+Lettertype kop(); // column headings and "Totaal :"
+} // namespace LijstStijl

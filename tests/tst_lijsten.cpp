@@ -1,0 +1,393 @@
+// The six printed lists drawn by the banded renderer: to real PDF files read back with pdftotext,
+// and one page to an image to check where the grey band lies; and what the browsers do to their
+// record set before a list.
+#include "data/fout.h"
+#include "data/programma.h"
+#include "data/recordset.h"
+#include "data/sqlteksten.h"
+#include "reports/bandrapport.h"
+#include "reports/lijsten.h"
+#include "services/klok.h"
+#include "services/printer.h"
+#include "support/decoders.h"
+#include "support/testomgeving.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTest>
+
+namespace {
+
+// The lines of a PDF as laid out on its pages, blanks folded, empty lines dropped.
+QStringList regels(const QString& pdf, int pagina = 0)
+{
+    QStringList args{QStringLiteral("-layout")};
+    if (pagina > 0)
+        args << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l")
+             << QString::number(pagina);
+    QByteArray uit;
+    Decoders::voerUit(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-"), &uit);
+    QStringList r;
+    for (const QString& regel : QString::fromUtf8(uit).split(QLatin1Char('\n')))
+        if (!regel.simplified().isEmpty())
+            r << regel.simplified();
+    return r;
+}
+
+// The expected lines appear in this order (other lines may stand between them).
+bool opVolgorde(const QStringList& gezien, const QStringList& verwacht)
+{
+    int i = 0;
+    for (const QString& r : gezien)
+        if (i < verwacht.size() && r == verwacht[i])
+            ++i;
+    return i == verwacht.size();
+}
+
+} // namespace
+
+class TstLijsten : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestOmgeving> omg;
+
+    // The list as a PDF file through the printer service, as the preview saves it.
+    QString naarPdf(Lijst lijst, const Recordset& rs, const QString& naam = QStringLiteral("lijst.pdf"))
+    {
+        const BandRapport rapport(Opmaak(lijst), LijstGegevens::uit(rs, Opmaak(lijst)), Klok::vandaag());
+        const QString pad = omg->pad() + QLatin1Char('/') + naam;
+        QString fout;
+        if (!Printer::printToPdf(
+                pad, QStringLiteral("lijst"),
+                [&](QPainter& p, QPagedPaintDevice& blad) { rapport.teken(p, blad); }, &fout))
+            qFatal("%s", qPrintable(fout));
+        return pad;
+    }
+
+private slots:
+    void init()
+    {
+        omg = std::make_unique<TestOmgeving>();
+        QVERIFY(omg->geldig());
+        omg->sql(
+            "INSERT INTO tblBoeken (Nummer, Titel, Aard, Auteur, Genre, Doelgroep, Jaargang, Aantal) VALUES "
+            "('BOEK-0002', 'De kat', 'BOEK', 'Jansen', 'Roman', 'Jeugd', '2006', 1),"
+            "('BOEK-0001', 'Een titel die veel te lang is voor zijn kolom op de lijst', 'BOEK', 'Peeters', "
+            "'Strip', 'Volwassenen', NULL, 2),"
+            "('CDCD-0001', 'Muziek', 'CD', 'Band', 'Pop', 'Iedereen', '2010', 3)");
+        omg->sql(
+            "INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Status, Adres, Postcode, Woonplaats, Telefoon, "
+            "EMail, Schuld, Lidgeld, Betaald2) VALUES "
+            "('AB001', 'Peeters', 'Anna', 'leerling', 'Kerkstraat 77', '2000', 'Antwerpen', '03 111', "
+            "'anna@school.be', 2.5, 12.5, 0),"
+            "('AB002', 'Janssens', 'Bert', 'leerkracht in opleiding voor het lager onderwijs', 'Dorp 2', "
+            "'9000', 'Gent', '09 222', NULL, 0, 0, 0),"
+            "('AB003', 'Claes', 'Chris', 'student', 'Markt 3', '3000', 'Leuven', NULL, NULL, 1.25, 10, -1),"
+            "('AB004', 'Dewit', 'Dirk', 'ouder', 'Plein 4', '1000', 'Brussel', NULL, NULL, 0, 7.5, 0)");
+        // Two open loans, one returned, one of a member who was deleted since.
+        omg->sql("INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum, Ingeleverd) VALUES "
+                 "('CDCD-0001', 'AB001', '2026-12-01', 0), ('BOEK-0002', 'AB003', '2026-11-20', 0),"
+                 "('BOEK-0001', 'AB001', '2026-10-01', -1), ('BOEK-0001', 'XX999', '2026-12-02', 0)");
+        omg->openVerbinding();
+    }
+    void cleanup()
+    {
+        QCOMPARE(TestOmgeving::onverwacht(), QStringList());
+        omg.reset();
+    }
+
+    // Each list: title, subtitle and date, headings, one line per row in the record set's order,
+    // the total where there is one, and the page footer.
+    void zesLijsten_data()
+    {
+        QTest::addColumn<int>("lijst");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("selectie");
+        QTest::addColumn<QStringList>("verwacht");
+        QTest::addColumn<QStringList>("afwezig");
+        const QString datum = QStringLiteral("Datum : dinsdag 15 december 2026");
+        const int alles = int(Lijsten::Selectie::Alles);
+        QTest::newRow("rptBoeken")
+            << int(Lijst::Boeken) << Sql::Boeken << alles
+            << QStringList{"LIJST ITEMS " + datum,
+                           "Nummer Titel Auteur Genre Doelgroep Jaar Aantal",
+                           "BOEK-0002 De kat Jansen Roman Jeugd 2006 1",
+                           "BOEK-0001 Een titel die veel te lang is voor zijn ko Peeters Strip Volwassenen 2",
+                           "CDCD-0001 Muziek Band Pop Iedereen 2010 3",
+                           "blz. 1 / 1"}
+            << QStringList{"kolom"};
+        QTest::newRow("rptTransacties")
+            << int(Lijst::Transacties) << Sql::OpenOntleningen << int(Lijsten::Selectie::ZoalsGetoond)
+            << QStringList{"LIJST ITEMS " + datum,
+                           "NOG UITGELEEND",
+                           "Nummer Lidnummer Naam lid Ontleend(e) item(s) Uitleendatum",
+                           "BOEK-0002 AB003 Chris Claes De kat 20/11/2026",
+                           "CDCD-0001 AB001 Anna Peeters Muziek 01/12/2026",
+                           "blz. 1 / 1"}
+            << QStringList{"XX999", "01/10/2026"};
+        QTest::newRow("rptLeden") << int(Lijst::Leden) << Sql::Leden << alles
+                                  << QStringList{"LIJST LEDEN " + datum,
+                                                 "ADRESSEN",
+                                                 "Lidnummer Naam Voornaam Adres Postcode Woonplaats",
+                                                 "AB001 Peeters Anna Kerkstraat 2000 Antwerpen",
+                                                 "AB002 Janssens Bert Dorp 2 9000 Gent",
+                                                 "AB003 Claes Chris Markt 3 3000 Leuven",
+                                                 "AB004 Dewit Dirk Plein 4 1000 Brussel",
+                                                 "blz. 1 / 1"}
+                                  << QStringList{"77"};
+        QTest::newRow("rptLeden2") << int(Lijst::Leden2) << Sql::Leden << alles
+                                   << QStringList{"LIJST LEDEN " + datum,
+                                                  "BEREIKBAARHEID",
+                                                  "Lidnummer Naam Voornaam Status Telefoon E-Mail",
+                                                  "AB001 Peeters Anna leerling 03 111 anna@school.be",
+                                                  "AB002 Janssens Bert leerkracht in 09 222",
+                                                  "opleiding",
+                                                  "voor het",
+                                                  "lager",
+                                                  "onderwijs",
+                                                  "AB003 Claes Chris student",
+                                                  "blz. 1 / 1"}
+                                   << QStringList();
+        QTest::newRow("rptBoetes") << int(Lijst::Boetes) << Sql::Leden << int(Lijsten::Selectie::OpenBoetes)
+                                   << QStringList{"LIJST ITEMS " + datum,
+                                                  "OPENSTAANDE BOETES",
+                                                  "Lidnummer Naam Voornaam Status Openstaande boetes",
+                                                  "AB001 Peeters Anna leerling 2,5",
+                                                  "AB003 Claes Chris student 1,25",
+                                                  "Totaal : 3,75",
+                                                  "blz. 1 / 1"}
+                                   << QStringList{"AB002", "AB004"};
+        QTest::newRow("rptLidgeld") << int(Lijst::Lidgeld) << Sql::Leden
+                                    << int(Lijsten::Selectie::OpenLidgelden)
+                                    << QStringList{"LIJST ITEMS " + datum,
+                                                   "OPENSTAANDE LIDGELDEN",
+                                                   "Lidnummer Naam Voornaam Status Openstaande lidgelden",
+                                                   "AB001 Peeters Anna leerling 12,5",
+                                                   "AB004 Dewit Dirk ouder 7,5",
+                                                   "Totaal : 20",
+                                                   "blz. 1 / 1"}
+                                    << QStringList{"AB002", "AB003"};
+    }
+    void zesLijsten()
+    {
+        QFETCH(int, lijst);
+        QFETCH(QString, sql);
+        QFETCH(int, selectie);
+        QFETCH(QStringList, verwacht);
+        QFETCH(QStringList, afwezig);
+        Recordset rs(Programma::verbinding());
+        rs.open(sql);
+        Lijsten::bereidVoor(rs, Lijsten::Selectie(selectie));
+        const QStringList gezien = regels(naarPdf(Lijst(lijst), rs));
+        QVERIFY2(opVolgorde(gezien, verwacht), qPrintable(gezien.join(QLatin1Char('\n'))));
+        for (const QString& woord : afwezig)
+            QVERIFY2(!gezien.join(QLatin1Char(' ')).contains(woord), qPrintable(woord));
+    }
+
+    // A long status wraps in the reachability list and makes its line taller; elsewhere it is cut off.
+    void statusGroeitAlleenInBereikbaarheid()
+    {
+        Recordset rs(Programma::verbinding());
+        rs.open(Sql::Leden);
+        const QString leden2 = regels(naarPdf(Lijst::Leden2, rs)).join(QLatin1Char('\n'));
+        for (const char* woord : {"leerkracht", "opleiding", "lager", "onderwijs"})
+            QVERIFY2(leden2.contains(QLatin1String(woord)), woord);
+        // The next member's line comes after the whole status.
+        QVERIFY(leden2.indexOf(QLatin1String("onderwijs")) < leden2.indexOf(QLatin1String("AB003")));
+
+        rs.setFilter(QStringLiteral("[Lidnummer] = 'AB002'"));
+        rs.requery();
+        const QStringList boetes = regels(naarPdf(Lijst::Boetes, rs, QStringLiteral("boetes.pdf")));
+        const QString tekst = boetes.join(QLatin1Char('\n'));
+        QVERIFY(tekst.contains(QLatin1String("AB002 Janssens Bert leerkracht")));
+        QVERIFY2(!tekst.contains(QLatin1String("onderwijs")), qPrintable(tekst));
+    }
+
+    // "blz. N / M" is right on every page: the page total is known before page 1 is drawn.
+    void tweeBladzijden()
+    {
+        omg->extraLeden(60);
+        Recordset rs(Programma::verbinding());
+        rs.open(Sql::Leden);
+        const QString pdf = naarPdf(Lijst::Leden, rs);
+        const QStringList een = regels(pdf, 1), twee = regels(pdf, 2);
+        QCOMPARE(een.last(), QStringLiteral("blz. 1 / 2"));
+        QCOMPARE(twee.last(), QStringLiteral("blz. 2 / 2"));
+        QVERIFY(regels(pdf, 3).isEmpty());
+        // The report header only on the first page, the headings on both, every row once, in order.
+        const QString kop = QStringLiteral("Lidnummer Naam Voornaam Adres Postcode Woonplaats");
+        QVERIFY(een.first().startsWith(QLatin1String("LIJST LEDEN")));
+        QCOMPARE(twee.first(), kop);
+        QVERIFY(een.contains(kop));
+        QStringList nummers;
+        for (const QString& r : een + twee)
+            if (r.startsWith(QLatin1String("AB")) || r.startsWith(QLatin1String("ZZ")))
+                nummers << r.section(QLatin1Char(' '), 0, 0);
+        QCOMPARE(nummers.size(), 64);
+        QCOMPARE(nummers.first(), QStringLiteral("AB001"));
+        QCOMPARE(nummers.last(), QStringLiteral("ZZ059"));
+    }
+
+    // The footer's total moves to a page of its own when the last page is full.
+    void totaalOpEenNieuweBladzijde()
+    {
+        Recordset rs(Programma::verbinding());
+        rs.open(Sql::Leden);
+        Lijsten::bereidVoor(rs, Lijsten::Selectie::OpenBoetes);
+        const BandRapport rapport(Opmaak(Lijst::Boetes), LijstGegevens::uit(rs, Opmaak(Lijst::Boetes)),
+                                  Klok::vandaag());
+        // A sheet just tall enough for the headers, the two lines and the footer, not the total.
+        QImage beeld(1000, 10, QImage::Format_RGB32);
+        beeld.setDotsPerMeterX(5669); // 144 dpi
+        beeld.setDotsPerMeterY(5669);
+        const double twips = 144.0 / 1440;
+        const double hoogte = (1440 * 2 + 720 + 330 + 2 * 285 + 240 + 100) * twips;
+        QCOMPARE(rapport.aantalPaginas(beeld, QRectF(0, 0, 1000, hoogte)), 2);
+        QCOMPARE(rapport.aantalPaginas(beeld, QRectF(0, 0, 1000, hoogte + 400 * twips)), 1);
+    }
+
+    // No rows: the headers, no detail line, a total of 0 and one page.
+    void legeLijst_data()
+    {
+        QTest::addColumn<int>("lijst");
+        QTest::addColumn<QStringList>("verwacht");
+        QTest::newRow("rptBoetes") << int(Lijst::Boetes)
+                                   << QStringList{"LIJST ITEMS Datum : dinsdag 15 december 2026",
+                                                  "OPENSTAANDE BOETES",
+                                                  "Lidnummer Naam Voornaam Status Openstaande boetes",
+                                                  "Totaal : 0", "blz. 1 / 1"};
+        QTest::newRow("rptLeden") << int(Lijst::Leden)
+                                  << QStringList{"LIJST LEDEN Datum : dinsdag 15 december 2026", "ADRESSEN",
+                                                 "Lidnummer Naam Voornaam Adres Postcode Woonplaats",
+                                                 "blz. 1 / 1"};
+    }
+    void legeLijst()
+    {
+        QFETCH(int, lijst);
+        QFETCH(QStringList, verwacht);
+        omg->sql("DELETE FROM tblLeden");
+        Recordset rs(Programma::verbinding());
+        rs.open(Sql::Leden);
+        QCOMPARE(regels(naarPdf(Lijst(lijst), rs)), verwacht);
+    }
+
+    // The page's geometry in twips, at the device's resolution: the grey band of the page header
+    // lies one inch from the left edge, below the report header, 8895 by 285 twips.
+    void grijzeBandOpZijnPlaats_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("96 dpi") << 96;
+        QTest::newRow("144 dpi") << 144;
+        QTest::newRow("300 dpi") << 300;
+    }
+    void grijzeBandOpZijnPlaats()
+    {
+        QFETCH(int, dpi);
+        Recordset rs(Programma::verbinding());
+        rs.open(Sql::Leden);
+        const BandRapport rapport(Opmaak(Lijst::Leden), LijstGegevens::uit(rs, Opmaak(Lijst::Leden)),
+                                  Klok::vandaag());
+        const auto px = [dpi](double twips) { return twips * dpi / 1440; };
+        QImage beeld(int(px(11906)), int(px(16838)), QImage::Format_RGB32); // A4
+        beeld.setDotsPerMeterX(qRound(dpi / 0.0254));
+        beeld.setDotsPerMeterY(qRound(dpi / 0.0254));
+        beeld.fill(Qt::white);
+        {
+            QPainter p(&beeld);
+            rapport.tekenPagina(p, QRectF(beeld.rect()), 1);
+        }
+        const QRgb grijs = qRgb(238, 238, 238);
+        // Where no heading stands: just right of the last one, and between two headings.
+        for (const double x : {1440.0 + 8895 - 60, 1440.0 + 1100}) {
+            int eerste = -1, laatste = -1;
+            for (int y = 0; y < beeld.height(); ++y)
+                if (beeld.pixel(int(x * dpi / 1440), y) == grijs) {
+                    if (eerste < 0)
+                        eerste = y;
+                    laatste = y;
+                }
+            QVERIFY(std::abs(eerste - px(1440 + 720)) <= 1);
+            QVERIFY(std::abs(laatste + 1 - px(1440 + 720 + 285)) <= 1);
+        }
+        int links = -1, rechts = -1;
+        const int y = int(px(1440 + 720 + 20));
+        for (int x = 0; x < beeld.width(); ++x)
+            if (beeld.pixel(x, y) == grijs) {
+                if (links < 0)
+                    links = x;
+                rechts = x;
+            }
+        QVERIFY2(std::abs(links - px(1440)) <= 1, qPrintable(QString::number(links)));
+        QVERIFY2(std::abs(rechts + 1 - px(1440 + 8895)) <= 1, qPrintable(QString::number(rechts)));
+    }
+
+    // What the browsers' buttons do to their record set.
+    void selecties()
+    {
+        Recordset rs(Programma::verbinding());
+        rs.open(Sql::Leden);
+        const auto nummers = [&rs] {
+            QStringList n;
+            for (int i = 0; i < rs.recordCount(); ++i)
+                n << rs.tekstOp(i, 0);
+            return n;
+        };
+        // A filter set through the filter dialog is replaced, and the new one stays on afterwards.
+        rs.setFilter(QStringLiteral("[Naam] like *peeters*"));
+        Lijsten::bereidVoor(rs, Lijsten::Selectie::OpenBoetes);
+        QCOMPARE(nummers(), (QStringList{"AB001", "AB003"}));
+        QCOMPARE(rs.filter(), QStringLiteral("[Schuld] > 0"));
+        // Open fees: a fee that is due and not paid; no fee (0) is nothing open.
+        Lijsten::bereidVoor(rs, Lijsten::Selectie::OpenLidgelden);
+        QCOMPARE(nummers(), (QStringList{"AB001", "AB004"}));
+        // As shown: filter and sort left as they are.
+        rs.setSort(QStringLiteral("[Naam] Desc"));
+        Lijsten::bereidVoor(rs, Lijsten::Selectie::ZoalsGetoond);
+        QCOMPARE(nummers(), (QStringList{"AB001", "AB004"}));
+        // All: the filter cleared and the query run again, so rows added behind its back appear.
+        omg->extraLeden(1);
+        Lijsten::bereidVoor(rs, Lijsten::Selectie::Alles);
+        QCOMPARE(rs.filter(), QString());
+        QCOMPARE(rs.recordCount(), 5);
+    }
+
+    // "LIJST OP MAAT" prints the rows the browser shows, in its order.
+    void opMaatVolgtFilterEnSortering()
+    {
+        Recordset rs(Programma::verbinding());
+        rs.open(Sql::Leden);
+        rs.setFilter(QStringLiteral("[Woonplaats] like *n*"));
+        rs.setSort(QStringLiteral("[Naam] Asc"));
+        Lijsten::bereidVoor(rs, Lijsten::Selectie::ZoalsGetoond);
+        QStringList nummers;
+        for (const QString& r : regels(naarPdf(Lijst::Leden, rs)))
+            if (r.startsWith(QLatin1String("AB")))
+                nummers << r.section(QLatin1Char(' '), 0, 0);
+        QCOMPARE(nummers, (QStringList{"AB003", "AB002", "AB001"})); // Claes, Janssens, Peeters
+    }
+
+    // The loans list reads a record set of its own, read-only; a loan whose member is gone is left out.
+    void uitgeleend()
+    {
+        const auto rs = Lijsten::openUitgeleend(Programma::verbinding());
+        QVERIFY(rs->isAlleenLezen());
+        QCOMPARE(rs->recordCount(), 2);
+        QCOMPARE(rs->tekstOp(0, rs->kolomIndex(QStringLiteral("Ontlener"))), QStringLiteral("Chris Claes"));
+    }
+
+    // A record set without the list's columns cannot be printed as that list.
+    void ontbrekendeKolom()
+    {
+        Recordset rs(Programma::verbinding());
+        rs.open(Sql::Boeken);
+        try {
+            LijstGegevens::uit(rs, Opmaak(Lijst::Leden));
+            QFAIL("geen fout");
+        } catch (const Fout& fout) {
+            QCOMPARE(fout.nummer(), int(FoutKolomNietGevonden));
+        }
+    }
+};
+
+QTEST_MAIN(TstLijsten)
+#include "tst_lijsten.moc"
