@@ -2,6 +2,9 @@
 
 #include "circulation/frminleveren.h"
 #include "circulation/frmuitlenen.h"
+#include "periphery/frmdiverse.h"
+#include "periphery/frmgebruik.h"
+#include "periphery/frmintro.h"
 #include "shell/frminstellingen.h"
 #include "shell/frmlendix.h"
 
@@ -22,4 +25,16 @@ void RegistreerSchermen()
     FrmLendix::registreerScherm(FrmLendix::Inleveren, balie<FrmInleveren>);
     FrmLendix::registreerScherm(FrmLendix::Instellen,
                                 [](FrmLendix*) -> QWidget* { return new FrmInstellingen; });
+    FrmLendix::registreerScherm(FrmLendix::Diverse, [](FrmLendix*) -> QWidget* { return new FrmDiverse; });
+    FrmLendix::registreerScherm(FrmLendix::Gebruik, [](FrmLendix*) -> QWidget* { return new FrmGebruik; });
+    FrmLendix::registreerIntro([](QWidget* ouder) -> QDialog* {
+        auto* intro = new FrmIntro(ouder);
+        // Over the screen area; closed by the user, it gives the tab strip back.
+        if (auto* hoofd = qobject_cast<FrmLendix*>(ouder)) {
+            intro->move(hoofd->schermGebied->mapToGlobal(QPoint(0, 0)));
+            QObject::connect(intro, &FrmIntro::doorGebruikerGesloten, hoofd,
+                             [hoofd] { hoofd->toonTabs(true); });
+        }
+        return intro;
+    });
 }
