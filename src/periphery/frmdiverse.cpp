@@ -1,8 +1,7 @@
 #include "periphery/frmdiverse.h"
 
-#include "data/omzetten.h"
+#include "periphery/klokweergave.h"
 #include "services/desktopshell.h"
-#include "services/klok.h"
 #include "services/messagebox.h"
 #include "services/stijl.h"
 #include "ui_frmdiverse.h"
@@ -54,12 +53,7 @@ FrmDiverse::FrmDiverse(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
     Stijl::alsKnop(ui->cmdSluiten, QStyle::SP_DialogCloseButton);
     connect(ui->cmdSluiten, &QToolButton::clicked, this, &QWidget::close);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(600);
-    connect(Timer1, &QTimer::timeout, this, &FrmDiverse::Timer1_Timer);
-    Timer1_Timer();
-    Timer1->start();
+    Timer1 = ToonKlok(this, ui->lblTijd, ui->lblDatum);
 }
 
 FrmDiverse::~FrmDiverse() = default;
@@ -76,10 +70,4 @@ void FrmDiverse::cmdEMail_Click()
     if (!DesktopShell::openAddress(QStringLiteral("mailto:?subject=EEN BERICHT VAN DE LENDIX.")))
         MessageBox::critical(this, QStringLiteral("Geen e-mailprogramma !"),
                              QStringLiteral("Er werd geen e-mailprogramma gevonden in je computer."));
-}
-
-void FrmDiverse::Timer1_Timer()
-{
-    ui->lblTijd->setText(Klok::tijd().toString(QStringLiteral("hh:mm")));
-    ui->lblDatum->setText(Omzetten::datumKort(Klok::vandaag()));
 }

@@ -23,7 +23,6 @@ public:
 private:
     void start(const QString& programma, const QString& tekst, const QString& titel);
     void cmdEMail_Click();
-    void Timer1_Timer();
 
     std::unique_ptr<Ui::FrmDiverse> ui;
 };

@@ -2,11 +2,10 @@
 
 #include "data/fout.h"
 #include "data/instellingen.h"
-#include "data/omzetten.h"
 #include "data/programma.h"
 #include "imaging/photo.h"
+#include "periphery/klokweergave.h"
 #include "services/foutmelding.h"
-#include "services/klok.h"
 #include "services/messagebox.h"
 #include "services/programmamap.h"
 #include "services/stijl.h"
@@ -40,12 +39,7 @@ FrmIntro::FrmIntro(QWidget* parent)
     imgAnimGif << ui->imgAnimGif0;
     connect(speler, &AnimGifSpeler::toon, this, &FrmIntro::toonFrame);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(600);
-    connect(Timer1, &QTimer::timeout, this, &FrmIntro::Timer1_Timer);
-    Timer1_Timer();
-    Timer1->start();
+    Timer1 = ToonKlok(this, ui->lblTijd, ui->lblDatum);
 
     laadAnimatie();
     laad();
@@ -120,12 +114,6 @@ void FrmIntro::laad()
         GeheugenVeld veld(logo);
         ui->Foto2->LadenFotoBestand(veld);
     }
-}
-
-void FrmIntro::Timer1_Timer()
-{
-    ui->lblTijd->setText(Klok::tijd().toString(QStringLiteral("hh:mm")));
-    ui->lblDatum->setText(Omzetten::datumKort(Klok::vandaag()));
 }
 
 void FrmIntro::mousePressEvent(QMouseEvent* e)

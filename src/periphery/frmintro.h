@@ -39,7 +39,6 @@ private:
     void laad();
     void laadAnimatie();
     void toonFrame(int frame);
-    void Timer1_Timer();
     void sluitDoorGebruiker();
 
     std::unique_ptr<Ui::FrmIntro> ui;
