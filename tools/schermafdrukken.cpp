@@ -24,6 +24,7 @@
 #include "support/vinden.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -48,7 +49,7 @@ const QString kLidInOrde = QStringLiteral("Lidnummer = 'MA016'");        // a pu
 const QString kLidZonderLidgeld = QStringLiteral("Lidnummer = 'DE006'"); // a pupil who never paid the fee
 const QString kItemVrij = QStringLiteral("Nummer = 'BOEK-0002'");
 const QString kLeningTeLaat = QStringLiteral("Nummer = 'BOEK-0015'"); // 11 days late, with another loan
-const QString kBoekUitgeleend = QStringLiteral("BOEK-0015");
+const QString kBoekUitgeleend = QStringLiteral("BOEK-0008"); // lent, and no picture returns it
 const QString kCd = QStringLiteral("CDCD-0001");
 
 [[noreturn]] void stop(const QString& waarom)
@@ -343,7 +344,6 @@ std::vector<Opname> opnamen()
                      kiesUit(knop<QComboBox>(d, "cboAantal"), QStringLiteral("2"));
                      kiesUit(knop<QComboBox>(d, "cboDoelgroep"), QStringLiteral("Kleuters"));
                      QTest::keyClicks(knop<QLineEdit>(d, "txtPrijs"), QStringLiteral("12,5"));
-                     knop<QLineEdit>(d, "txtTitel")->setFocus(); // the price shows as 12,50
                  },
                  [](QDialog* d) { knop<QToolButton>(d, "cmdSluiten")->click(); });
              delete s;
