@@ -442,6 +442,8 @@ private slots:
                 modaal = d->isModal();
                 d->reject();
             });
+            // This library folder has no pick lists: the editor says so once as it opens.
+            MessageBox::setNextAnswer(MessageBox::Ok);
             klik(s, QString::fromLatin1(naam));
             QCOMPARE(geopend, QStringLiteral("frmBoekenRecord"));
             QVERIFY(modaal);

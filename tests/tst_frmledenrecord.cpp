@@ -5,6 +5,7 @@
 #include "data/recordset.h"
 #include "imaging/photo.h"
 #include "members/frmledenrecord.h"
+#include "services/desktopshell.h"
 #include "services/filedialog.h"
 #include "services/messagebox.h"
 #include "services/stijl.h"
@@ -153,6 +154,19 @@ private slots:
         QCOMPARE(w<QLabel>("lblMunt")->text(), QStringLiteral("€"));
         QVERIFY(!w<QGroupBox>("fraLidgeld")->isVisible());
         QCOMPARE(w<QGroupBox>("fraLidgeld")->title(), QStringLiteral("  LIDGELD  BETALEN  "));
+
+        // The calculator button says so when the desktop has no calculator.
+        kies("cboStatus", QStringLiteral("student"));
+        DesktopShell::setTestResult(false);
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        QTest::mouseClick(w<QToolButton>("cmdRekenen"), Qt::LeftButton);
+        DesktopShell::setTestResult(true);
+        QCOMPARE(DesktopShell::requests(), QStringList{QStringLiteral("start:calc.exe")});
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown()[0].text,
+                 QStringLiteral("De rekenmachine werd niet gevonden in je computer."));
+        QCOMPARE(MessageBox::shown()[0].title, QStringLiteral("Het bestand calc.exe werd niet gevonden !"));
+        QVERIFY(w<QGroupBox>("fraLidgeld")->isVisible());
     }
 
     // The three fee outcomes, the question before saving an unpaid fee, and no pick at all.
