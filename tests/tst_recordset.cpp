@@ -30,6 +30,33 @@ QStringList n(std::initializer_list<int> l)
     return s;
 }
 
+// Runs one statement on a connection of its own, as another program on the same file would;
+// `blob` is bound to the first '?'. Gives the first column of the first row.
+QByteArray anderProgramma(const QString& bestand, const char* sql, const QByteArray& blob = {})
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(bestand.toUtf8().constData(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (!blob.isNull())
+        sqlite3_bind_blob(st, 1, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
+    QByteArray uit;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        uit = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return uit;
+}
+
+// A picture's bytes, different for every seed, with zero bytes in them.
+QByteArray proefFoto(int zaad, int grootte)
+{
+    QByteArray b(grootte, Qt::Uninitialized);
+    for (int i = 0; i < grootte; ++i)
+        b[i] = char((i * 31 + zaad * 17) % 256);
+    return b;
+}
+
 int foutVan(const std::function<void()>& f)
 {
     try {
@@ -741,6 +768,80 @@ private slots:
         rs.voegStukToe(foto, QByteArray("GIF89a"));
         rs.update();
         QCOMPARE(omg->waarde("SELECT length(Foto) FROM tblLeden"), QStringLiteral("6"));
+    }
+
+    void fotoUitBestandGelezen()
+    {
+        // Photos stay in the file when the set opens; every call that needs them reads them by rowid.
+        const QString db = omg->database();
+        const QByteArray fotoA = proefFoto(1, 70000), fotoC = proefFoto(3, 5000);
+        anderProgramma(
+            db, "INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Foto) VALUES ('A1','Aerts','An',?)", fotoA);
+        omg->sql("INSERT INTO tblLeden (Lidnummer, Naam, Voornaam) VALUES ('B2','Bos','Bert')");
+        anderProgramma(db,
+                       "INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Foto) VALUES ('C3','Claes','Cis',?)",
+                       fotoC);
+        Recordset rs(v);
+        rs.open(QStringLiteral("SELECT * FROM tblLeden"));
+        const int foto = rs.kolomIndex(QStringLiteral("Foto"));
+        const int lid = rs.kolomIndex(QStringLiteral("Lidnummer"));
+        const auto controleer = [&](const char* waar) {
+            for (int i = 1; i <= rs.recordCount(); ++i) {
+                rs.setAbsolutePosition(i);
+                const QString nummer = rs.tekst(lid);
+                const QByteArray verwacht = nummer == QLatin1String("A1")   ? fotoA
+                                            : nummer == QLatin1String("C3") ? fotoC
+                                                                            : QByteArray();
+                QVERIFY2(rs.grootte(foto) == verwacht.size(), waar);
+                QVERIFY2(rs.waarde(foto).toByteArray() == verwacht, waar);
+                QVERIFY2(rs.waardeOp(i - 1, foto).toByteArray() == verwacht, waar);
+                QByteArray stukken;
+                for (QByteArray stuk; !(stuk = rs.leesStuk(foto, 4096)).isEmpty();)
+                    stukken += stuk;
+                QVERIFY2(stukken == verwacht, waar);
+                rs.leesVanaf(foto, 100);
+                QVERIFY2(rs.leesStuk(foto, 10) == verwacht.mid(100, 10), waar);
+                QVERIFY2(rs.tekst(foto).isEmpty(), waar);
+            }
+        };
+        controleer("na het openen");
+        rs.setSort(QStringLiteral("[Naam] Desc"));
+        QCOMPARE(rs.tekst(lid), QStringLiteral("C3"));
+        controleer("na het sorteren");
+        rs.setFilter(QStringLiteral("[Voornaam] like C*"));
+        QCOMPARE(rs.recordCount(), 1);
+        controleer("na het filteren");
+        rs.setFilter(QString());
+        rs.setSort(QString());
+
+        // Changing another field keeps the photo, byte for byte.
+        rs.moveFirst();
+        rs.zetWaarde(QStringLiteral("Voornaam"), QStringLiteral("Anneke"));
+        rs.update();
+        QCOMPARE(anderProgramma(db, "SELECT Foto FROM tblLeden WHERE Lidnummer='A1'"), fotoA);
+        QCOMPARE(rs.waarde(foto).toByteArray(), fotoA);
+        QCOMPARE(rs.tekst(QStringLiteral("Voornaam")), QStringLiteral("Anneke"));
+
+        // A new photo is written and read back, here and by a set opened afterwards.
+        const QByteArray fotoB = proefFoto(2, 9000);
+        rs.moveNext();
+        rs.voegStukToe(foto, fotoB.left(4000));
+        rs.voegStukToe(foto, fotoB.mid(4000));
+        rs.update();
+        QCOMPARE(rs.grootte(foto), qint64(fotoB.size()));
+        QCOMPARE(rs.waarde(foto).toByteArray(), fotoB);
+        Recordset later(v);
+        later.open(QStringLiteral("SELECT * FROM tblLeden WHERE Lidnummer=?"), {QStringLiteral("B2")});
+        QCOMPARE(later.leesStuk(foto, 100000), fotoB);
+
+        // Another program deletes a member before its photo is shown: a clear fault, no crash.
+        rs.moveLast();
+        anderProgramma(db, "DELETE FROM tblLeden WHERE Lidnummer='C3'");
+        QCOMPARE(rs.grootte(foto), qint64(fotoC.size())); // known from the opening
+        QCOMPARE(foutVan([&] { rs.waarde(foto); }), int(FoutGeenHuidigRecord));
+        QCOMPARE(foutVan([&] { rs.leesStuk(foto, 10); }), int(FoutGeenHuidigRecord));
+        QVERIFY(rs.waardeOp(2, foto).isNull());
+        QCOMPARE(rs.tekst(lid), QStringLiteral("C3"));
     }
 
     void nieuweRijenNaRequery()

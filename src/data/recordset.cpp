@@ -133,6 +133,7 @@ void Recordset::laad()
         m_kolommen[std::size_t(k)].soort = soortVanType(decl);
     }
     m_rijen.wis(n);
+    vergeetGelezen();
     m_wijzigingen.clear();
     m_toevoegen = false;
     while (op.stap())
@@ -173,19 +174,25 @@ void Recordset::leesRij(sqlite3_stmt* st, int eerste, std::optional<std::uint32_
             m_rijen.tekst(p, std::size_t(sqlite3_column_bytes(st, c)));
             break;
         }
-        case SQLITE_BLOB: {
-            const void* p = sqlite3_column_blob(st, c);
-            m_rijen.blob(p, std::size_t(sqlite3_column_bytes(st, c)));
+        case SQLITE_BLOB:
+            // A picture of a row we can find again by rowid is read only when it is asked for.
+            if (eerste && m_kolommen[std::size_t(k)].soort == Soort::Afbeelding) {
+                m_rijen.luiBlob(sqlite3_column_bytes(st, c));
+            } else {
+                const void* p = sqlite3_column_blob(st, c);
+                m_rijen.blob(p, std::size_t(sqlite3_column_bytes(st, c)));
+            }
             break;
-        }
         default:
             m_rijen.null();
         }
     }
     const std::int64_t rowid = eerste ? sqlite3_column_int64(st, 0) : 0;
-    if (vervang)
+    if (vervang) {
+        if (m_gelezen.rij == *vervang)
+            vergeetGelezen();
         m_rijen.eindVervang(*vervang, rowid);
-    else
+    } else
         m_rijen.eind(rowid);
 }
 
@@ -195,6 +202,7 @@ void Recordset::close()
     m_open = false;
     m_kolommen.clear();
     m_rijen.wis(0);
+    vergeetGelezen();
     m_zicht.clear();
     m_zicht.shrink_to_fit();
     m_pos = -1;
@@ -383,7 +391,37 @@ QVariant Recordset::waarde(int kolom) const
     if (m_toevoegen)
         return QVariant();
     eisHuidigeRij();
-    return vanOpslag(m_kolommen[std::size_t(kolom)].soort, m_rijen.cel(huidig(), kolom));
+    return celWaarde(huidig(), kolom);
+}
+
+QVariant Recordset::celWaarde(std::uint32_t rij, int kolom) const
+{
+    CelWaarde c = m_rijen.cel(rij, kolom);
+    QByteArray bytes;
+    if (c.lui) {
+        bytes = leesUitBestand(rij, kolom);
+        c.bytes = std::string_view(bytes.constData(), std::size_t(bytes.size()));
+    }
+    return vanOpslag(m_kolommen[std::size_t(kolom)].soort, c);
+}
+
+QByteArray Recordset::leesUitBestand(std::uint32_t rij, int kolom) const
+{
+    if (m_gelezen.rij == rij && m_gelezen.kolom == kolom)
+        return m_gelezen.bytes;
+    const QString naam = m_kolommen[std::size_t(kolom)].naam;
+    Opdracht lees(m_v,
+                  QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?").arg(haakjes(naam), haakjes(m_tabel)));
+    lees.bind(1, qlonglong(m_rijen.rowid(rij)));
+    if (!lees.stap())
+        throw Fout(FoutGeenHuidigRecord,
+                   QStringLiteral("Het veld '%1' kan niet gelezen worden: het record werd intussen "
+                                  "verwijderd.")
+                       .arg(naam));
+    sqlite3_stmt* st = lees.stmt();
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(st, 0));
+    m_gelezen = {rij, kolom, QByteArray(p, qsizetype(sqlite3_column_bytes(st, 0)))};
+    return m_gelezen.bytes;
 }
 
 qint64 Recordset::rowid() const
@@ -406,7 +444,11 @@ QVariant Recordset::waardeOp(int rij, int kolom) const
     if (rij == m_pos && !m_toevoegen)
         if (auto it = m_wijzigingen.find(kolom); it != m_wijzigingen.end())
             return leesOpslag(m_kolommen[std::size_t(kolom)].soort, it->second);
-    return vanOpslag(m_kolommen[std::size_t(kolom)].soort, m_rijen.cel(m_zicht[std::size_t(rij)], kolom));
+    try {
+        return celWaarde(m_zicht[std::size_t(rij)], kolom);
+    } catch (const Fout&) {
+        return QVariant(); // a grid paints what it can; the current row reports the fault
+    }
 }
 
 QString Recordset::tekstOp(int rij, int kolom) const
@@ -432,6 +474,13 @@ void Recordset::zetWaarde(int kolom, const QVariant& w)
 
 qint64 Recordset::grootte(int kolom) const
 {
+    kolomNaam(kolom);
+    if (!m_toevoegen && !m_wijzigingen.count(kolom)) {
+        eisHuidigeRij();
+        const CelWaarde c = m_rijen.cel(huidig(), kolom);
+        if (c.lui)
+            return c.i;
+    }
     const QVariant w = waarde(kolom);
     if (w.isNull())
         return 0;
@@ -449,7 +498,9 @@ QByteArray Recordset::leesStuk(int kolom, qint64 lengte)
         // Straight from the stored row, so that a large picture is not copied for every piece.
         eisHuidigeRij();
         const CelWaarde c = m_rijen.cel(huidig(), kolom);
-        if (c.type == Cel::Tekst || c.type == Cel::Blob)
+        if (c.lui)
+            alles = leesUitBestand(huidig(), kolom);
+        else if (c.type == Cel::Tekst || c.type == Cel::Blob)
             alles = QByteArray::fromRawData(c.bytes.data(), qsizetype(c.bytes.size()));
     }
     qint64& vanaf = m_leesPositie[kolom];
@@ -664,6 +715,8 @@ void Recordset::deleteRecord()
         throw geenHuidigRecord();
     m_wijzigingen.clear();
     m_rijen.markeerDood(rij);
+    if (m_gelezen.rij == rij)
+        vergeetGelezen();
     m_zicht.erase(m_zicht.begin() + m_pos);
     emit weergaveGewijzigd();
     zetPos(m_pos);

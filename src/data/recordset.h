@@ -13,7 +13,8 @@
 
 class Verbinding;
 
-// A client-side cursor over the rows of one SQL text: all rows are read into memory when it opens.
+// A client-side cursor over the rows of one SQL text: all rows are read into memory when it opens,
+// except the pictures of a set over one table, which stay in the file until a call needs their bytes.
 // It offers what the screens need: columns by position and by name, moves, absolute position,
 // filter, sort and find with the small criteria language, and writing back. A set over one table
 // writes its changes to that table by SQLite's rowid, so a table without a key works too.
@@ -110,6 +111,9 @@ private:
     void eisSchrijfbaar() const;
     std::uint32_t huidig() const { return m_zicht[std::size_t(m_pos)]; }
     void herlaadRij(std::uint32_t rij, std::int64_t rowid);
+    QVariant celWaarde(std::uint32_t rij, int kolom) const;
+    QByteArray leesUitBestand(std::uint32_t rij, int kolom) const;
+    void vergeetGelezen() const { m_gelezen = {}; }
 
     Verbinding& m_v;
     bool m_open = false;
@@ -128,4 +132,11 @@ private:
     bool m_toevoegen = false;
     std::map<int, QVariant> m_wijzigingen;
     std::map<int, qint64> m_leesPositie; // piece-wise reading, per column, for the current row
+    // The last picture read from the file, so that reading it in pieces asks the file once.
+    struct Gelezen {
+        std::uint32_t rij = std::uint32_t(-1);
+        int kolom = -1;
+        QByteArray bytes;
+    };
+    mutable Gelezen m_gelezen;
 };

@@ -160,6 +160,12 @@ void Rijen::blob(const void* p, std::size_t n)
     voegToe(Cel::Blob, p, n);
 }
 
+void Rijen::luiBlob(std::int64_t n)
+{
+    voegToe(Cel::Blob, &n, sizeof n);
+    m_types.back() = kLui;
+}
+
 void Rijen::pak(Meta& m)
 {
     const std::size_t kop = std::size_t(m_kolommen) * 5;
@@ -208,9 +214,16 @@ CelWaarde Rijen::cel(std::uint32_t rij, int kolom) const
     std::memcpy(&eindPos, r + std::size_t(kolom) * 4, 4);
     if (kolom > 0)
         std::memcpy(&beginPos, r + std::size_t(kolom - 1) * 4, 4);
-    const Cel type = Cel(static_cast<std::uint8_t>(r[std::size_t(m_kolommen) * 4 + std::size_t(kolom)]));
+    const auto typeByte = static_cast<std::uint8_t>(r[std::size_t(m_kolommen) * 4 + std::size_t(kolom)]);
     const char* data = r + std::size_t(m_kolommen) * 5 + beginPos;
     CelWaarde w;
+    if (typeByte == kLui) {
+        w.type = Cel::Blob;
+        w.lui = true;
+        std::memcpy(&w.i, data, 8);
+        return w;
+    }
+    const Cel type = Cel(typeByte);
     w.type = type;
     switch (type) {
     case Cel::Int:

@@ -27,6 +27,8 @@ struct CelWaarde {
     std::int64_t i = 0;
     double d = 0;
     std::string_view bytes; // text (UTF-8) or blob
+    // A blob left in the file: `i` holds its size and `bytes` is empty until the owner reads it.
+    bool lui = false;
 };
 
 // A stored value read as a number (a text through Omzetten::leesGetal); none for empty or unreadable.
@@ -56,6 +58,8 @@ public:
     void getal(double v);
     void tekst(const char* p, std::size_t n);
     void blob(const void* p, std::size_t n);
+    // A blob of `n` bytes that stays in the file; cel() reports it as a lazy blob of that size.
+    void luiBlob(std::int64_t n);
     std::uint32_t eind(std::int64_t rowid);
     // Same, but the finished row takes the place of row `rij` (an update read back from the file).
     void eindVervang(std::uint32_t rij, std::int64_t rowid);
@@ -67,6 +71,7 @@ public:
 
 private:
     static constexpr std::uint32_t kDood = 0xFFFFFFFFu;
+    static constexpr std::uint8_t kLui = 5; // type byte of a lazy blob, next to the Cel values
     static constexpr std::size_t kBlok = 1u << 20;
     struct Meta {
         std::uint32_t blok;
