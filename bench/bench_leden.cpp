@@ -54,7 +54,7 @@ std::vector<QByteArray> maakFotos()
     QRandomGenerator r(11);
     for (int i = 0; i < 8; ++i) {
         const bool png = i % 2;
-        QImage beeld(png ? 110 : 240, png ? 140 : 300, QImage::Format_RGB32);
+        QImage beeld(png ? 145 : 310, png ? 180 : 390, QImage::Format_RGB32);
         for (int y = 0; y < beeld.height(); ++y)
             for (int x = 0; x < beeld.width(); ++x)
                 beeld.setPixel(x, y, qRgb(int(r.bounded(256)), (x * 3 + i * 40) % 256, (y * 2) % 256));

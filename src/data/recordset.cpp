@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <memory>
 #include <sqlite3.h>
 
 namespace {
@@ -136,8 +137,48 @@ void Recordset::laad()
     vergeetGelezen();
     m_wijzigingen.clear();
     m_toevoegen = false;
-    while (op.stap())
-        leesRij(st, eerste, std::nullopt);
+    // SQLite loads a picture it hands back, page by page through its cache, even when only its size
+    // is kept: ask for the size and the type instead, which it reads from the row's header.
+    std::unique_ptr<Opdracht> zonderFotos;
+    m_luiVlag.assign(std::size_t(n), -1);
+    if (eerste) {
+        QStringList delen{QStringLiteral("[lendix_rowid]")}, vlaggen;
+        QStringList gezien;
+        bool gaat = true;
+        for (int k = 0; k < n && gaat; ++k) {
+            const QString& naam = m_kolommen[std::size_t(k)].naam;
+            gaat = !naam.contains(QLatin1Char(']')) && !gezien.contains(naam, Qt::CaseInsensitive);
+            gezien << naam;
+            if (m_kolommen[std::size_t(k)].soort != Soort::Afbeelding) {
+                delen << haakjes(naam);
+                continue;
+            }
+            delen << QStringLiteral("CASE WHEN typeof(%1) = 'blob' THEN length(%1) ELSE %1 END")
+                         .arg(haakjes(naam));
+            m_luiVlag[std::size_t(k)] = n + 1 + int(vlaggen.size());
+            vlaggen << QStringLiteral("typeof(%1) = 'blob'").arg(haakjes(naam));
+        }
+        if (gaat && !vlaggen.isEmpty()) {
+            try {
+                zonderFotos = std::make_unique<Opdracht>(
+                    m_v, QStringLiteral("SELECT ") + (delen + vlaggen).join(QStringLiteral(", ")) +
+                             QStringLiteral(" FROM (") + m_sqlUitgevoerd + QLatin1Char(')'));
+                zonderFotos->bindAlle(m_parameters);
+            } catch (const Fout&) {
+                zonderFotos.reset();
+            }
+        }
+        if (!zonderFotos)
+            m_luiVlag.assign(std::size_t(n), -1);
+    }
+    if (zonderFotos) {
+        while (zonderFotos->stap())
+            leesRij(zonderFotos->stmt(), eerste, std::nullopt);
+    } else {
+        while (op.stap())
+            leesRij(st, eerste, std::nullopt);
+    }
+    m_luiVlag.assign(std::size_t(n), -1);
     // An expression column (Voornaam || ' ' || Naam) has no declared type: judge it by its values.
     for (int k = 0; k < n; ++k) {
         if (!zonderType[std::size_t(k)])
@@ -162,6 +203,11 @@ void Recordset::leesRij(sqlite3_stmt* st, int eerste, std::optional<std::uint32_
     const int n = int(m_kolommen.size());
     for (int k = 0; k < n; ++k) {
         const int c = k + eerste;
+        const int vlag = m_luiVlag.empty() ? -1 : m_luiVlag[std::size_t(k)];
+        if (vlag >= 0 && sqlite3_column_int(st, vlag) != 0) {
+            m_rijen.luiBlob(sqlite3_column_int64(st, c));
+            continue;
+        }
         switch (sqlite3_column_type(st, c)) {
         case SQLITE_INTEGER:
             m_rijen.geheel(sqlite3_column_int64(st, c));
@@ -639,6 +685,7 @@ void Recordset::herlaadRij(std::uint32_t rij, std::int64_t rowid)
     lees.bind(1, qlonglong(rowid));
     if (!lees.stap())
         throw geenHuidigRecord();
+    m_luiVlag.clear(); // this statement hands pictures back as they are
     if (rij == std::uint32_t(-1))
         leesRij(lees.stmt(), 1, std::nullopt);
     else

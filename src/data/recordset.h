@@ -139,4 +139,6 @@ private:
         QByteArray bytes;
     };
     mutable Gelezen m_gelezen;
+    // While loading: per column, where the statement says that a picture was left in the file.
+    std::vector<int> m_luiVlag;
 };
