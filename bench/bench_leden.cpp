@@ -37,16 +37,6 @@ constexpr int kFotoElke = 10;
     std::exit(1);
 }
 
-qint64 statusKb(const char* veld)
-{
-    std::ifstream f("/proc/self/status");
-    std::string regel;
-    while (std::getline(f, regel))
-        if (regel.rfind(veld, 0) == 0)
-            return std::stoll(regel.substr(std::string(veld).size()));
-    return -1;
-}
-
 // Real photos: noisy portraits of about 50 KB, in turn JPEG and PNG.
 std::vector<QByteArray> maakFotos()
 {
@@ -135,21 +125,6 @@ long long grootteZonderFoto(const QString& bestand)
     return n;
 }
 
-// The floor: a fresh read-only connection reads every member and copies every value; SQLite steps
-// over the photos but they are not copied.
-std::size_t leesLeden(const QString& bestand)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(bestand.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM tblLeden", -1, &st, nullptr);
-    const std::size_t rijen = Proefcatalogus::kopieerRijen(st);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    bewaar(rijen);
-    return rijen;
-}
-
 void openBrowser()
 {
     FrmLeden b;
@@ -202,13 +177,13 @@ int main(int argc, char* argv[])
     qint64 piekKb = -1;
     {
         std::ofstream("/proc/self/clear_refs") << "5";
-        const qint64 voor = statusKb("VmRSS:");
+        const qint64 voor = Proefcatalogus::statusKb("VmRSS:");
         openBrowser();
-        piekKb = statusKb("VmHWM:") - voor;
+        piekKb = Proefcatalogus::statusKb("VmHWM:") - voor;
     }
 
     Verzamelaar m;
-    m.voegToe("Vloer", [&] { leesLeden(bestand); });
+    m.voegToe("Vloer", [&] { Proefcatalogus::leesAlles(bestand, "tblLeden"); });
     m.voegToe("Openen", [&] { openBrowser(); });
     m.meet();
 
