@@ -5,6 +5,8 @@
 #include "support/modaal.h"
 #include "support/vinden.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QToolButton>
 
 namespace Kiezer {
@@ -27,6 +29,20 @@ void annuleer()
 {
     Modaal::bijVolgende<FrmSelecteren>(
         [](FrmSelecteren* p) { vind<QToolButton>(p, QStringLiteral("cmdSluiten"))->click(); });
+}
+
+void scan(const QString& tekst)
+{
+    Modaal::bijVolgende<FrmSelecteren>([tekst](FrmSelecteren* p) {
+        QWidget* doel = QTest::qWaitForWindowActive(p) ? QApplication::focusWidget() : nullptr;
+        if (!doel || doel->window() != p) {
+            qWarning("De kiezer heeft de focus niet: de scan gaat verloren.");
+            QTest::keyClick(p, Qt::Key_Escape);
+            return;
+        }
+        QTest::keyClicks(doel, tekst);
+        QTest::keyClick(doel, Qt::Key_Return);
+    });
 }
 
 void herstel()

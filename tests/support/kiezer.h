@@ -7,5 +7,8 @@
 namespace Kiezer {
 void kies(const QString& criterium);
 void annuleer();
+// The next pick is a scan: once the picker is active, the text is typed into the control that has
+// the focus, followed by Enter, as a barcode scanner does.
+void scan(const QString& tekst);
 void herstel(); // back to running the picker modally
 } // namespace Kiezer
