@@ -34,15 +34,22 @@ void annuleer()
 void scan(const QString& tekst)
 {
     Modaal::bijVolgende<FrmSelecteren>([tekst](FrmSelecteren* p) {
-        QWidget* doel = QTest::qWaitForWindowActive(p) ? QApplication::focusWidget() : nullptr;
-        if (!doel || doel->window() != p) {
-            qWarning("De kiezer heeft de focus niet: de scan gaat verloren.");
-            QTest::keyClick(p, Qt::Key_Escape);
-            return;
-        }
+        QWidget* doel = actief(p);
         QTest::keyClicks(doel, tekst);
         QTest::keyClick(doel, Qt::Key_Return);
     });
+}
+
+QWidget* actief(QDialog* d)
+{
+    // A window manager activates a new modal window; the offscreen platform leaves that to us.
+    d->activateWindow();
+    if (!QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }))
+        qFatal("De kiezer wordt niet actief.");
+    QWidget* doel = QApplication::focusWidget();
+    if (!doel || doel->window() != d)
+        qFatal("De focus staat niet in de kiezer.");
+    return doel;
 }
 
 void herstel()

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class QDialog;
+class QWidget;
+
 // Scripts the record picker of the desk screens: the next pick chooses the first row that meets a
 // criterion ("Lidnummer = 'PE001'"), or, with an empty criterion, closes without a choice.
 namespace Kiezer {
@@ -10,5 +13,7 @@ void annuleer();
 // The next pick is a scan: once the picker is active, the text is typed into the control that has
 // the focus, followed by Enter, as a barcode scanner does.
 void scan(const QString& tekst);
+// Activates the open picker as a window manager would and gives the control that has its focus.
+QWidget* actief(QDialog* d);
 void herstel(); // back to running the picker modally
 } // namespace Kiezer
