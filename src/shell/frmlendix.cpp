@@ -27,7 +27,7 @@
 #include <QToolBar>
 
 namespace {
-FrmLendix::Maker makers[8];
+FrmLendix::Maker makers[FrmLendix::Gebruik + 1];
 
 // The grey background the screens lie on. It paints its grey itself rather than through its palette,
 // so that the screens on it keep the program's own colours.
@@ -131,8 +131,7 @@ void FrmLendix::maakMenu()
     lijn(mnuMenu, "tussenlijn2");
     actie(mnuMenu, "mnuHelp", "Help", [this] { mnuHelp_Click(); });
     lijn(mnuMenu, "tussenlijn4");
-    // The usage agreement window belongs to the tools panel; until it exists the entry shows nothing.
-    actie(mnuMenu, "mnuInfo", "Over KOVAMI", [] {});
+    actie(mnuMenu, "mnuInfo", "Over KOVAMI", [this] { openScherm(Gebruik); });
     lijn(mnuMenu, "tussenlijn3");
     actie(mnuMenu, "mnuSluiten", "Afsluiten", [this] { mnuSluiten_Click(); });
 }
@@ -198,8 +197,9 @@ QWidget* FrmLendix::openScherm(Tab tab)
     w->resize(w->sizeHint().expandedTo(w->minimumSize()));
     m_schermen[tab] = w;
     // A screen that ends its work gives the tab strip back, whichever way it closed.
-    connect(w, &QObject::destroyed, this, [this] {
-        if (!m_sluiten)
+    // (The usage agreement, which only the menu opens, never hid it.)
+    connect(w, &QObject::destroyed, this, [this, tab] {
+        if (!m_sluiten && tab != Gebruik)
             toonTabs(true);
     });
     w->show();

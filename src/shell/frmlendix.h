@@ -17,8 +17,9 @@ class QToolBar;
 class FrmLendix : public QMainWindow {
     Q_OBJECT
 public:
-    // Tab order of the strip; the menu reaches the same screens.
-    enum Tab { Uitlenen, Inleveren, Items, Leden, Diverse, Instellen, Help, Scherm };
+    // Tab order of the strip; the menu reaches the same screens. Gebruik, the usage agreement, has no
+    // tab: only the menu opens it.
+    enum Tab { Uitlenen, Inleveren, Items, Leden, Diverse, Instellen, Help, Scherm, Gebruik };
 
     // A screen of a later part of the program registers how it is made; a tab without one does nothing.
     using Maker = std::function<QWidget*(FrmLendix*)>;
@@ -64,7 +65,7 @@ private:
     void maakMenu();
 
     QAction* m_tabActie = nullptr;
-    QPointer<QWidget> m_schermen[8];
+    QPointer<QWidget> m_schermen[Gebruik + 1];
     QPointer<QDialog> m_intro;
     bool m_sluiten = false;
 };

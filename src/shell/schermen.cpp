@@ -3,6 +3,9 @@
 #include "catalogue/frmboeken.h"
 #include "circulation/frminleveren.h"
 #include "circulation/frmuitlenen.h"
+#include "periphery/frmdiverse.h"
+#include "periphery/frmgebruik.h"
+#include "periphery/frmintro.h"
 #include "shell/frminstellingen.h"
 #include "shell/frmlendix.h"
 
@@ -24,4 +27,16 @@ void RegistreerSchermen()
     FrmLendix::registreerScherm(FrmLendix::Items, [](FrmLendix*) -> QWidget* { return new FrmBoeken; });
     FrmLendix::registreerScherm(FrmLendix::Instellen,
                                 [](FrmLendix*) -> QWidget* { return new FrmInstellingen; });
+    FrmLendix::registreerScherm(FrmLendix::Diverse, [](FrmLendix*) -> QWidget* { return new FrmDiverse; });
+    FrmLendix::registreerScherm(FrmLendix::Gebruik, [](FrmLendix*) -> QWidget* { return new FrmGebruik; });
+    FrmLendix::registreerIntro([](QWidget* ouder) -> QDialog* {
+        auto* intro = new FrmIntro(ouder);
+        // Over the screen area; closed by the user, it gives the tab strip back.
+        if (auto* hoofd = qobject_cast<FrmLendix*>(ouder)) {
+            intro->move(hoofd->schermGebied->mapToGlobal(QPoint(0, 0)));
+            QObject::connect(intro, &FrmIntro::doorGebruikerGesloten, hoofd,
+                             [hoofd] { hoofd->toonTabs(true); });
+        }
+        return intro;
+    });
 }
