@@ -568,11 +568,7 @@ private slots:
                QStringLiteral("leerling"), 0);
         opnieuw();
         // The window manager gives the screen's window its activation back when a picker closes.
-        const auto toets = [this](Qt::Key k) {
-            s->activateWindow();
-            QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == s; }));
-            QTest::keyClick(QApplication::focusWidget(), k);
-        };
+        const auto toets = [this](Qt::Key k) { QTest::keyClick(Kiezer::actief(s), k); };
         QCOMPARE(s->cmdInleveren->toolTip(), QStringLiteral("INLEVEREN (F6)"));
 
         Kiezer::scan(QStringLiteral("*boek0001*"));

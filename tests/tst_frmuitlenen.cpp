@@ -359,27 +359,18 @@ private slots:
     void alleenToetsenbord()
     {
         // The window manager gives the screen's window its activation back when a picker closes.
-        const auto actief = [this] {
-            s->activateWindow();
-            return QTest::qWaitFor([this] { return QApplication::activeWindow() == s; });
-        };
-        const auto toets = [&](Qt::Key k) {
-            QVERIFY(actief());
-            QTest::keyClick(QApplication::focusWidget(), k);
-        };
+        const auto toets = [this](Qt::Key k) { QTest::keyClick(Kiezer::actief(s), k); };
         QCOMPARE(s->cmdUitlenen->toolTip(), QStringLiteral("UITLENEN (F5)"));
 
         Kiezer::scan(QStringLiteral("*WI004*"));
         toets(Qt::Key_Return);
         QCOMPARE(s->txtLid->text(), QStringLiteral("WI004"));
         QCOMPARE(s->txtAantal->text(), QStringLiteral("0"));
-        QVERIFY(actief());
-        QCOMPARE(QApplication::focusWidget(), s->cmdBoek);
+        QCOMPARE(Kiezer::actief(s), s->cmdBoek);
         Kiezer::scan(QStringLiteral("boek0001"));
         toets(Qt::Key_Return);
         QCOMPARE(s->txtBoek->text(), QStringLiteral("BOEK-0001"));
-        QVERIFY(actief());
-        QCOMPARE(QApplication::focusWidget(), s->cmdUitlenen);
+        QCOMPARE(Kiezer::actief(s), s->cmdUitlenen);
         MessageBox::setNextAnswer(MessageBox::Ja); // another item for this member
         toets(Qt::Key_F5);
         QTRY_COMPARE(MessageBox::shown().size(), 1); // a shortcut presses its button a moment later
@@ -387,8 +378,7 @@ private slots:
                  QStringLiteral("Het item BOEK-0001 werd uitgeleend aan WI004.\nWil je een nog een item "
                                 "uitlenen aan dit lid ?"));
         QCOMPARE(s->txtBoek->text(), QString());
-        QVERIFY(actief());
-        QCOMPARE(QApplication::focusWidget(), s->cmdBoek);
+        QCOMPARE(Kiezer::actief(s), s->cmdBoek);
 
         // A label that is not in the item picker (the item is on loan): the picker says so and
         // stays open, Escape closes it, and the screen is as before.
@@ -409,8 +399,7 @@ private slots:
         toets(Qt::Key_Return);
         QCOMPARE(s->txtBoek->text(), QStringLiteral("CDCD-0001"));
         MessageBox::setNextAnswer(MessageBox::Nee); // done: the screen closes
-        QVERIFY(actief());
-        QCOMPARE(QApplication::focusWidget(), s->cmdUitlenen);
+        QCOMPARE(Kiezer::actief(s), s->cmdUitlenen);
         toets(Qt::Key_F5);
         QTRY_VERIFY(s.isNull());
 

@@ -40,15 +40,15 @@ void scan(const QString& tekst)
     });
 }
 
-QWidget* actief(QDialog* d)
+QWidget* actief(QWidget* venster)
 {
-    // A window manager activates a new modal window; the offscreen platform leaves that to us.
-    d->activateWindow();
-    if (!QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }))
-        qFatal("De kiezer wordt niet actief.");
+    // The offscreen platform leaves activation to us.
+    venster->activateWindow();
+    if (!QTest::qWaitFor([venster] { return QApplication::activeWindow() == venster; }))
+        qFatal("%s wordt niet actief.", qPrintable(venster->objectName()));
     QWidget* doel = QApplication::focusWidget();
-    if (!doel || doel->window() != d)
-        qFatal("De focus staat niet in de kiezer.");
+    if (!doel || doel->window() != venster)
+        qFatal("De focus staat niet in %s.", qPrintable(venster->objectName()));
     return doel;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class QDialog;
 class QWidget;
 
 // Scripts the record picker of the desk screens: the next pick chooses the first row that meets a
@@ -13,7 +12,8 @@ void annuleer();
 // The next pick is a scan: once the picker is active, the text is typed into the control that has
 // the focus, followed by Enter, as a barcode scanner does.
 void scan(const QString& tekst);
-// Activates the open picker as a window manager would and gives the control that has its focus.
-QWidget* actief(QDialog* d);
+// Activates a window as a window manager would (a new picker, a screen whose picker closed) and
+// gives the control in it that has the focus: where the keys of a scanner go.
+QWidget* actief(QWidget* venster);
 void herstel(); // back to running the picker modally
 } // namespace Kiezer
