@@ -117,11 +117,11 @@ void voegLedenEnLeningenToe(const QString& bestand)
     for (int j = 0; j < kLeningen; ++j) {
         const bool open = j >= kLeningen - kOpen;
         // Open loans are for items marked as lent; returned ones for any item.
-        const int item = open ? 10 * (j - (kLeningen - kOpen)) : int(r.bounded(Catalogus::kItems));
+        const int item = open ? 10 * (j - (kLeningen - kOpen)) : int(r.bounded(Proefcatalogus::kItems));
         char datum[16];
         std::snprintf(datum, sizeof datum, "20%02d-%02d-%02d", 25 + int(r.bounded(2)), 1 + int(r.bounded(12)),
                       1 + int(r.bounded(28)));
-        tekst(lening, 1, Catalogus::itemNummer(item));
+        tekst(lening, 1, Proefcatalogus::itemNummer(item));
         tekst(lening, 2, lidNummer(lidVan(j)));
         tekst(lening, 3, datum);
         sqlite3_bind_int(lening, 4, open ? 0 : -1);
@@ -249,10 +249,10 @@ int main(int argc, char* argv[])
     Stijl::toepassen(app);
 
     QTemporaryDir map;
-    const QString bestand = Catalogus::maakProgrammaMap(map.path());
-    std::printf("Bibliotheek maken: %d items, %d leden, %d uitleningen (%d open)...\n", Catalogus::kItems,
+    const QString bestand = Proefcatalogus::maakProgrammaMap(map.path());
+    std::printf("Bibliotheek maken: %d items, %d leden, %d uitleningen (%d open)...\n", Proefcatalogus::kItems,
                 kLeden, kLeningen, kOpen);
-    Catalogus::maak(bestand);
+    Proefcatalogus::maak(bestand);
     voegLedenEnLeningenToe(bestand);
 
     Verbinding& v = Programma::verbinding();
@@ -265,7 +265,7 @@ int main(int argc, char* argv[])
 
     // A member with one item out already lends an item that is in, and brings it back.
     const std::string lid = lidNummer(lidVan(kLeningen - kOpen));
-    const std::string item = Catalogus::itemNummer(Catalogus::kItems / 2 + 1);
+    const std::string item = Proefcatalogus::itemNummer(Proefcatalogus::kItems / 2 + 1);
     const QString qLid = QString::fromStdString(lid), qItem = QString::fromStdString(item);
     const QDate vandaag(2026, 12, 15);
     Balie balie(v);
@@ -303,7 +303,7 @@ int main(int argc, char* argv[])
         journaal.c_str(), synchroon.c_str(), kaal.journaal().c_str(), kaal.synchroon().c_str());
 
     Verzamelaar m;
-    m.voegToe("Vloer", [&] { Catalogus::leesAlles(bestand); });
+    m.voegToe("Vloer", [&] { Proefcatalogus::leesAlles(bestand); });
     // What the picker reads, without the window: the items not on loan, on the program's connection.
     m.voegToe("Itemset", [&] {
         Recordset rs(v);
@@ -365,7 +365,7 @@ int main(int argc, char* argv[])
     });
     m.meet();
 
-    Rapport r(m, "De balie op " + std::to_string(Catalogus::kItems) + " items, " + std::to_string(kLeden) +
+    Rapport r(m, "De balie op " + std::to_string(Proefcatalogus::kItems) + " items, " + std::to_string(kLeden) +
                      " leden en " + std::to_string(kLeningen) + " uitleningen");
     r.toon("Vloer");
     r.ratio("Kiezer items", "Vloer", 1.5);

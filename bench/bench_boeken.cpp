@@ -69,9 +69,9 @@ int main(int argc, char* argv[])
     Stijl::toepassen(app);
 
     QTemporaryDir map;
-    const QString bestand = Catalogus::maakProgrammaMap(map.path());
-    std::printf("Catalogus maken: %d items...\n", Catalogus::kItems);
-    Catalogus::maak(bestand);
+    const QString bestand = Proefcatalogus::maakProgrammaMap(map.path());
+    std::printf("Catalogus maken: %d items...\n", Proefcatalogus::kItems);
+    Proefcatalogus::maak(bestand);
     Verbinding& v = Programma::verbinding();
     if (!v.open(bestand))
         stop(v.openMelding().toStdString());
@@ -85,7 +85,7 @@ int main(int argc, char* argv[])
     auto* grid = deel<QTableView>(&scherm, "DataGrid1");
 
     Verzamelaar m;
-    m.voegToe("Vloer", [&] { Catalogus::leesAlles(bestand); });
+    m.voegToe("Vloer", [&] { Proefcatalogus::leesAlles(bestand); });
     m.voegToe("Openen", [&] {
         FrmBoeken b;
         b.resize(1000, 620);
@@ -99,7 +99,7 @@ int main(int argc, char* argv[])
         viaDialoog<FrmFilteren>(scherm, "cboFilteren", QStringLiteral("Titel"), QStringLiteral("kat"),
                                 "cmdFilteren");
         schilder(&scherm);
-        if (scherm.recordset().recordCount() == Catalogus::kItems || txtNummer->text().isEmpty() ||
+        if (scherm.recordset().recordCount() == Proefcatalogus::kItems || txtNummer->text().isEmpty() ||
             grid->model()->rowCount() != scherm.recordset().recordCount())
             stop("de filter werd niet gevolgd");
         s.buiten([&] { scherm.recordset().setFilter(QString()); });
@@ -114,7 +114,7 @@ int main(int argc, char* argv[])
     });
     m.meet();
 
-    Rapport r(m, "De itembrowser op " + std::to_string(Catalogus::kItems) + " items");
+    Rapport r(m, "De itembrowser op " + std::to_string(Proefcatalogus::kItems) + " items");
     r.toon("Vloer");
     r.ratio("Openen", "Vloer", 2.5);
     r.ratio("Filteren", "Vloer", 0.3);

@@ -33,7 +33,7 @@ std::size_t vraag(sqlite3* db, const char* sql)
 {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    const std::size_t rijen = Catalogus::kopieerRijen(st);
+    const std::size_t rijen = Proefcatalogus::kopieerRijen(st);
     sqlite3_finalize(st);
     return rijen;
 }
@@ -49,8 +49,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QTemporaryDir map;
     const QString bestand = map.path() + QStringLiteral("/Lendix.mdb");
-    std::printf("Catalogus van %d items maken...\n", Catalogus::kItems);
-    Catalogus::maak(bestand);
+    std::printf("Catalogus van %d items maken...\n", Proefcatalogus::kItems);
+    Proefcatalogus::maak(bestand);
 
     // Peak memory first, on a fresh heap: the high-water mark is reset, then one set is opened.
     qint64 piekKb = -1;
@@ -63,7 +63,7 @@ int main(int argc, char* argv[])
         rs.open(Sql::Boeken);
         piekKb = statusKb("VmHWM:") - voor;
     }
-    const qint64 tabelKb = Catalogus::tabelGrootte(bestand, "tblBoeken") / 1024;
+    const qint64 tabelKb = Proefcatalogus::tabelGrootte(bestand, "tblBoeken") / 1024;
 
     // Our filter, sort and search work on rows already in memory. SQLite gets a page cache that holds
     // the whole table, so that it too reads from memory, from the second query on.
@@ -88,7 +88,7 @@ int main(int argc, char* argv[])
                 vraag(lezer, kSqlZoek));
 
     Verzamelaar m;
-    m.voegToe("Vloer", [&] { Catalogus::leesAlles(bestand); });
+    m.voegToe("Vloer", [&] { Proefcatalogus::leesAlles(bestand); });
     m.voegToe("Openen", [&] {
         Verbinding eigen;
         eigen.open(bestand);
@@ -115,7 +115,7 @@ int main(int argc, char* argv[])
     m.voegToe("SQLite LIMIT 1", [&] { bewaar(vraag(lezer, kSqlZoek)); });
     m.meet();
 
-    Rapport r(m, "De gegevenslaag op " + std::to_string(Catalogus::kItems) + " items");
+    Rapport r(m, "De gegevenslaag op " + std::to_string(Proefcatalogus::kItems) + " items");
     r.toon("Vloer");
     r.ratio("Openen", "Vloer", 2.0);
     r.toon("SQLite LIKE");

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <sqlite3.h>
 
-namespace Catalogus {
+namespace Proefcatalogus {
 
 namespace {
 const char* const kWoorden[] = {"de",       "het",      "een",    "verloren", "stille", "gouden", "donkere",
@@ -151,4 +151,4 @@ std::size_t leesAlles(const QString& bestand)
     return rijen;
 }
 
-} // namespace Catalogus
+} // namespace Proefcatalogus

@@ -10,7 +10,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace Catalogus {
+namespace Proefcatalogus {
 
 constexpr int kItems = 100000;
 
@@ -33,4 +33,4 @@ std::size_t kopieerRijen(sqlite3_stmt* st);
 // The floor: a fresh read-only connection reads every item and copies every value.
 std::size_t leesAlles(const QString& bestand);
 
-} // namespace Catalogus
+} // namespace Proefcatalogus

@@ -10,6 +10,8 @@
 #include "support/testomgeving.h"
 #include "support/vinden.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -451,6 +453,9 @@ private slots:
     void editor()
     {
         omg->sql(kDrieItems);
+        // The editor reads the pick lists the program folder is shipped with.
+        for (const QFileInfo& lijst : QDir(QStringLiteral(LENDIX_BRONDATA)).entryInfoList({"*.txt"}))
+            QVERIFY(QFile::copy(lijst.filePath(), omg->pad() + QStringLiteral("/Data/") + lijst.fileName()));
         FrmBoeken s;
         s.show();
         for (const char* naam : {"cmdWijzigen1", "cmdWijzigen0"}) {

@@ -88,6 +88,7 @@ private slots:
         omg->sql("INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum, Ingeleverd) VALUES "
                  "('CDCD-0001', 'AB001', '2026-12-01', 0), ('BOEK-0002', 'AB003', '2026-11-20', 0),"
                  "('BOEK-0001', 'AB001', '2026-10-01', -1), ('BOEK-0001', 'XX999', '2026-12-02', 0)");
+        omg->sql("UPDATE tblTransacties SET NaamLid = 'Weg Willy', Titel = 'Oude titel' WHERE Lidnummer = 'XX999'");
         omg->openVerbinding();
     }
     void cleanup()
@@ -121,10 +122,11 @@ private slots:
             << QStringList{"LIJST ITEMS " + datum,
                            "NOG UITGELEEND",
                            "Nummer Lidnummer Naam lid Ontleend(e) item(s) Uitleendatum",
+                           "BOEK-0001 XX999 Weg Willy Een titel die veel te lang is voor zijn kolom 02/12/2026",
                            "BOEK-0002 AB003 Chris Claes De kat 20/11/2026",
                            "CDCD-0001 AB001 Anna Peeters Muziek 01/12/2026",
                            "blz. 1 / 1"}
-            << QStringList{"XX999", "01/10/2026"};
+            << QStringList{"01/10/2026"};
         QTest::newRow("rptLeden") << int(Lijst::Leden) << Sql::Leden << alles
                                   << QStringList{"LIJST LEDEN " + datum,
                                                  "ADRESSEN",
@@ -366,13 +368,15 @@ private slots:
         QCOMPARE(nummers, (QStringList{"AB003", "AB002", "AB001"})); // Claes, Janssens, Peeters
     }
 
-    // The loans list reads a record set of its own, read-only; a loan whose member is gone is left out.
+    // The loans list reads a record set of its own, read-only; a loan whose member is gone stays on
+    // it under the name the loan stored.
     void uitgeleend()
     {
         const auto rs = Lijsten::openUitgeleend(Programma::verbinding());
         QVERIFY(rs->isAlleenLezen());
-        QCOMPARE(rs->recordCount(), 2);
-        QCOMPARE(rs->tekstOp(0, rs->kolomIndex(QStringLiteral("Ontlener"))), QStringLiteral("Chris Claes"));
+        QCOMPARE(rs->recordCount(), 3);
+        QCOMPARE(rs->tekstOp(0, rs->kolomIndex(QStringLiteral("Ontlener"))), QStringLiteral("Weg Willy"));
+        QCOMPARE(rs->tekstOp(1, rs->kolomIndex(QStringLiteral("Ontlener"))), QStringLiteral("Chris Claes"));
     }
 
     // A record set without the list's columns cannot be printed as that list.

@@ -10,6 +10,8 @@
 #include "data/programma.h"
 #include "data/recordset.h"
 #include "imaging/frmbarcode.h"
+#include "recordtools/browserscherm.h"
+#include "reports/frmlijst.h"
 #include "services/klok.h"
 #include "services/messagebox.h"
 #include "services/programmamap.h"
@@ -22,9 +24,11 @@
 #include "support/vinden.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -45,6 +49,8 @@ const QString kLidInOrde = QStringLiteral("Lidnummer = 'MA016'");        // a pu
 const QString kLidZonderLidgeld = QStringLiteral("Lidnummer = 'DE006'"); // a pupil who never paid the fee
 const QString kItemVrij = QStringLiteral("Nummer = 'BOEK-0002'");
 const QString kLeningTeLaat = QStringLiteral("Nummer = 'BOEK-0015'"); // 11 days late, with another loan
+const QString kBoekUitgeleend = QStringLiteral("BOEK-0008"); // lent, and no picture returns it
+const QString kCd = QStringLiteral("CDCD-0001");
 
 [[noreturn]] void stop(const QString& waarom)
 {
@@ -209,6 +215,53 @@ QImage kiezer(Hoofdvenster& p, FrmLendix::Tab tab, const char* zoekKnop, const Q
     return beeld;
 }
 
+// The item browser as the tab " Items" opens it; with a number, on that item, found as a librarian
+// finds it: ZOEKEN, the column Nummer, the number, Zoeken.
+QWidget* items(Hoofdvenster& p, const QString& nummer = QString())
+{
+    QWidget* s = p.tab(FrmLendix::Items);
+    if (nummer.isEmpty())
+        return s;
+    antwoord(MessageBox::Ok); // "Klik op de knop 'Volgende' voor de volgende record ..."
+    modaal([s] { knop<QToolButton>(s, "cmdTaakUitvoeren0")->click(); },
+           [&nummer](QDialog* d) {
+               auto* kolom = d->findChild<QComboBox*>();
+               kolom->setCurrentIndex(kolom->findText(QStringLiteral("Nummer")));
+               QTest::keyClicks(knop<QLineEdit>(d, "txtZoeken"), nummer);
+               knop<QToolButton>(d, "cmdZoeken")->click();
+           },
+           [](QDialog* d) {
+               if (d->isVisible())
+                   knop<QToolButton>(d, "cmdSluiten")->click();
+           });
+    if (knop<QLineEdit>(s, "txtRecord0")->text() != nummer)
+        stop(QStringLiteral("ZOEKEN vindt %1 niet").arg(nummer));
+    return s;
+}
+
+// A tab of a register screen (" Formulier", " Velden", " Afdrukken"), clicked.
+void tabblad(QWidget* scherm, const QString& titel)
+{
+    auto* tabs = vind<QTabWidget>(scherm, QStringLiteral("SSTab1"));
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == titel) {
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+            return;
+        }
+    stop(QStringLiteral("geen tabblad %1").arg(titel));
+}
+
+// An entry of a drop-down box picked from its list, as with the mouse.
+void kiesUit(QComboBox* box, const QString& tekst)
+{
+    const int i = box->findText(tekst, Qt::MatchExactly);
+    if (i < 0)
+        stop(QStringLiteral("%1 heeft geen %2").arg(box->objectName(), tekst));
+    box->showPopup();
+    box->view()->setCurrentIndex(box->model()->index(i, 0));
+    QTest::keyClick(box->view(), Qt::Key_Return);
+}
+
 struct Opname {
     const char* bestand;
     std::function<QImage(Hoofdvenster&)> maak;
@@ -270,6 +323,52 @@ std::vector<Opname> opnamen()
              QPainter(&beeld).drawImage(w.picBarcode->geometry().center(), menu);
              return beeld;
          }},
+        {"items-boek.png",
+         [](Hoofdvenster& p) { return foto(items(p, kBoekUitgeleend)); }},
+        {"items-cd.png", [](Hoofdvenster& p) { return foto(items(p, kCd)); }},
+        {"item-toevoegen-cd.png",
+         [](Hoofdvenster& p) {
+             // A new CD half filled in, then closed without saving.
+             QWidget* s = items(p);
+             const QImage beeld = modaal(
+                 [s] { knop<QToolButton>(s, "cmdWijzigen1")->click(); },
+                 [](QDialog* d) {
+                     auto* nummer = knop<QLineEdit>(d, "msdNummer");
+                     nummer->setFocus();
+                     nummer->home(false);
+                     QTest::keyClicks(nummer, QStringLiteral("cdcd0031"));
+                     kiesUit(knop<QComboBox>(d, "cboAard"), QStringLiteral("CD"));
+                     QTest::keyClicks(knop<QLineEdit>(d, "txtTitel"), QStringLiteral("Liedjes voor onderweg"));
+                     QTest::keyClicks(knop<QLineEdit>(d, "txtAuteur"), QStringLiteral("Kinderkoor De Linde"));
+                     kiesUit(knop<QComboBox>(d, "cboLijstCD"), QStringLiteral("Kinderliedjes"));
+                     kiesUit(knop<QComboBox>(d, "cboAantal"), QStringLiteral("2"));
+                     kiesUit(knop<QComboBox>(d, "cboDoelgroep"), QStringLiteral("Kleuters"));
+                     QTest::keyClicks(knop<QLineEdit>(d, "txtPrijs"), QStringLiteral("12,5"));
+                 },
+                 [](QDialog* d) { knop<QToolButton>(d, "cmdSluiten")->click(); });
+             delete s;
+             return beeld;
+         }},
+        {"items-afdrukken.png",
+         [](Hoofdvenster& p) {
+             QWidget* s = items(p);
+             tabblad(s, QStringLiteral(" Afdrukken"));
+             return foto(s);
+         }},
+        {"lijst.png",
+         [](Hoofdvenster& p) {
+             // The list of all items over the browser's record set, as its first button shows it.
+             auto* s = qobject_cast<BrowserScherm*>(items(p));
+             FrmLijst* lijst = ToonLijst(Lijst::Boeken, s->recordset(), s);
+             if (!lijst)
+                 stop(QStringLiteral("de lijst opent niet"));
+             lijst->resize(760, 620);
+             QCoreApplication::processEvents();
+             const QImage beeld = lijst->grab().toImage();
+             delete lijst;
+             delete s;
+             return beeld;
+         }},
         {"niet-gevonden.png",
          [](Hoofdvenster&) {
              return metVasteMap(
@@ -314,6 +413,9 @@ int main(int argc, char* argv[])
     if (!fout.isEmpty())
         stop(fout);
     omgeving.herlaadInstellingen();
+    // The pick lists the installation brings, for the item editor.
+    for (const QString& lijst : QDir(QStringLiteral(LENDIX_BRONDATA)).entryList({QStringLiteral("*.txt")}))
+        QFile::copy(QStringLiteral(LENDIX_BRONDATA "/") + lijst, omgeving.pad() + QStringLiteral("/Data/") + lijst);
 
     QDir().mkpath(doel);
     int gemaakt = 0;

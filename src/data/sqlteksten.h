@@ -16,13 +16,15 @@ inline const QString AantalOpenVanLid = QStringLiteral(
 
 // The open loans, with the borrower's first name and surname joined into Ontlener. Every column is
 // named, as the engine would otherwise name the first one "Nummer:1" after resolving the join.
+// A member may be deleted while still holding items: such a loan stays on the list, with the name
+// and title the loan stored when it was made.
 inline const QString OpenOntleningen = QStringLiteral(
     "SELECT tblTransacties.[Nummer] AS Nummer, tblTransacties.[Lidnummer] AS Lidnummer, "
-    "tblBoeken.Titel AS Titel, [Voornaam] || ' ' || [Naam] AS Ontlener, "
-    "tblTransacties.[UitleenDatum] AS UitleenDatum FROM tblLeden INNER JOIN (tblBoeken INNER JOIN "
-    "tblTransacties ON "
-    "tblBoeken.[Nummer] = tblTransacties.[Nummer]) ON tblLeden.[Lidnummer] = "
-    "tblTransacties.[Lidnummer] Where "
-    "(((tblTransacties.Ingeleverd) = False)) ORDER BY tblTransacties.[Nummer];");
+    "coalesce(tblBoeken.Titel, tblTransacties.Titel) AS Titel, "
+    "coalesce(tblLeden.[Voornaam] || ' ' || tblLeden.[Naam], tblTransacties.NaamLid) AS Ontlener, "
+    "tblTransacties.[UitleenDatum] AS UitleenDatum FROM tblTransacties "
+    "LEFT JOIN tblBoeken ON tblBoeken.[Nummer] = tblTransacties.[Nummer] "
+    "LEFT JOIN tblLeden ON tblLeden.[Lidnummer] = tblTransacties.[Lidnummer] "
+    "WHERE tblTransacties.Ingeleverd = 0 ORDER BY tblTransacties.[Nummer];");
 
 } // namespace Sql
