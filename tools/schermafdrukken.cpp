@@ -9,7 +9,9 @@
 #include "data/omzetten.h"
 #include "data/programma.h"
 #include "data/recordset.h"
+#include "data/instellingen.h"
 #include "imaging/frmbarcode.h"
+#include "imaging/photo.h"
 #include "recordtools/browserscherm.h"
 #include "reports/frmlijst.h"
 #include "services/klok.h"
@@ -24,6 +26,7 @@
 #include "support/vinden.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -75,12 +78,18 @@ public:
     // A click on a tab of the strip, as the librarian does; gives the screen it opened.
     QWidget* tab(FrmLendix::Tab t)
     {
-        hoofd.toonTabs(true);
-        QTest::mouseClick(hoofd.SSTab1, Qt::LeftButton, {}, hoofd.SSTab1->tabRect(t).center());
+        klik(t);
         QWidget* scherm = hoofd.scherm(t);
         if (!scherm)
             stop(QStringLiteral("het tabblad %1 opent geen scherm").arg(hoofd.SSTab1->tabText(t)));
         return scherm;
+    }
+
+    // The click alone, for a tab that shows a window of its own (" Scherm").
+    void klik(FrmLendix::Tab t)
+    {
+        hoofd.toonTabs(true);
+        QTest::mouseClick(hoofd.SSTab1, Qt::LeftButton, {}, hoofd.SSTab1->tabRect(t).center());
     }
 };
 
@@ -262,6 +271,40 @@ void kiesUit(QComboBox* box, const QString& tekst)
     QTest::keyClick(box->view(), Qt::Key_Return);
 }
 
+// The library's details and a logo as Instellen stores them, for the screen saver that shows them.
+void bibliotheekGegevens()
+{
+    Instellingen& instellingen = Programma::instellingen();
+    const char* const gegevens[][2] = {{"Naam", "Bibliotheek De Linde"}, {"Adres", "Schoolstraat 12"},
+                                       {"Postcode", "9000"},           {"Plaats", "Gent"},
+                                       {"Telefoon", "09 123 45 67"},   {"Mail", "bib@voorbeeld.be"}};
+    for (const auto& [kolom, tekst] : gegevens)
+        instellingen.zetBewerking(QString::fromLatin1(kolom), QString::fromUtf8(tekst));
+    // A simple logo: a green linden leaf over an open book.
+    QImage logo(160, 160, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    {
+        QPainter v(&logo);
+        v.setRenderHint(QPainter::Antialiasing);
+        v.setPen(Qt::NoPen);
+        v.setBrush(QColor(0, 120, 60));
+        v.drawEllipse(QRect(45, 12, 70, 80));
+        v.setBrush(QColor(110, 70, 30));
+        v.drawRect(76, 80, 8, 30);
+        v.setBrush(QColor(0, 0, 128));
+        v.drawPolygon(QPolygon({{15, 110}, {80, 122}, {80, 150}, {15, 138}}));
+        v.drawPolygon(QPolygon({{145, 110}, {80, 122}, {80, 150}, {145, 138}}));
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    instellingen.bewaar(Programma::verbinding(), QString(), [&png](Recordset& rs, int kolom) {
+        RecordsetVeld veld(rs, kolom);
+        veld.voegStukToe(png);
+    });
+}
+
 struct Opname {
     const char* bestand;
     std::function<QImage(Hoofdvenster&)> maak;
@@ -369,6 +412,15 @@ std::vector<Opname> opnamen()
              delete s;
              return beeld;
          }},
+        {"diverse.png", [](Hoofdvenster& p) { return foto(p.tab(FrmLendix::Diverse)); }},
+        {"schermbeveiliging.png",
+         [](Hoofdvenster& p) {
+             bibliotheekGegevens();
+             // Opened from the tab, as a screen saver; a click closes it.
+             return modaal(
+                 [&p] { p.klik(FrmLendix::Scherm); }, [](QDialog*) {},
+                 [](QDialog* d) { QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(5, 5)); });
+         }},
         {"niet-gevonden.png",
          [](Hoofdvenster&) {
              return metVasteMap(
@@ -413,6 +465,10 @@ int main(int argc, char* argv[])
     if (!fout.isEmpty())
         stop(fout);
     omgeving.herlaadInstellingen();
+    // The screen saver's animation, as the installation brings it.
+    QDir().mkpath(ProgrammaMap::beeld());
+    QFile::copy(QStringLiteral(LENDIX_BRONBEELD "/beveiliging.gif"),
+                ProgrammaMap::beeld() + QStringLiteral("/beveiliging.gif"));
     // The pick lists the installation brings, for the item editor.
     for (const QString& lijst : QDir(QStringLiteral(LENDIX_BRONDATA)).entryList({QStringLiteral("*.txt")}))
         QFile::copy(QStringLiteral(LENDIX_BRONDATA "/") + lijst, omgeving.pad() + QStringLiteral("/Data/") + lijst);
