@@ -224,18 +224,15 @@ QImage kiezer(Hoofdvenster& p, FrmLendix::Tab tab, const char* zoekKnop, const Q
     return beeld;
 }
 
-// The item browser as the tab " Items" opens it; with a number, on that item, found as a librarian
-// finds it: ZOEKEN, the column Nummer, the number, Zoeken.
-QWidget* items(Hoofdvenster& p, const QString& nummer = QString())
+// A register browser on the row whose first column holds `nummer`, found as a librarian finds it:
+// ZOEKEN, the column `kolom`, the number, Zoeken.
+void zoek(QWidget* s, const QString& kolom, const QString& nummer)
 {
-    QWidget* s = p.tab(FrmLendix::Items);
-    if (nummer.isEmpty())
-        return s;
     antwoord(MessageBox::Ok); // "Klik op de knop 'Volgende' voor de volgende record ..."
     modaal([s] { knop<QToolButton>(s, "cmdTaakUitvoeren0")->click(); },
-           [&nummer](QDialog* d) {
-               auto* kolom = d->findChild<QComboBox*>();
-               kolom->setCurrentIndex(kolom->findText(QStringLiteral("Nummer")));
+           [&](QDialog* d) {
+               auto* veld = d->findChild<QComboBox*>();
+               veld->setCurrentIndex(veld->findText(kolom));
                QTest::keyClicks(knop<QLineEdit>(d, "txtZoeken"), nummer);
                knop<QToolButton>(d, "cmdZoeken")->click();
            },
@@ -245,6 +242,14 @@ QWidget* items(Hoofdvenster& p, const QString& nummer = QString())
            });
     if (knop<QLineEdit>(s, "txtRecord0")->text() != nummer)
         stop(QStringLiteral("ZOEKEN vindt %1 niet").arg(nummer));
+}
+
+// The item browser as the tab " Items" opens it; with a number, on that item.
+QWidget* items(Hoofdvenster& p, const QString& nummer = QString())
+{
+    QWidget* s = p.tab(FrmLendix::Items);
+    if (!nummer.isEmpty())
+        zoek(s, QStringLiteral("Nummer"), nummer);
     return s;
 }
 
