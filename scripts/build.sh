@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+source scripts/compilercache.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CACHE_VLAGGEN[@]+"${CACHE_VLAGGEN[@]}"} >/dev/null
 cmake --build build -j"$(nproc)"

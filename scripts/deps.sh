@@ -9,6 +9,7 @@ PAKKETTEN=(
   libsqlite3-dev libsodium-dev
   fonts-liberation xvfb xauth
   libgif-dev zbar-tools giflib-tools poppler-utils
+  ccache
   "$@"
 )
 

@@ -11,7 +11,8 @@ bash scripts/deps.sh libasan8 libubsan1
 BEKEND=()
 
 VLAGGEN="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$VLAGGEN" >/dev/null
+source scripts/compilercache.sh
+cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$VLAGGEN" ${CACHE_VLAGGEN[@]+"${CACHE_VLAGGEN[@]}"} >/dev/null
 cmake --build build-san -j"$(nproc)" --target testen
 
 export QT_QPA_PLATFORM=offscreen

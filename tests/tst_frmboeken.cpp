@@ -1,7 +1,9 @@
 // The item browser: the record form beside the grid, deleting, the dialogs, the main window's tab.
 #include "catalogue/frmboeken.h"
 #include "data/programma.h"
+#include "data/recordset.h"
 #include "data/verbinding.h"
+#include "reports/frmlijst.h"
 #include "services/messagebox.h"
 #include "services/stijl.h"
 #include "shell/frmlendix.h"
@@ -445,6 +447,8 @@ private slots:
                 modaal = d->isModal();
                 d->reject();
             });
+            // This library folder has no pick lists: the editor says so once as it opens.
+            MessageBox::setNextAnswer(MessageBox::Ok);
             klik(s, QString::fromLatin1(naam));
             QCOMPARE(geopend, QStringLiteral("frmBoekenRecord"));
             QVERIFY(modaal);
@@ -452,20 +456,42 @@ private slots:
         }
     }
 
+    // The three lists: all items (the filter cleared first), the items as filtered, the loans.
     void rapporten()
     {
+        omg->sql(kDrieItems);
+        omg->sql("INSERT INTO tblLeden (Lidnummer, Naam, Voornaam) VALUES ('PE001','Peeters','Anna')");
+        omg->sql("INSERT INTO tblTransacties (Nummer, Lidnummer, NaamLid, UitleenDatum, Ingeleverd) VALUES "
+                 "('AAAA-0002','PE001','Peeters Anna','2026-12-01',0),('AAAA-0001','PE001','Peeters Anna',"
+                 "'2026-11-01',-1)");
+        omg->sql("UPDATE tblBoeken SET Uitgeleend = -1 WHERE Nummer = 'AAAA-0002'");
         FrmBoeken s;
-        const QPair<int, const char*> titels[] = {
-            {1, "LIJST VAN ALLE  ITEMS"}, {2, "LIJST OP MAAT"}, {3, "LIJST UITGELEENDE  ITEMS"}};
-        for (const auto& [n, titel] : titels) {
-            QCOMPARE(vind<QLabel>(&s, QStringLiteral("lblRapportTitel%1").arg(n))->text(),
-                     QString::fromUtf8(titel));
-            MessageBox::clear();
-            MessageBox::setNextAnswer(MessageBox::Ok);
-            klik(s, QStringLiteral("cmdRapport%1").arg(n));
-            QCOMPARE(MessageBox::shown().size(), 1);
-            QCOMPARE(MessageBox::shown().first().text,
-                     QStringLiteral("Het afdrukken van lijsten is nog niet beschikbaar in deze versie."));
+        s.show();
+        struct Geval {
+            int knop;
+            const char* titel;
+            int rijen;      // in the list
+            const char* na; // the counter afterwards
+        };
+        const Geval gevallen[] = {{2, "LIJST OP MAAT", 1, "1 van 1"},
+                                  {1, "LIJST VAN ALLE  ITEMS", 3, "1 van 3"},
+                                  {3, "LIJST UITGELEENDE  ITEMS", 1, "1 van 1"}};
+        for (const Geval& g : gevallen) {
+            QCOMPARE(vind<QLabel>(&s, QStringLiteral("lblRapportTitel%1").arg(g.knop))->text(),
+                     QString::fromUtf8(g.titel));
+            s.recordset().setFilter(QStringLiteral("[Titel] = 'Muis'"));
+            klik(s, QStringLiteral("cmdRapport%1").arg(g.knop));
+            QList<FrmLijst*> vensters;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<FrmLijst*>(w))
+                    vensters << f;
+            QCOMPARE(vensters.size(), 1);
+            QCOMPARE(vensters.first()->rapport().gegevens().rijen(), g.rijen);
+            if (g.knop == 3)
+                QCOMPARE(vensters.first()->rapport().gegevens().tekst(0, 0), QStringLiteral("AAAA-0002"));
+            delete vensters.first();
+            QCOMPARE(teller(s), QString::fromUtf8(g.na)); // the loans list leaves the browser as it was
+            klik(s, QStringLiteral("cmdVernieuwen"));
         }
         QCOMPARE(vind<QLabel>(&s, QStringLiteral("lblRapportKolommen3"))->text(),
                  QStringLiteral("( Nummer - Lidnummer - Naam lid -  Ontleend(e) item(s) - Uitleendatum )"));

@@ -6,6 +6,7 @@
 #include "data/programma.h"
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
+#include "reports/frmlijst.h"
 #include "services/messagebox.h"
 #include "services/stijl.h"
 
@@ -19,23 +20,23 @@
 namespace {
 
 // The form's layout per kind; any other kind text lays out as "BOEK" but for the disc count.
-struct Opmaak {
+struct Vorm {
     const char* aard;
     const char* auteur; // nullptr: no author row
     bool uitgever, uitgever2, isbn, aantal;
     const char* jaar;
 };
-constexpr Opmaak kOpmaak[] = {
+constexpr Vorm kVormen[] = {
     {"BOEK", "Auteur :", true, false, true, false, "Jaar :"},
     {"CD", "Artiest :", false, false, false, true, "Jaar :"},
     {"DVD", "Acteur(s) :", false, false, false, true, "Jaar :"},
     {"Tijdschrift", nullptr, false, true, false, false, "Jaargang :"},
 };
-constexpr Opmaak kAnders = {"", "Auteur :", true, false, false, true, "Jaar :"};
+constexpr Vorm kAnders = {"", "Auteur :", true, false, false, true, "Jaar :"};
 
-const Opmaak& opmaakVan(const QString& aard)
+const Vorm& vormVan(const QString& aard)
 {
-    for (const Opmaak& o : kOpmaak)
+    for (const Vorm& o : kVormen)
         if (aard == QLatin1String(o.aard))
             return o;
     return kAnders;
@@ -73,10 +74,13 @@ FrmBoeken::FrmBoeken(QWidget* parent)
                {ui->txtRecord13, QStringLiteral("Aantal"), ui->lblAantal},
                {ui->txtRecord14, QStringLiteral("InvoerDatum"), ui->lblDatumInvoer}});
     alsVak(ui->txtMunt);
-    for (QToolButton* knop : {afdrukken->cmdRapport1, afdrukken->cmdRapport2, afdrukken->cmdRapport3}) {
+    for (QToolButton* knop : {afdrukken->cmdRapport1, afdrukken->cmdRapport2, afdrukken->cmdRapport3})
         Stijl::alsKnop(knop, QStyle::SP_FileDialogDetailedView);
-        connect(knop, &QToolButton::clicked, this, &FrmBoeken::cmdRapport_Click);
-    }
+    connect(afdrukken->cmdRapport1, &QToolButton::clicked, this,
+            [this] { toonLijst(Lijst::Boeken, Lijsten::Selectie::Alles); });
+    connect(afdrukken->cmdRapport2, &QToolButton::clicked, this,
+            [this] { toonLijst(Lijst::Boeken, Lijsten::Selectie::ZoalsGetoond); });
+    connect(afdrukken->cmdRapport3, &QToolButton::clicked, this, [this] { ToonUitgeleendeItems(this); });
     openen(Sql::Boeken);
 }
 
@@ -101,7 +105,7 @@ void FrmBoeken::toonBijzonder()
         ui->txtRecord8->setFont(f);
     }
 
-    const Opmaak& o = opmaakVan(ui->txtRecord2->text());
+    const Vorm& o = vormVan(ui->txtRecord2->text());
     toon(ui->txtRecord3, o.auteur != nullptr);
     if (o.auteur)
         ui->lblAuteur->setText(QString::fromUtf8(o.auteur));
@@ -132,11 +136,4 @@ Verwijdering FrmBoeken::verwijder(qint64 rowid)
 void FrmBoeken::wijzigen(bool toevoegen)
 {
     openEditor<FrmBoekenRecord>(toevoegen);
-}
-
-void FrmBoeken::cmdRapport_Click()
-{
-    // The printed lists come with their own screens; until then staff are told so.
-    MessageBox::information(
-        this, QString(), QStringLiteral("Het afdrukken van lijsten is nog niet beschikbaar in deze versie."));
 }

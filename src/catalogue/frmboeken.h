@@ -24,7 +24,6 @@ private:
     void toonWeigering() override;
     Verwijdering verwijder(qint64 rowid) override;
     void wijzigen(bool toevoegen) override;
-    void cmdRapport_Click();
 
     std::unique_ptr<Ui::FrmBoeken> ui;
     std::unique_ptr<Ui::FrmBoekenAfdrukken> afdrukken;

@@ -3,6 +3,7 @@
 #include "data/fout.h"
 #include "data/recordset.h"
 #include "recordtools/recordbrowser.h"
+#include "reports/frmlijst.h"
 #include "services/foutmelding.h"
 #include "services/messagebox.h"
 #include "services/stijl.h"
@@ -130,6 +131,15 @@ void BrowserScherm::vernieuwen()
     ui->RecordBrowser1->vernieuwen();
 }
 
+void BrowserScherm::toonLijst(Lijst soort, Lijsten::Selectie selectie)
+{
+    try {
+        ToonLijst(soort, Lijsten::bereidVoor(recordset(), selectie), this);
+    } catch (const Fout& f) {
+        ToonFoutmelding(f);
+    }
+}
+
 void BrowserScherm::toonGeenRijen()
 {
     MessageBox::warning(this, QString(), m_woorden.geenRijen);
@@ -155,8 +165,16 @@ void BrowserScherm::cmdWissen_Click()
         toonWeigering();
         return;
     }
+    QString vraag = m_woorden.vraag;
+    try {
+        if (const QStringList regels = bijVraag(rs); !regels.isEmpty())
+            vraag += QStringLiteral("\n\n") + regels.join(QLatin1Char('\n'));
+    } catch (const Fout& f) {
+        ToonFoutmelding(f);
+        return;
+    }
     const auto antwoord = MessageBox::show(this, MessageBox::Critical, QStringLiteral("  VERWITTIGING"),
-                                           m_woorden.vraag, MessageBox::Ja | MessageBox::Nee);
+                                           vraag, MessageBox::Ja | MessageBox::Nee);
     // Busy from the answer to the end of the command, whichever way it ends.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto herstel = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
@@ -202,6 +220,10 @@ void BrowserScherm::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape && m_woorden.escSluit) {
         ui->cmdSluiten->click();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_woorden.enterVoegtToe) {
+        ui->cmdWijzigen1->click();
         return;
     }
     QWidget::keyPressEvent(e);

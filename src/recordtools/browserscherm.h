@@ -1,8 +1,11 @@
 #pragma once
 
 #include "data/verwijderen.h"
+#include "reports/lijsten.h"
+#include "reports/lijstopmaak.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -37,6 +40,7 @@ protected:
         QString vraag;      // "Ben je zeker dat je dit ... wil verwijderen ?"
         QString verwijderd; // "Het ... werd verwijderd."
         bool escSluit = true;
+        bool enterVoegtToe = false; // Enter = TOEVOEGEN
     };
     // One box of the record form: the column it shows and its caption, which comes and goes with it.
     struct Veld {
@@ -67,11 +71,17 @@ protected:
 
     void vernieuwen();
     bool heeftHuidigeRij() const;
+    // A report button: the record set prepared for the list (filtered, refreshed or as shown), then
+    // the list over it; grid, counter and form follow the set. A failure goes to the error box.
+    void toonLijst(Lijst soort, Lijsten::Selectie selectie);
 
     // Delete: the screen may refuse the current row before the question (and the engine again from
     // the file); toonWeigering() tells the user why. verwijder() runs the screen's engine.
     virtual bool magWeg(const Recordset&) const { return true; }
     virtual void toonWeigering() {}
+    // Lines that follow the question, so that the choice is an informed one; throws Fout when they
+    // cannot be read (nothing is deleted then).
+    virtual QStringList bijVraag(const Recordset&) { return {}; }
     virtual Verwijdering verwijder(qint64 rowid) = 0;
 
     // TOEVOEGEN (true) and AANPASSEN (false): the screen opens its editor with openEditor<>().

@@ -209,6 +209,17 @@ EditorBasis::Kolomwaarden EditorBasis::verzamel() const
     return uit;
 }
 
+std::optional<QString> EditorBasis::keurNummer(const QString& nummer) const
+{
+    if (nummer.size() != m_regels.lengte)
+        return m_regels.onvolledig;
+    bool getal = false;
+    nummer.right(m_regels.cijfers).toInt(&getal);
+    if (!getal)
+        return m_regels.geenGetal;
+    return std::nullopt;
+}
+
 void EditorBasis::cmdOpslaan_Click()
 {
     if (!magBewaren() || !voorControle())
@@ -223,14 +234,8 @@ void EditorBasis::cmdOpslaan_Click()
         veld->setFocus();
         return;
     }
-    if (nummer().size() != m_regels.lengte) {
-        weiger(m_regels.onvolledig);
-        return;
-    }
-    bool getal = false;
-    nummer().right(m_regels.cijfers).toInt(&getal);
-    if (!getal) {
-        weiger(m_regels.geenGetal);
+    if (const std::optional<QString> fout = keurNummer(nummer())) {
+        weiger(*fout);
         return;
     }
     veld->setText(nummer().toUpper());

@@ -90,6 +90,9 @@ protected:
 
     // The editor's own steps of the save, in this order.
     virtual bool voorControle() { return true; } // before the number is checked
+    // The number as typed (something was typed): the message that refuses it, or none. By default
+    // the rules' length, then the trailing digits.
+    virtual std::optional<QString> keurNummer(const QString& nummer) const;
     // After the number: the first required field left empty (it gets the focus), or none.
     virtual QWidget* eersteLeegVerplicht() const { return nullptr; }
     virtual void voorSchrijven() {} // after the duplicate check

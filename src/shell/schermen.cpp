@@ -3,6 +3,7 @@
 #include "catalogue/frmboeken.h"
 #include "circulation/frminleveren.h"
 #include "circulation/frmuitlenen.h"
+#include "members/frmleden.h"
 #include "periphery/frmdiverse.h"
 #include "periphery/frmgebruik.h"
 #include "periphery/frmintro.h"
@@ -25,6 +26,7 @@ void RegistreerSchermen()
     FrmLendix::registreerScherm(FrmLendix::Uitlenen, balie<FrmUitlenen>);
     FrmLendix::registreerScherm(FrmLendix::Inleveren, balie<FrmInleveren>);
     FrmLendix::registreerScherm(FrmLendix::Items, [](FrmLendix*) -> QWidget* { return new FrmBoeken; });
+    FrmLendix::registreerScherm(FrmLendix::Leden, [](FrmLendix*) -> QWidget* { return new FrmLeden; });
     FrmLendix::registreerScherm(FrmLendix::Instellen,
                                 [](FrmLendix*) -> QWidget* { return new FrmInstellingen; });
     FrmLendix::registreerScherm(FrmLendix::Diverse, [](FrmLendix*) -> QWidget* { return new FrmDiverse; });

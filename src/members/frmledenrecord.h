@@ -1,0 +1,45 @@
+#pragma once
+
+#include "circulation/lidgeld.h"
+#include "recordtools/editorbasis.h"
+
+#include <memory>
+
+namespace Ui {
+class FrmLedenRecord;
+}
+
+class Recordset;
+
+// The member editor: adds a member, with the fee on joining decided by the status picked, or
+// changes one (status, sex and fee then stay as they are); holds the member's photo.
+class FrmLedenRecord : public EditorBasis {
+    Q_OBJECT
+public:
+    FrmLedenRecord(bool Toevoegen, const QString& OudLidnummer, QWidget* parent = nullptr);
+    ~FrmLedenRecord() override;
+
+    // Filling for a change, from the browser's current row (read by column name); a column that
+    // cannot be read, or a text that does not fit a mask, leaves its control unchanged.
+    void vulUit(Recordset& rij);
+
+protected:
+    bool voorControle() override;
+    std::optional<QString> keurNummer(const QString& nummer) const override;
+    QWidget* eersteLeegVerplicht() const override;
+    std::optional<Weigering> schrijf(const Kolomwaarden& waarden) override;
+    void wis() override;
+
+private:
+    void kiesStatus(int index);
+    void zetLidgeld(const Lidgeld::BijAansluiten& besluit);
+    void cmdBetalen_Click();
+    void cmdInvoegenFoto_Click();
+    void cmdOpslaanFoto_Click();
+
+    std::unique_ptr<Ui::FrmLedenRecord> ui;
+    // The fee of the new member: decided by a status pick, none until then.
+    Lidgeld::BijAansluiten m_lidgeld;
+    bool m_lidgeldBetaald = false;
+    QByteArray m_fotoSoort; // the kind of file the shown photo came from ("ico", "jpeg", ...)
+};

@@ -1,0 +1,365 @@
+// The member editor through its widgets: the fee on joining and its question, the number checks,
+// changing without touching the fee, status or sex, the photo, and the form emptied for the next
+// member; on a real library file whose settings charge students 12,5.
+#include "data/programma.h"
+#include "data/recordset.h"
+#include "imaging/photo.h"
+#include "members/frmledenrecord.h"
+#include "services/desktopshell.h"
+#include "services/filedialog.h"
+#include "services/messagebox.h"
+#include "services/stijl.h"
+#include "support/modaal.h"
+#include "support/testomgeving.h"
+#include "support/vinden.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// The columns a save writes, in one line.
+const QString kRij = QStringLiteral(
+    "SELECT Lidnummer||'|'||Naam||'|'||Voornaam||'|'||Status||'|'||quote(Geboren)||'|'||Geslacht||'|'||"
+    "Adres||'|'||Postcode||'|'||Woonplaats||'|'||Telefoon||'|'||EMail||'|'||InvoerDatum FROM tblLeden "
+    "WHERE Lidnummer = '%1'");
+const QString kLidgeld = QStringLiteral(
+    "SELECT Lidgeld||'|'||Betaald2||'|'||DatumVerlopen||'|'||ifnull(hex(Foto),'') FROM tblLeden "
+    "WHERE Lidnummer = '%1'");
+
+} // namespace
+
+class TstFrmLedenRecord : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestOmgeving> omg;
+    QPointer<FrmLedenRecord> e;
+
+    void open(bool toevoegen, const QString& oud = QString())
+    {
+        e = new FrmLedenRecord(toevoegen, oud);
+        e->setAttribute(Qt::WA_DeleteOnClose);
+        e->show();
+        QVERIFY(QTest::qWaitForWindowActive(e));
+    }
+    // As the browser does for a change: open, fill from its current row, show.
+    void openVoorWijzigen(const QString& nummer)
+    {
+        open(false, nummer);
+        Recordset rs(Programma::verbinding());
+        rs.open(QStringLiteral("SELECT * FROM tblLeden WHERE [Lidnummer] = ?"), {nummer});
+        e->vulUit(rs);
+    }
+    template <typename T = QWidget> T* w(const char* naam) { return vind<T>(e, QString::fromLatin1(naam)); }
+    QLineEdit* nummer() { return w<QLineEdit>("msdNummer"); }
+    void klik(const char* knop) { w<QToolButton>(knop)->click(); }
+    void typ(const char* veld, const QString& tekst)
+    {
+        auto* v = w<QLineEdit>(veld);
+        v->setFocus();
+        v->selectAll();
+        QTest::keyClicks(v, tekst);
+    }
+    void typNummer(const QString& tekst)
+    {
+        nummer()->setFocus();
+        nummer()->setCursorPosition(0);
+        QTest::keyClicks(nummer(), tekst);
+    }
+    // A pick in the list, as with the mouse.
+    void kies(const char* naam, const QString& tekst)
+    {
+        auto* c = w<QComboBox>(naam);
+        const int i = c->findText(tekst, Qt::MatchExactly);
+        QVERIFY2(i >= 0, qPrintable(tekst));
+        c->showPopup();
+        QAbstractItemView* v = c->view();
+        v->setCurrentIndex(v->model()->index(i, 0));
+        QTest::keyClick(v, Qt::Key_Return);
+        QCOMPARE(c->currentText(), tekst);
+    }
+    // The required fields, the number last.
+    void vulIn(const QString& nr)
+    {
+        typ("txtNaam", QStringLiteral("Peeters"));
+        typ("txtVoornaam", QStringLiteral("Anna"));
+        typ("txtAdres", QStringLiteral("Kerkstraat 1"));
+        typ("txtPostcode", QStringLiteral("2000"));
+        typ("txtWoonplaats", QStringLiteral("Antwerpen"));
+        typNummer(nr);
+    }
+    void bewaar(std::initializer_list<MessageBox::Button> antwoorden)
+    {
+        MessageBox::clear();
+        for (MessageBox::Button a : antwoorden)
+            MessageBox::setNextAnswer(a);
+        klik("cmdOpslaan");
+    }
+    QString db(const QString& sql) { return omg->waarde(sql); }
+    QString fotoBestand(const char* naam, const char* soort)
+    {
+        const QString pad = omg->pad() + QStringLiteral("/Beeld/") + QString::fromLatin1(naam);
+        QDir().mkpath(omg->pad() + QStringLiteral("/Beeld"));
+        QImage beeld(8, 6, QImage::Format_RGB32);
+        beeld.fill(Qt::blue);
+        beeld.save(pad, soort);
+        return pad;
+    }
+
+private slots:
+    void init()
+    {
+        omg = std::make_unique<TestOmgeving>();
+        omg->sql("UPDATE tblInstellingen SET Lidgeld = 12.5, lidgeldTB1 = 0, lidgeldTB2 = 1, lidgeldTB3 = 0, "
+                 "lidgeldTB4 = 1, lidgeldTB5 = 0");
+        omg->sql("INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Status, Geboren, Geslacht, Foto, Adres, "
+                 "Postcode, Woonplaats, Telefoon, EMail, InvoerDatum, AantalOntleend, Schuld, Lidgeld, "
+                 "Betaald2, DatumVerlopen) VALUES "
+                 "('AA001','Oud','Bart','ouder','01-02-1980','Mannelijk',x'0102','Dorp 2','9000','Gent','',"
+                 "'','2020-01-01',0,0,5,0,'2021-01-01'),"
+                 "('AA002','Ander','Cis','leerling','','Vrouwelijk',NULL,'Plein 3','3000','Leuven','','',"
+                 "'2020-01-02',0,0,0,-1,'2021-01-02')");
+        omg->openVerbinding();
+    }
+    void cleanup()
+    {
+        delete e;
+        Modaal::vergeet();
+        QCOMPARE(TestOmgeving::onverwacht(), QStringList());
+        omg.reset();
+    }
+
+    void opbouw()
+    {
+        open(true);
+        QCOMPARE(e->objectName(), QStringLiteral("frmLedenRecord"));
+        QVERIFY(e->isModal());
+        QVERIFY(!(e->windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!(e->windowFlags() & Qt::WindowMinMaxButtonsHint));
+        QCOMPARE(w<QLabel>("lblTitel")->text(), QStringLiteral("TOEVOEGEN"));
+        QCOMPARE(nummer()->displayText(), QStringLiteral("_____"));
+        QCOMPARE(w<QLineEdit>("msdGeboren")->displayText(), QStringLiteral("__-__-____"));
+        QCOMPARE(w<QComboBox>("cboStatus")->currentText(), QStringLiteral("leerling"));
+        QCOMPARE(w<QComboBox>("cboStatus")->count(), 5);
+        QCOMPARE(w<QComboBox>("cboGeslacht")->currentText(), QStringLiteral("Mannelijk"));
+        QCOMPARE(w<QLabel>("lblDatum")->text(), QStringLiteral("15/12/2026"));
+        QCOMPARE(w<QLabel>("lblMunt")->text(), QStringLiteral("€"));
+        QVERIFY(!w<QGroupBox>("fraLidgeld")->isVisible());
+        QCOMPARE(w<QGroupBox>("fraLidgeld")->title(), QStringLiteral("  LIDGELD  BETALEN  "));
+
+        // The calculator button says so when the desktop has no calculator.
+        kies("cboStatus", QStringLiteral("student"));
+        DesktopShell::setTestResult(false);
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        QTest::mouseClick(w<QToolButton>("cmdRekenen"), Qt::LeftButton);
+        DesktopShell::setTestResult(true);
+        QCOMPARE(DesktopShell::requests(), QStringList{QStringLiteral("start:calc.exe")});
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown()[0].text,
+                 QStringLiteral("De rekenmachine werd niet gevonden in je computer."));
+        QCOMPARE(MessageBox::shown()[0].title, QStringLiteral("Het bestand calc.exe werd niet gevonden !"));
+        QVERIFY(w<QGroupBox>("fraLidgeld")->isVisible());
+    }
+
+    // The three fee outcomes, the question before saving an unpaid fee, and no pick at all.
+    void lidgeldBijAansluiten_data()
+    {
+        QTest::addColumn<QString>("status"); // empty: no pick
+        QTest::addColumn<bool>("betalen");   // BETALEN pressed
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("verschuldigd en betaald") << "student" << true << "12.5|-1|2027-12-15|";
+        QTest::newRow("verschuldigd, Nee") << "ouder" << false << "12.5|0|2027-12-15|";
+        QTest::newRow("niet verschuldigd") << "leerkracht" << false << "0.0|-1|2026-12-15|";
+        QTest::newRow("geen keuze") << "" << false << "0.0|-1|2026-12-15|";
+    }
+    void lidgeldBijAansluiten()
+    {
+        QFETCH(QString, status);
+        QFETCH(bool, betalen);
+        QFETCH(QString, verwacht);
+        open(true);
+        auto* frame = w<QGroupBox>("fraLidgeld");
+        // A status with a fee, then the one chosen: the last pick decides.
+        kies("cboStatus", QStringLiteral("student"));
+        QVERIFY(frame->isVisible());
+        QCOMPARE(w<QLabel>("lblLidgeld")->text(), QStringLiteral("12,5"));
+        kies("cboStatus", QStringLiteral("leerling"));
+        QVERIFY(!frame->isVisible());
+        QCOMPARE(w<QLabel>("lblLidgeld")->text(), QStringLiteral("0,00"));
+        if (!status.isEmpty())
+            kies("cboStatus", status);
+        const bool verschuldigd = verwacht.startsWith(QLatin1String("12.5"));
+        QCOMPARE(frame->isVisible(), verschuldigd);
+        if (betalen) {
+            QTest::mouseClick(w<QToolButton>("cmdBetalen"), Qt::LeftButton);
+            QVERIFY(!frame->isVisible());
+        }
+        vulIn(QStringLiteral("BB001"));
+        if (verschuldigd && !betalen) {
+            // Ja goes back to the frame to pay: nothing is saved.
+            bewaar({MessageBox::Ja});
+            QCOMPARE(MessageBox::shown().size(), 1);
+            const auto vraag = MessageBox::shown().first();
+            QCOMPARE(vraag.text, QStringLiteral("Je hebt het lidgeld nog niet betaald !\r\n\r\n"
+                                                "Wil je het lidgeld nu betalen ?"));
+            QCOMPARE(vraag.title, QStringLiteral("EVEN OPLETTEN !"));
+            QCOMPARE(vraag.icon, MessageBox::Warning);
+            QCOMPARE(vraag.buttons, MessageBox::Buttons(MessageBox::Ja | MessageBox::Nee));
+            QVERIFY(frame->isVisible());
+            QCOMPARE(db(QStringLiteral("SELECT COUNT(*) FROM tblLeden")), QStringLiteral("2"));
+            bewaar({MessageBox::Nee, MessageBox::Ok, MessageBox::Nee});
+        } else {
+            bewaar({MessageBox::Ok, MessageBox::Nee});
+        }
+        QCOMPARE(MessageBox::shown().at(MessageBox::shown().size() - 2).text,
+                 QStringLiteral("Het nieuwe lid werd toegevoegd aan de database."));
+        QCOMPARE(MessageBox::shown().last().text, QStringLiteral("Wil je nog een nieuw lid toevoegen ?"));
+        QCOMPARE(MessageBox::shown().last().icon, MessageBox::Question);
+        QCOMPARE(db(kLidgeld.arg(QStringLiteral("BB001"))), verwacht);
+        QTRY_VERIFY(!e); // Nee closes
+    }
+
+    // Lower case is stored in upper case; an untouched field only gets the focus; an unfilled
+    // position is refused; the birth date is stored as shown, untouched as an empty text.
+    void nummerEnGeboren()
+    {
+        open(true);
+        typ("txtNaam", QStringLiteral("Peeters"));
+        bewaar({});
+        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(nummer()->hasFocus());
+
+        typNummer(QStringLiteral("bb01"));
+        bewaar({MessageBox::Ok});
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown()[0].text, QStringLiteral("Er zijn 2 letters en 3 cijfers vereist."));
+        QCOMPARE(MessageBox::shown()[0].icon, MessageBox::Warning);
+        QCOMPARE(nummer()->palette().color(QPalette::Base), Stijl::Markering);
+        QVERIFY(nummer()->hasFocus());
+
+        // A required field left empty: its focus, no message, nothing written.
+        nummer()->clear();
+        typNummer(QStringLiteral("bb001"));
+        QCOMPARE(nummer()->text(), QStringLiteral("BB001"));
+        bewaar({});
+        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(w<QLineEdit>("txtVoornaam")->hasFocus());
+
+        vulIn(QStringLiteral("bb001"));
+        bewaar({MessageBox::Ok, MessageBox::Ja});
+        QCOMPARE(db(kRij.arg(QStringLiteral("BB001"))),
+                 QStringLiteral(
+                     "BB001|Peeters|Anna|leerling|''|Mannelijk|Kerkstraat 1|2000|Antwerpen|||2026-12-15"));
+
+        // A partly typed birth date is stored as shown.
+        vulIn(QStringLiteral("bb002"));
+        auto* geboren = w<QLineEdit>("msdGeboren");
+        geboren->setFocus();
+        geboren->setCursorPosition(0);
+        QTest::keyClicks(geboren, QStringLiteral("0102"));
+        kies("cboGeslacht", QStringLiteral("Vrouwelijk"));
+        bewaar({MessageBox::Ok, MessageBox::Nee});
+        QCOMPARE(db(QStringLiteral("SELECT Geboren||'|'||Geslacht FROM tblLeden WHERE Lidnummer = 'BB002'")),
+                 QStringLiteral("01-02-____|Vrouwelijk"));
+    }
+
+    // A change writes none of the fee columns, keeps status, sex and the stored photo, and checks
+    // for a duplicate only when the number changed.
+    void wijzigen()
+    {
+        const QString lidgeldVoor = db(kLidgeld.arg(QStringLiteral("AA001")));
+        openVoorWijzigen(QStringLiteral("AA001"));
+        QCOMPARE(w<QLabel>("lblTitel")->text(), QStringLiteral("AANPASSEN"));
+        QCOMPARE(nummer()->text(), QStringLiteral("AA001"));
+        QCOMPARE(w<QLineEdit>("msdGeboren")->text(), QStringLiteral("01-02-1980"));
+        QCOMPARE(w<QComboBox>("cboStatus")->currentText(), QStringLiteral("ouder"));
+        QCOMPARE(w<QLabel>("lblDatum")->text(), QStringLiteral("01/01/2020"));
+        QVERIFY(!w<QComboBox>("cboStatus")->isEnabled());
+        QVERIFY(!w<QComboBox>("cboGeslacht")->isEnabled());
+
+        // Another member's number: the duplicate message, nothing written.
+        nummer()->clear();
+        typNummer(QStringLiteral("AA002"));
+        bewaar({MessageBox::Ok});
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(MessageBox::shown()[0].text.contains(QStringLiteral("AA002 bestaat reeds")));
+        QCOMPARE(db(QStringLiteral("SELECT Naam FROM tblLeden WHERE Lidnummer = 'AA001'")),
+                 QStringLiteral("Oud"));
+
+        // The own number again: no duplicate check; no fee question for a fee status either.
+        nummer()->clear();
+        typNummer(QStringLiteral("AA001"));
+        typ("txtNaam", QStringLiteral("Nieuw"));
+        bewaar({MessageBox::Ok});
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown()[0].text,
+                 QStringLiteral("De wijzigingen aan de ledengegevens werden opgeslagen."));
+        QCOMPARE(
+            db(kRij.arg(QStringLiteral("AA001"))),
+            QStringLiteral("AA001|Nieuw|Bart|ouder|'01-02-1980'|Mannelijk|Dorp 2|9000|Gent|||2020-01-01"));
+        QCOMPARE(db(kLidgeld.arg(QStringLiteral("AA001"))), lidgeldVoor);
+        QTRY_VERIFY(!e);
+    }
+
+    // Ja on "nog een nieuw lid": the form, the photo and the fee decision start over.
+    void nogEenLid()
+    {
+        const QString foto = fotoBestand("lid.bmp", "BMP");
+        open(true);
+        FileDialog::setNextFileName(foto);
+        klik("cmdInvoegenFoto");
+        QVERIFY(w<Photo>("Foto1")->heeftAfbeelding());
+        kies("cboStatus", QStringLiteral("student"));
+        QTest::mouseClick(w<QToolButton>("cmdBetalen"), Qt::LeftButton);
+        vulIn(QStringLiteral("CC001"));
+        bewaar({MessageBox::Ok, MessageBox::Ja});
+        QVERIFY(e && e->isVisible());
+        QCOMPARE(nummer()->displayText(), QStringLiteral("_____"));
+        QVERIFY(nummer()->hasFocus());
+        for (const char* naam : {"txtNaam", "txtVoornaam", "txtAdres", "txtPostcode", "txtWoonplaats"})
+            QCOMPARE(w<QLineEdit>(naam)->text(), QString());
+        QCOMPARE(w<QComboBox>("cboStatus")->currentText(), QStringLiteral("leerling"));
+        QVERIFY(!w<Photo>("Foto1")->heeftAfbeelding());
+        QVERIFY(!w<QGroupBox>("fraLidgeld")->isVisible());
+        QCOMPARE(w<QLabel>("lblTitel")->text(), QStringLiteral("TOEVOEGEN"));
+
+        vulIn(QStringLiteral("CC002"));
+        bewaar({MessageBox::Ok, MessageBox::Nee});
+        QVERIFY(!db(kLidgeld.arg(QStringLiteral("CC001"))).endsWith(QLatin1Char('|')));
+        QCOMPARE(db(kLidgeld.arg(QStringLiteral("CC001"))).section(QLatin1Char('|'), 0, 2),
+                 QStringLiteral("12.5|-1|2027-12-15"));
+        // The second member: no photo, no fee.
+        QCOMPARE(db(kLidgeld.arg(QStringLiteral("CC002"))), QStringLiteral("0.0|-1|2026-12-15|"));
+    }
+
+    // OPSLAAN VAN DE FOTO: nothing without a photo; otherwise the shown photo as a bitmap.
+    void fotoOpslaan()
+    {
+        open(true);
+        klik("cmdOpslaanFoto");
+        QVERIFY(FileDialog::asked().isEmpty());
+
+        FileDialog::setNextFileName(fotoBestand("lid.jpg", "JPG"));
+        klik("cmdInvoegenFoto");
+        const QString doel = omg->pad() + QStringLiteral("/kopie");
+        FileDialog::setNextFileName(doel);
+        klik("cmdOpslaanFoto");
+        const auto gevraagd = FileDialog::asked();
+        QCOMPARE(gevraagd.last().title, QStringLiteral("Foto opslaan als ..."));
+        QCOMPARE(gevraagd.last().folder, omg->pad() + QStringLiteral("/Beeld/foto1.gif"));
+        QFile f(doel + QStringLiteral(".jpg"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.read(2), QByteArray("BM"));
+    }
+};
+
+QTEST_MAIN(TstFrmLedenRecord)
+#include "tst_frmledenrecord.moc"
