@@ -49,7 +49,8 @@ namespace {
 
 // Numbers in the sample library (lendix-tool demo), which is the same on every run for the same day.
 const QString kLidInOrde = QStringLiteral("Lidnummer = 'MA016'");        // a pupil, fee paid, nothing lent
-const QString kLidZonderLidgeld = QStringLiteral("Lidnummer = 'DE006'"); // a pupil who never paid the fee
+const QString kLidnummerZonderLidgeld = QStringLiteral("DE006"); // a pupil who never paid the fee
+const QString kLidZonderLidgeld = QStringLiteral("Lidnummer = '") + kLidnummerZonderLidgeld + QLatin1Char('\'');
 const QString kItemVrij = QStringLiteral("Nummer = 'BOEK-0002'");
 const QString kLeningTeLaat = QStringLiteral("Nummer = 'BOEK-0015'"); // 11 days late, with another loan
 const QString kBoekUitgeleend = QStringLiteral("BOEK-0008"); // lent, and no picture returns it
@@ -392,6 +393,40 @@ std::vector<Opname> opnamen()
                      kiesUit(knop<QComboBox>(d, "cboAantal"), QStringLiteral("2"));
                      kiesUit(knop<QComboBox>(d, "cboDoelgroep"), QStringLiteral("Kleuters"));
                      QTest::keyClicks(knop<QLineEdit>(d, "txtPrijs"), QStringLiteral("12,5"));
+                 },
+                 [](QDialog* d) { knop<QToolButton>(d, "cmdSluiten")->click(); });
+             delete s;
+             return beeld;
+         }},
+        {"leden.png",
+         [](Hoofdvenster& p) {
+             QWidget* s = p.tab(FrmLendix::Leden);
+             zoek(s, QStringLiteral("Lidnummer"), kLidnummerZonderLidgeld);
+             return foto(s);
+         }},
+        {"lid-toevoegen.png",
+         [](Hoofdvenster& p) {
+             // A new pupil filled in, whose status pays a fee: the frame to pay it shows. Closed unsaved.
+             QWidget* s = p.tab(FrmLendix::Leden);
+             const QImage beeld = modaal(
+                 [s] { knop<QToolButton>(s, "cmdWijzigen1")->click(); },
+                 [](QDialog* d) {
+                     auto* nummer = knop<QLineEdit>(d, "msdNummer");
+                     nummer->setFocus();
+                     nummer->home(false);
+                     QTest::keyClicks(nummer, QStringLiteral("cl101"));
+                     QTest::keyClicks(knop<QLineEdit>(d, "txtNaam"), QStringLiteral("Claes"));
+                     QTest::keyClicks(knop<QLineEdit>(d, "txtVoornaam"), QStringLiteral("Lotte"));
+                     kiesUit(knop<QComboBox>(d, "cboStatus"), QStringLiteral("leerling"));
+                     auto* geboren = knop<QLineEdit>(d, "msdGeboren");
+                     geboren->setFocus();
+                     geboren->home(false);
+                     QTest::keyClicks(geboren, QStringLiteral("03052016"));
+                     kiesUit(knop<QComboBox>(d, "cboGeslacht"), QStringLiteral("Vrouwelijk"));
+                     QTest::keyClicks(knop<QLineEdit>(d, "txtAdres"), QStringLiteral("Kerkstraat 5"));
+                     QTest::keyClicks(knop<QLineEdit>(d, "txtPostcode"), QStringLiteral("9000"));
+                     QTest::keyClicks(knop<QLineEdit>(d, "txtWoonplaats"), QStringLiteral("Gent"));
+                     QTest::keyClicks(knop<QLineEdit>(d, "txtTelefoon"), QStringLiteral("09 234 56 78"));
                  },
                  [](QDialog* d) { knop<QToolButton>(d, "cmdSluiten")->click(); });
              delete s;
