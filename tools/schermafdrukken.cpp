@@ -38,6 +38,7 @@
 #include <QPainter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -48,7 +49,8 @@
 namespace {
 
 // Numbers in the sample library (lendix-tool demo), which is the same on every run for the same day.
-const QString kLidInOrde = QStringLiteral("Lidnummer = 'MA016'");        // a pupil, fee paid, nothing lent
+const QString kLidnummerInOrde = QStringLiteral("MA016"); // a pupil, fee paid, nothing lent
+const QString kLidInOrde = QStringLiteral("Lidnummer = '") + kLidnummerInOrde + QLatin1Char('\'');
 const QString kLidnummerZonderLidgeld = QStringLiteral("DE006"); // a pupil who never paid the fee
 const QString kLidZonderLidgeld = QStringLiteral("Lidnummer = '") + kLidnummerZonderLidgeld + QLatin1Char('\'');
 const QString kItemVrij = QStringLiteral("Nummer = 'BOEK-0002'");
@@ -460,6 +462,24 @@ std::vector<Opname> opnamen()
              return modaal(
                  [&p] { p.klik(FrmLendix::Scherm); }, [](QDialog*) {},
                  [](QDialog* d) { QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(5, 5)); });
+         }},
+        {"kiezen-scannen.png",
+         [](Hoofdvenster& p) {
+             // A member card scanned into the member list: the number stands in the line under the
+             // list; the scanner's Enter then chooses the member.
+             QWidget* s = p.tab(FrmLendix::Uitlenen);
+             const QImage beeld = modaal(
+                 [s] { knop<QToolButton>(s, "cmdLid")->click(); },
+                 [](QDialog* d) {
+                     auto* grid = d->findChild<QTableView*>();
+                     grid->setFocus();
+                     QTest::keyClicks(grid, kLidnummerInOrde);
+                 },
+                 [](QDialog* d) { QTest::keyClick(d->findChild<QTableView*>(), Qt::Key_Return); });
+             if (knop<QLineEdit>(s, "txtLid")->text() != kLidnummerInOrde)
+                 stop(QStringLiteral("de scan kiest %1 niet").arg(kLidnummerInOrde));
+             delete s;
+             return beeld;
          }},
         {"niet-gevonden.png",
          [](Hoofdvenster&) {
