@@ -1,8 +1,8 @@
 // The steps staff wait for at the desk, on a library of 100,000 items, 10,000 members and 20,000
 // loans. The item picker (items not on loan) opened, shown, painted and closed, against the floor:
-// SQLite reading the same rows and copying every value. A lend and a return through the desk engine,
-// in milliseconds and against one bare SQLite transaction with the same writes, on a connection with
-// the journal mode and synchronous setting of the program's own.
+// SQLite reading the same rows and copying every value; a scanned number looked up in its rows. A lend and a
+// return through the desk engine, in milliseconds and against one bare SQLite transaction with the same
+// writes, on a connection with the journal mode and synchronous setting of the program's own.
 #include "circulation/balie.h"
 #include "circulation/frmselecteren.h"
 #include "data/instellingen.h"
@@ -10,6 +10,7 @@
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
 #include "data/verbinding.h"
+#include "recordtools/recordhulp.h"
 #include "services/stijl.h"
 
 #include "catalogus.h"
@@ -327,6 +328,11 @@ int main(int argc, char* argv[])
             stop("de lijst van de kiezer werd niet geschilderd");
         kiezer.close();
     });
+    // A scanned number in the item picker that is not there: every row of the set is compared.
+    Recordset items(v);
+    items.open(Sql::Boeken);
+    items.setFilter(QStringLiteral("[Uitgeleend] like 0"));
+    m.voegToe("Scan", [&] { bewaar(ZoekNummer(items, QStringLiteral("*zzzz9999*"))); });
     m.voegToe("Lenen", [&](Stopwatch& s) {
         leen();
         s.buiten([&] {
@@ -364,6 +370,7 @@ int main(int argc, char* argv[])
     r.toon("Vloer");
     r.ratio("Kiezer items", "Vloer", 1.5);
     r.ratio("Itemset", "Vloer", 0);
+    r.ratio("Scan", "Vloer", 0.25);
     r.toon("Kaal lenen");
     r.absoluut("Lenen", 5.0, "Kaal lenen");
     r.toon("Kaal inleveren");
@@ -371,6 +378,8 @@ int main(int argc, char* argv[])
     r.uitleg("Vloer", "een nieuwe verbinding leest alle items met SQLite's C API en kopieert elke waarde");
     r.uitleg("Kiezer items", "FrmSelecteren(2, 1) gemaakt, getoond, geschilderd en gesloten");
     r.uitleg("Itemset", "wat de kiezer leest, zonder venster: alle items, gefilterd op niet uitgeleend");
+    r.uitleg("Scan",
+             "ZoekNummer op de items van de kiezer: een nummer dat er niet is, alle rijen vergeleken");
     r.uitleg("Lenen, Inleveren", "Balie::leen en Balie::leverIn, om beurten met hetzelfde item");
     r.uitleg("Kaal ...",
              "dezelfde schrijfopdrachten (uitlening, item, lid) in een transactie, journal_mode=" + journaal +

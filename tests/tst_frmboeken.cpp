@@ -363,6 +363,35 @@ private slots:
         QCOMPARE(teller(s), QStringLiteral("1 van 3"));
     }
 
+    // A number typed or scanned into the grid makes its row the current one, and the form follows;
+    // a number that is not there is named in a message and nothing moves.
+    void scanInHetGrid()
+    {
+        omg->sql(kDrieItems);
+        FrmBoeken s;
+        s.show();
+        auto* tabs = vind<QTabWidget>(&s, QStringLiteral("SSTab1"));
+        tabs->setCurrentWidget(vind<QWidget>(&s, QStringLiteral("tabVelden")));
+        grid(s)->setFocus();
+        auto* zoek = vind<QLineEdit>(&s, QStringLiteral("txtZoekNummer"));
+        QCOMPARE(zoek->placeholderText(), QStringLiteral("Typ of scan een nummer"));
+        QTest::keyClicks(grid(s), QStringLiteral("*aaaa0003*"));
+        QCOMPARE(zoek->text(), QStringLiteral("*aaaa0003*"));
+        QTest::keyClick(grid(s), Qt::Key_Return);
+        QCOMPARE(nummer(s), QStringLiteral("AAAA-0003"));
+        QCOMPARE(vak(s, 1)->text(), QStringLiteral("Kater"));
+        QCOMPARE(teller(s), QStringLiteral("3 van 3"));
+        QCOMPARE(grid(s)->currentIndex().row(), 2);
+        QCOMPARE(zoek->text(), QString());
+
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        QTest::keyClicks(grid(s), QStringLiteral("ZZZZ-0001"));
+        QTest::keyClick(grid(s), Qt::Key_Return);
+        QCOMPARE(MessageBox::shown().last().text, QStringLiteral("Er is geen rij met het nummer ZZZZ-0001."));
+        QCOMPARE(nummer(s), QStringLiteral("AAAA-0003"));
+        QVERIFY(s.isVisible());
+    }
+
     // ZOEKEN, FILTEREN and SORTEREN work on the browser's set; grid, counter and form follow, and
     // VERNIEUWEN clears the filter.
     void taken_data()

@@ -12,6 +12,7 @@
 #include "support/modaal.h"
 #include "support/testomgeving.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QGroupBox>
@@ -555,6 +556,54 @@ private slots:
         QCOMPARE(s->txtBoek->text(), QString());
         s->cmdSluiten->click();
         QTRY_VERIFY(!s);
+    }
+
+    // Returning without a mouse: Enter opens the loan picker, the scanner types the label and
+    // Enter, the arrow keys choose the condition, F6 returns; the next item the same way.
+    void alleenToetsenbord()
+    {
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 10, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 16);
+        lening(QStringLiteral("CDCD-0001"), QStringLiteral("CD"), 2.5, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 0);
+        opnieuw();
+        // The window manager gives the screen's window its activation back when a picker closes.
+        const auto toets = [this](Qt::Key k) { QTest::keyClick(Kiezer::actief(s), k); };
+        QCOMPARE(s->cmdInleveren->toolTip(), QStringLiteral("INLEVEREN (F6)"));
+
+        Kiezer::scan(QStringLiteral("*boek0001*"));
+        toets(Qt::Key_Return);
+        QCOMPARE(s->txtBoek->text(), QStringLiteral("BOEK-0001"));
+        QCOMPARE(s->lblBoete->text(), QStringLiteral("0,2"));
+        toets(Qt::Key_Down);
+        toets(Qt::Key_Down); // "Zwaar beschadigd": 50 % of 10
+        QCOMPARE(s->cboToestand->currentIndex(), 2);
+        QCOMPARE(s->lblSchuldTotaal2->text(), QStringLiteral("5,2"));
+        toets(Qt::Key_Return); // nothing to choose while this loan is shown
+        QCOMPARE(s->txtBoek->text(), QStringLiteral("BOEK-0001"));
+        MessageBox::setNextAnswer(MessageBox::Ja);
+        toets(Qt::Key_F6);
+        QTRY_COMPARE(MessageBox::shown().size(), 1); // a shortcut presses its button a moment later
+        QCOMPARE(MessageBox::shown().last().text,
+                 QStringLiteral("Het boek BOEK-0001 werd ingeleverd door PE001\n\nWil je nog een boek "
+                                "inleveren ?"));
+
+        Kiezer::scan(QStringLiteral("CDCD0001"));
+        toets(Qt::Key_Return);
+        QCOMPARE(s->txtBoek->text(), QStringLiteral("CDCD-0001"));
+        MessageBox::setNextAnswer(MessageBox::Nee); // no payment now: the screen closes
+        toets(Qt::Key_F6);
+        QTRY_VERIFY(s.isNull());
+        QCOMPARE(MessageBox::shown().last().text,
+                 QStringLiteral("Alle items die PE001 ontleende, werden ingeleverd.\n\nWil je de totale "
+                                "boete betalen ?"));
+
+        QCOMPARE(db(QStringLiteral("SELECT AantalOntleend || '|' || Schuld FROM tblLeden WHERE "
+                                   "Lidnummer='PE001'")),
+                 QStringLiteral("0|5.2"));
+        QCOMPARE(db(QStringLiteral("SELECT group_concat(Uitgeleend) FROM tblBoeken")), QStringLiteral("0,0"));
+        QCOMPARE(db(QStringLiteral("SELECT group_concat(Ingeleverd) FROM tblTransacties")),
+                 QStringLiteral("-1,-1"));
     }
 };
 

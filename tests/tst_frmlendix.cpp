@@ -197,6 +197,33 @@ private slots:
         QTRY_COMPARE(schermen(), 0);
     }
 
+    // A screen that can grow fills the screen area and follows it when the window changes size;
+    // a screen of a fixed arrangement keeps the size its form gives.
+    void groeiendSchermVultHetGebied()
+    {
+        FrmLendix::registreerScherm(FrmLendix::Leden, [](FrmLendix*) -> QWidget* {
+            auto* w = new QWidget;
+            w->setMinimumSize(300, 200);
+            w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            return w;
+        });
+        hoofd->resize(1000, 700);
+        hoofd->show();
+        QVERIFY(QTest::qWaitForWindowExposed(hoofd.get()));
+        clickTab(FrmLendix::Leden);
+        QWidget* groeiend = hoofd->scherm(FrmLendix::Leden);
+        QCOMPARE(groeiend->size(), hoofd->schermGebied->size());
+        hoofd->toonTabs(true);
+        clickTab(FrmLendix::Items);
+        QWidget* vast = hoofd->scherm(FrmLendix::Items);
+        QCOMPARE(vast->size(), vast->sizeHint().expandedTo(vast->minimumSize()));
+
+        hoofd->resize(1200, 850);
+        QTRY_COMPARE(groeiend->size(), hoofd->schermGebied->size());
+        QCOMPARE(vast->size(), vast->sizeHint().expandedTo(vast->minimumSize()));
+        FrmLendix::registreerScherm(FrmLendix::Leden, nullptr);
+    }
+
     void tabZonderSchermLaatDeTabsStaan()
     {
         hoofd->show();

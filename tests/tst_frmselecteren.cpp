@@ -370,6 +370,160 @@ private slots:
         QCOMPARE(p.strRecord[1], verwachtHuidig);
         QVERIFY(!p.isVisible());
     }
+
+    // A barcode scanner types the number and Enter into the grid, which has the focus when the
+    // picker opens. The row is found among the set's values, wherever the grid stands.
+    static QLineEdit* zoekregel(const FrmSelecteren& p)
+    {
+        return vind<QLineEdit>(&p, QStringLiteral("txtZoekNummer"));
+    }
+    static QWidget* getoond(FrmSelecteren& p)
+    {
+        p.show();
+        p.activateWindow();
+        if (!QTest::qWaitForWindowActive(&p))
+            qFatal("de kiezer wordt niet actief");
+        return QApplication::focusWidget();
+    }
+    void items()
+    {
+        // Two numbers that differ only by their dash: the exact one wins.
+        omg->sql("INSERT INTO tblBoeken (Nummer, Titel, Uitgeleend) VALUES ('BOEK-0001','Een',0),"
+                 "('AB-12','Met streep',0),('ABCD-1234','Twee',0),('XYZ0001','Zonder streep',0),"
+                 "('AB12','Zonder',0),('CDCD-0007','Weg',-1)");
+    }
+    void scanKiest_data()
+    {
+        QTest::addColumn<QString>("scan");
+        QTest::addColumn<QString>("nummer");
+        QTest::newRow("zoals op het etiket") << "ABCD-1234"
+                                             << "ABCD-1234";
+        QTest::newRow("kleine letters") << "abcd-1234"
+                                        << "ABCD-1234";
+        QTest::newRow("zonder streep") << "ABCD1234"
+                                       << "ABCD-1234";
+        QTest::newRow("met sterretjes") << "*ABCD-1234*"
+                                        << "ABCD-1234";
+        QTest::newRow("spaties, sterretjes, klein, zonder streep") << " *abcd1234* "
+                                                                   << "ABCD-1234";
+        QTest::newRow("streep getypt, zonder bewaard") << "xyz-0001"
+                                                       << "XYZ0001";
+        QTest::newRow("exact wint van zonder streep") << "ab12"
+                                                      << "AB12";
+        QTest::newRow("met streep") << "AB-12"
+                                    << "AB-12";
+    }
+    void scanKiest()
+    {
+        QFETCH(QString, scan);
+        QFETCH(QString, nummer);
+        items();
+        FrmSelecteren p(2, 1);
+        QWidget* focus = getoond(p);
+        QCOMPARE(focus, grid(p));
+        QCOMPARE(zoekregel(p)->placeholderText(), QStringLiteral("Typ of scan een nummer"));
+        // The line sits right under the grid.
+        QCOMPARE(zoekregel(p)->parentWidget(), grid(p)->parentWidget());
+        QVERIFY(zoekregel(p)->geometry().top() >= grid(p)->geometry().bottom());
+        QVERIFY(zoekregel(p)->geometry().top() < vind<QLabel>(&p, QStringLiteral("lblUitgeleend"))->y());
+        knop(&p, QStringLiteral("cmdNavigeren3"))->click(); // not on the row sought
+
+        QTest::keyClicks(focus, scan);
+        QCOMPARE(zoekregel(p)->text(), scan);
+        QVERIFY(!p.ItemGekozen);
+        QTest::keyClick(focus, Qt::Key_Return);
+        QVERIFY(p.ItemGekozen);
+        QVERIFY(!p.isVisible());
+        QCOMPARE(p.strRecord[1], nummer);
+        QCOMPARE(p.gekozen(QStringLiteral("Nummer")), nummer);
+        QCOMPARE(zoekregel(p)->text(), QString());
+    }
+
+    // No such row: a message naming the number, the picker stays open with an empty line, and the
+    // next scan is read on its own.
+    void scanZonderTreffer_data()
+    {
+        QTest::addColumn<int>("modus");
+        QTest::addColumn<QString>("scan");
+        QTest::addColumn<QString>("melding");
+        QTest::addColumn<QString>("daarna");
+        QTest::newRow("leden") << 1 << "*ABCD-9999*"
+                               << "Er is geen rij met het nummer ABCD-9999."
+                               << "pe001";
+        // An item on loan is not in the item picker of the lending screen.
+        QTest::newRow("uitgeleend item")
+            << 2 << "cdcd-0007"
+            << "Er is geen rij met het nummer cdcd-0007.\nEr werd alleen gezocht "
+               "in de rijen die nu getoond worden."
+            << "BOEK0001";
+    }
+    void scanZonderTreffer()
+    {
+        QFETCH(int, modus);
+        QFETCH(QString, scan);
+        QFETCH(QString, melding);
+        QFETCH(QString, daarna);
+        items();
+        omg->sql("INSERT INTO tblLeden (Lidnummer, Naam) VALUES ('JA002','Janssens'),('PE001','Peeters')");
+        FrmSelecteren p(modus, 1);
+        QWidget* focus = getoond(p);
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        QTest::keyClicks(focus, scan);
+        QTest::keyClick(focus, Qt::Key_Enter); // the keypad's Enter, as some scanners send it
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().text, melding);
+        QVERIFY(p.isVisible());
+        QVERIFY(!p.ItemGekozen);
+        QCOMPARE(zoekregel(p)->text(), QString());
+
+        QTest::keyClicks(focus, daarna);
+        QTest::keyClick(focus, Qt::Key_Return);
+        QVERIFY(p.ItemGekozen);
+        QCOMPARE(p.strRecord[1].toUpper().remove(QLatin1Char('-')),
+                 daarna.toUpper().remove(QLatin1Char('-')));
+    }
+
+    // Escape empties the line first and closes the picker (SLUITEN) only when the line is empty;
+    // Backspace takes back one character; Enter on an empty line chooses the highlighted row.
+    void toetsen()
+    {
+        items();
+        FrmSelecteren p(2, 1);
+        QWidget* focus = getoond(p);
+        QTest::keyClicks(focus, QStringLiteral("AB-X"));
+        QTest::keyClick(focus, Qt::Key_Backspace);
+        QCOMPARE(zoekregel(p)->text(), QStringLiteral("AB-"));
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QCOMPARE(zoekregel(p)->text(), QString());
+        QVERIFY(p.isVisible());
+        QTest::keyClick(focus, Qt::Key_Down);
+        QCOMPARE(positie(p), QStringLiteral("2")); // the arrows still move through the grid
+        QTest::keyClick(focus, Qt::Key_Return);
+        QVERIFY(p.ItemGekozen);
+        QCOMPARE(p.strRecord[1], QStringLiteral("AB-12"));
+
+        FrmSelecteren q(2, 1);
+        focus = getoond(q);
+        QTest::keyClicks(focus, QStringLiteral("AB"));
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QVERIFY(q.isVisible());
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QVERIFY(!q.isVisible());
+        QVERIFY(!q.ItemGekozen);
+        QCOMPARE(q.result(), int(QDialog::Rejected));
+    }
+
+    // Enter on an empty line with nothing to choose answers as KIEZEN does.
+    void enterOpLegeTabel()
+    {
+        FrmSelecteren p(1);
+        QWidget* focus = getoond(p);
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        QTest::keyClick(focus, Qt::Key_Return);
+        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Er zijn geen items om uit te kiezen !"));
+        QVERIFY(p.isVisible());
+        QVERIFY(!p.ItemGekozen);
+    }
 };
 
 QTEST_MAIN(TstFrmSelecteren)

@@ -1,4 +1,5 @@
 // The lending screen through its widgets, with a scripted picker and a fixed today.
+#include "circulation/frmselecteren.h"
 #include "circulation/frmuitlenen.h"
 #include "data/instellingen.h"
 #include "data/programma.h"
@@ -8,8 +9,10 @@
 #include "services/printer.h"
 #include "shell/frminstellingen.h"
 #include "support/kiezer.h"
+#include "support/modaal.h"
 #include "support/testomgeving.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -348,6 +351,65 @@ private slots:
         QCOMPARE(MessageBox::shown().last().text,
                  QStringLiteral("De rekenmachine werd niet gevonden in je computer."));
         QCOMPARE(MessageBox::shown().last().icon, MessageBox::Critical);
+    }
+
+    // The whole loan without a mouse: Enter opens the member picker, the scanner types the card's
+    // number and Enter, Enter opens the item picker, the scanner types the label and Enter, F5 lends.
+    // Every key goes to the control that has the focus, as it does at the desk.
+    void alleenToetsenbord()
+    {
+        // The window manager gives the screen's window its activation back when a picker closes.
+        const auto toets = [this](Qt::Key k) { QTest::keyClick(Kiezer::actief(s), k); };
+        QCOMPARE(s->cmdUitlenen->toolTip(), QStringLiteral("UITLENEN (F5)"));
+
+        Kiezer::scan(QStringLiteral("*WI004*"));
+        toets(Qt::Key_Return);
+        QCOMPARE(s->txtLid->text(), QStringLiteral("WI004"));
+        QCOMPARE(s->txtAantal->text(), QStringLiteral("0"));
+        QCOMPARE(Kiezer::actief(s), s->cmdBoek);
+        Kiezer::scan(QStringLiteral("boek0001"));
+        toets(Qt::Key_Return);
+        QCOMPARE(s->txtBoek->text(), QStringLiteral("BOEK-0001"));
+        QCOMPARE(Kiezer::actief(s), s->cmdUitlenen);
+        MessageBox::setNextAnswer(MessageBox::Ja); // another item for this member
+        toets(Qt::Key_F5);
+        QTRY_COMPARE(MessageBox::shown().size(), 1); // a shortcut presses its button a moment later
+        QCOMPARE(MessageBox::shown().last().text,
+                 QStringLiteral("Het item BOEK-0001 werd uitgeleend aan WI004.\nWil je een nog een item "
+                                "uitlenen aan dit lid ?"));
+        QCOMPARE(s->txtBoek->text(), QString());
+        QCOMPARE(Kiezer::actief(s), s->cmdBoek);
+
+        // A label that is not in the item picker (the item is on loan): the picker says so and
+        // stays open, Escape closes it, and the screen is as before.
+        Modaal::bijVolgende<FrmSelecteren>([](FrmSelecteren* p) {
+            MessageBox::setNextAnswer(MessageBox::Ok);
+            QTest::keyClicks(Kiezer::actief(p), QStringLiteral("DVDV-0001"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(p->isVisible());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        toets(Qt::Key_Return);
+        QVERIFY(MessageBox::shown().last().text.startsWith(
+            QStringLiteral("Er is geen rij met het nummer DVDV-0001.")));
+        QCOMPARE(s->txtBoek->text(), QString());
+        QCOMPARE(s->txtLid->text(), QStringLiteral("WI004"));
+
+        Kiezer::scan(QStringLiteral("*CDCD-0001*"));
+        toets(Qt::Key_Return);
+        QCOMPARE(s->txtBoek->text(), QStringLiteral("CDCD-0001"));
+        MessageBox::setNextAnswer(MessageBox::Nee); // done: the screen closes
+        QCOMPARE(Kiezer::actief(s), s->cmdUitlenen);
+        toets(Qt::Key_F5);
+        QTRY_VERIFY(s.isNull());
+
+        QCOMPARE(db("SELECT AantalOntleend FROM tblLeden WHERE Lidnummer='WI004'"), QStringLiteral("2"));
+        QCOMPARE(db("SELECT group_concat(Nummer || ':' || Uitgeleend, ' ') FROM (SELECT * FROM tblBoeken "
+                    "WHERE Nummer IN ('BOEK-0001','CDCD-0001') ORDER BY Nummer)"),
+                 QStringLiteral("BOEK-0001:-1 CDCD-0001:-1"));
+        QCOMPARE(db("SELECT group_concat(Nummer || ':' || UitleenDatum || ':' || Ingeleverd, ' ') FROM "
+                    "(SELECT * FROM tblTransacties WHERE Lidnummer = 'WI004' ORDER BY Nummer)"),
+                 QStringLiteral("BOEK-0001:2026-12-15:0 CDCD-0001:2026-12-15:0"));
     }
 };
 

@@ -9,7 +9,9 @@
 #include "data/omzetten.h"
 #include "data/programma.h"
 #include "data/recordset.h"
+#include "data/instellingen.h"
 #include "imaging/frmbarcode.h"
+#include "imaging/photo.h"
 #include "recordtools/browserscherm.h"
 #include "reports/frmlijst.h"
 #include "services/klok.h"
@@ -24,6 +26,7 @@
 #include "support/vinden.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -35,6 +38,7 @@
 #include <QPainter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -45,8 +49,10 @@
 namespace {
 
 // Numbers in the sample library (lendix-tool demo), which is the same on every run for the same day.
-const QString kLidInOrde = QStringLiteral("Lidnummer = 'MA016'");        // a pupil, fee paid, nothing lent
-const QString kLidZonderLidgeld = QStringLiteral("Lidnummer = 'DE006'"); // a pupil who never paid the fee
+const QString kLidnummerInOrde = QStringLiteral("MA016"); // a pupil, fee paid, nothing lent
+const QString kLidInOrde = QStringLiteral("Lidnummer = '") + kLidnummerInOrde + QLatin1Char('\'');
+const QString kLidnummerZonderLidgeld = QStringLiteral("DE006"); // a pupil who never paid the fee
+const QString kLidZonderLidgeld = QStringLiteral("Lidnummer = '") + kLidnummerZonderLidgeld + QLatin1Char('\'');
 const QString kItemVrij = QStringLiteral("Nummer = 'BOEK-0002'");
 const QString kLeningTeLaat = QStringLiteral("Nummer = 'BOEK-0015'"); // 11 days late, with another loan
 const QString kBoekUitgeleend = QStringLiteral("BOEK-0008"); // lent, and no picture returns it
@@ -75,12 +81,18 @@ public:
     // A click on a tab of the strip, as the librarian does; gives the screen it opened.
     QWidget* tab(FrmLendix::Tab t)
     {
-        hoofd.toonTabs(true);
-        QTest::mouseClick(hoofd.SSTab1, Qt::LeftButton, {}, hoofd.SSTab1->tabRect(t).center());
+        klik(t);
         QWidget* scherm = hoofd.scherm(t);
         if (!scherm)
             stop(QStringLiteral("het tabblad %1 opent geen scherm").arg(hoofd.SSTab1->tabText(t)));
         return scherm;
+    }
+
+    // The click alone, for a tab that shows a window of its own (" Scherm").
+    void klik(FrmLendix::Tab t)
+    {
+        hoofd.toonTabs(true);
+        QTest::mouseClick(hoofd.SSTab1, Qt::LeftButton, {}, hoofd.SSTab1->tabRect(t).center());
     }
 };
 
@@ -215,18 +227,15 @@ QImage kiezer(Hoofdvenster& p, FrmLendix::Tab tab, const char* zoekKnop, const Q
     return beeld;
 }
 
-// The item browser as the tab " Items" opens it; with a number, on that item, found as a librarian
-// finds it: ZOEKEN, the column Nummer, the number, Zoeken.
-QWidget* items(Hoofdvenster& p, const QString& nummer = QString())
+// A register browser on the row whose first column holds `nummer`, found as a librarian finds it:
+// ZOEKEN, the column `kolom`, the number, Zoeken.
+void zoek(QWidget* s, const QString& kolom, const QString& nummer)
 {
-    QWidget* s = p.tab(FrmLendix::Items);
-    if (nummer.isEmpty())
-        return s;
     antwoord(MessageBox::Ok); // "Klik op de knop 'Volgende' voor de volgende record ..."
     modaal([s] { knop<QToolButton>(s, "cmdTaakUitvoeren0")->click(); },
-           [&nummer](QDialog* d) {
-               auto* kolom = d->findChild<QComboBox*>();
-               kolom->setCurrentIndex(kolom->findText(QStringLiteral("Nummer")));
+           [&](QDialog* d) {
+               auto* veld = d->findChild<QComboBox*>();
+               veld->setCurrentIndex(veld->findText(kolom));
                QTest::keyClicks(knop<QLineEdit>(d, "txtZoeken"), nummer);
                knop<QToolButton>(d, "cmdZoeken")->click();
            },
@@ -236,6 +245,14 @@ QWidget* items(Hoofdvenster& p, const QString& nummer = QString())
            });
     if (knop<QLineEdit>(s, "txtRecord0")->text() != nummer)
         stop(QStringLiteral("ZOEKEN vindt %1 niet").arg(nummer));
+}
+
+// The item browser as the tab " Items" opens it; with a number, on that item.
+QWidget* items(Hoofdvenster& p, const QString& nummer = QString())
+{
+    QWidget* s = p.tab(FrmLendix::Items);
+    if (!nummer.isEmpty())
+        zoek(s, QStringLiteral("Nummer"), nummer);
     return s;
 }
 
@@ -260,6 +277,40 @@ void kiesUit(QComboBox* box, const QString& tekst)
     box->showPopup();
     box->view()->setCurrentIndex(box->model()->index(i, 0));
     QTest::keyClick(box->view(), Qt::Key_Return);
+}
+
+// The library's details and a logo as Instellen stores them, for the screen saver that shows them.
+void bibliotheekGegevens()
+{
+    Instellingen& instellingen = Programma::instellingen();
+    const char* const gegevens[][2] = {{"Naam", "Bibliotheek De Linde"}, {"Adres", "Schoolstraat 12"},
+                                       {"Postcode", "9000"},           {"Plaats", "Gent"},
+                                       {"Telefoon", "09 123 45 67"},   {"Mail", "bib@voorbeeld.be"}};
+    for (const auto& [kolom, tekst] : gegevens)
+        instellingen.zetBewerking(QString::fromLatin1(kolom), QString::fromUtf8(tekst));
+    // A simple logo: a green linden leaf over an open book.
+    QImage logo(160, 160, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    {
+        QPainter v(&logo);
+        v.setRenderHint(QPainter::Antialiasing);
+        v.setPen(Qt::NoPen);
+        v.setBrush(QColor(0, 120, 60));
+        v.drawEllipse(QRect(45, 12, 70, 80));
+        v.setBrush(QColor(110, 70, 30));
+        v.drawRect(76, 80, 8, 30);
+        v.setBrush(QColor(0, 0, 128));
+        v.drawPolygon(QPolygon({{15, 110}, {80, 122}, {80, 150}, {15, 138}}));
+        v.drawPolygon(QPolygon({{145, 110}, {80, 122}, {80, 150}, {145, 138}}));
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    instellingen.bewaar(Programma::verbinding(), QString(), [&png](Recordset& rs, int kolom) {
+        RecordsetVeld veld(rs, kolom);
+        veld.voegStukToe(png);
+    });
 }
 
 struct Opname {
@@ -349,6 +400,40 @@ std::vector<Opname> opnamen()
              delete s;
              return beeld;
          }},
+        {"leden.png",
+         [](Hoofdvenster& p) {
+             QWidget* s = p.tab(FrmLendix::Leden);
+             zoek(s, QStringLiteral("Lidnummer"), kLidnummerZonderLidgeld);
+             return foto(s);
+         }},
+        {"lid-toevoegen.png",
+         [](Hoofdvenster& p) {
+             // A new pupil filled in, whose status pays a fee: the frame to pay it shows. Closed unsaved.
+             QWidget* s = p.tab(FrmLendix::Leden);
+             const QImage beeld = modaal(
+                 [s] { knop<QToolButton>(s, "cmdWijzigen1")->click(); },
+                 [](QDialog* d) {
+                     auto* nummer = knop<QLineEdit>(d, "msdNummer");
+                     nummer->setFocus();
+                     nummer->home(false);
+                     QTest::keyClicks(nummer, QStringLiteral("cl101"));
+                     QTest::keyClicks(knop<QLineEdit>(d, "txtNaam"), QStringLiteral("Claes"));
+                     QTest::keyClicks(knop<QLineEdit>(d, "txtVoornaam"), QStringLiteral("Lotte"));
+                     kiesUit(knop<QComboBox>(d, "cboStatus"), QStringLiteral("leerling"));
+                     auto* geboren = knop<QLineEdit>(d, "msdGeboren");
+                     geboren->setFocus();
+                     geboren->home(false);
+                     QTest::keyClicks(geboren, QStringLiteral("03052016"));
+                     kiesUit(knop<QComboBox>(d, "cboGeslacht"), QStringLiteral("Vrouwelijk"));
+                     QTest::keyClicks(knop<QLineEdit>(d, "txtAdres"), QStringLiteral("Kerkstraat 5"));
+                     QTest::keyClicks(knop<QLineEdit>(d, "txtPostcode"), QStringLiteral("9000"));
+                     QTest::keyClicks(knop<QLineEdit>(d, "txtWoonplaats"), QStringLiteral("Gent"));
+                     QTest::keyClicks(knop<QLineEdit>(d, "txtTelefoon"), QStringLiteral("09 234 56 78"));
+                 },
+                 [](QDialog* d) { knop<QToolButton>(d, "cmdSluiten")->click(); });
+             delete s;
+             return beeld;
+         }},
         {"items-afdrukken.png",
          [](Hoofdvenster& p) {
              QWidget* s = items(p);
@@ -366,6 +451,33 @@ std::vector<Opname> opnamen()
              QCoreApplication::processEvents();
              const QImage beeld = lijst->grab().toImage();
              delete lijst;
+             delete s;
+             return beeld;
+         }},
+        {"diverse.png", [](Hoofdvenster& p) { return foto(p.tab(FrmLendix::Diverse)); }},
+        {"schermbeveiliging.png",
+         [](Hoofdvenster& p) {
+             bibliotheekGegevens();
+             // Opened from the tab, as a screen saver; a click closes it.
+             return modaal(
+                 [&p] { p.klik(FrmLendix::Scherm); }, [](QDialog*) {},
+                 [](QDialog* d) { QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(5, 5)); });
+         }},
+        {"kiezen-scannen.png",
+         [](Hoofdvenster& p) {
+             // A member card scanned into the member list: the number stands in the line under the
+             // list; the scanner's Enter then chooses the member.
+             QWidget* s = p.tab(FrmLendix::Uitlenen);
+             const QImage beeld = modaal(
+                 [s] { knop<QToolButton>(s, "cmdLid")->click(); },
+                 [](QDialog* d) {
+                     auto* grid = d->findChild<QTableView*>();
+                     grid->setFocus();
+                     QTest::keyClicks(grid, kLidnummerInOrde);
+                 },
+                 [](QDialog* d) { QTest::keyClick(d->findChild<QTableView*>(), Qt::Key_Return); });
+             if (knop<QLineEdit>(s, "txtLid")->text() != kLidnummerInOrde)
+                 stop(QStringLiteral("de scan kiest %1 niet").arg(kLidnummerInOrde));
              delete s;
              return beeld;
          }},
@@ -413,6 +525,10 @@ int main(int argc, char* argv[])
     if (!fout.isEmpty())
         stop(fout);
     omgeving.herlaadInstellingen();
+    // The screen saver's animation, as the installation brings it.
+    QDir().mkpath(ProgrammaMap::beeld());
+    QFile::copy(QStringLiteral(LENDIX_BRONBEELD "/beveiliging.gif"),
+                ProgrammaMap::beeld() + QStringLiteral("/beveiliging.gif"));
     // The pick lists the installation brings, for the item editor.
     for (const QString& lijst : QDir(QStringLiteral(LENDIX_BRONDATA)).entryList({QStringLiteral("*.txt")}))
         QFile::copy(QStringLiteral(LENDIX_BRONDATA "/") + lijst, omgeving.pad() + QStringLiteral("/Data/") + lijst);

@@ -292,6 +292,8 @@ void FrmInleveren::cmdBoek_Click()
     // A new item starts without a condition fine.
     cboToestand->setCurrentIndex(Boeteregels::InOrde);
     cboToestand->setEnabled(true);
+    // The arrow keys choose the condition now; Enter does nothing until INLEVEREN (F6).
+    cboToestand->setFocus();
 }
 
 void FrmInleveren::cboToestand_Click(int code)
@@ -345,6 +347,7 @@ void FrmInleveren::cmdInleveren_Click()
               QStringLiteral("Het boek ") + item + QStringLiteral(" werd ingeleverd door ") + lid +
                   QStringLiteral("\n\nWil je nog een boek inleveren ?")) == MessageBox::Ja) {
         wisItem();
+        setFocus(); // Enter: ZOEK HET BOEK for the next item
         return;
     }
     if (m_totaal == 0) {

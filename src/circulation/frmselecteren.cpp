@@ -84,6 +84,8 @@ FrmSelecteren::FrmSelecteren(int modus, int filter, QWidget* parent)
 
     connect(ui->cmdKiezen, &QToolButton::clicked, this, &FrmSelecteren::cmdKiezen_Click);
     connect(ui->DataGrid1, &QTableView::doubleClicked, this, &FrmSelecteren::cmdKiezen_Click);
+    // A scanned number that was found, or Enter on the highlighted row, chooses as KIEZEN does.
+    connect(ui->RecordBrowser1, &RecordBrowser::rijGekozen, this, &FrmSelecteren::cmdKiezen_Click);
     connect(ui->cmdVernieuwen, &QToolButton::clicked, ui->RecordBrowser1, &RecordBrowser::vernieuwen);
 }
 

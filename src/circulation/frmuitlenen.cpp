@@ -16,6 +16,7 @@
 #include "services/stijl.h"
 #include "shell/modlendix.h"
 
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -102,9 +103,13 @@ FrmUitlenen::~FrmUitlenen() = default;
 
 void FrmUitlenen::keyPressEvent(QKeyEvent* e)
 {
-    // Enter presses the member button, Escape closes, as on the desk of old.
+    // Enter presses the button that has the focus, otherwise the member button (the default);
+    // Escape closes, as on the desk of old.
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (cmdLid->isEnabled())
+        auto* knop = qobject_cast<QAbstractButton*>(focusWidget());
+        if (knop && knop->isEnabled() && knop->isVisible() && isAncestorOf(knop))
+            knop->click();
+        else if (cmdLid->isEnabled())
             cmdLid->click();
         return;
     }
@@ -113,6 +118,18 @@ void FrmUitlenen::keyPressEvent(QKeyEvent* e)
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+void FrmUitlenen::volgendeStap()
+{
+    // The focus goes to the button of the next step, so the desk works with Enter and a scanner:
+    // the item after the member, UITLENEN after the item; the screen itself gives ZOEK HET LID.
+    if (!txtLid->text().isEmpty() && txtBoek->text().isEmpty() && cmdBoek->isEnabled())
+        cmdBoek->setFocus();
+    else if (!txtLid->text().isEmpty() && !txtBoek->text().isEmpty())
+        cmdUitlenen->setFocus();
+    else
+        setFocus();
 }
 
 void FrmUitlenen::wisItem()
@@ -135,6 +152,7 @@ void FrmUitlenen::cmdWissen_Click()
     fraLidgeld->setVisible(false);
     wisItem();
     toonLimiet();
+    volgendeStap();
 }
 
 void FrmUitlenen::toonLimiet()
@@ -194,6 +212,7 @@ void FrmUitlenen::cmdLid_Click()
             veld->setText(tekst);
         lblMaxAantal->setVisible(maxZichtbaar);
         fraLidgeld->setVisible(fraZichtbaar);
+        volgendeStap();
         return;
     }
     txtLid->setText(kiezer.gekozen(QStringLiteral("Lidnummer")));
@@ -207,6 +226,7 @@ void FrmUitlenen::cmdLid_Click()
     txtVernieuwen->setText(kiezer.gekozen(QStringLiteral("DatumVerlopen")));
     toonLidgeldStatus();
     toonLimiet();
+    volgendeStap();
 }
 
 void FrmUitlenen::cmdBoek_Click()
@@ -222,6 +242,7 @@ void FrmUitlenen::cmdBoek_Click()
         txtAard->setText(kiezer.gekozen(QStringLiteral("Aard")));
     }
     toonLimiet();
+    volgendeStap();
 }
 
 void FrmUitlenen::toonMaximum(int maximum)
@@ -272,6 +293,7 @@ void FrmUitlenen::cmdUitlenen_Click()
                                    "ingeleverd is."));
             wisItem();
             toonLimiet();
+            volgendeStap();
             break;
         default:
             txtAantal->setText(voor);
@@ -289,6 +311,7 @@ void FrmUitlenen::cmdUitlenen_Click()
     if (antwoord == MessageBox::Ja) {
         wisItem();
         toonLimiet();
+        volgendeStap();
     } else {
         sluit();
     }

@@ -44,6 +44,7 @@ private:
 
     std::unique_ptr<Ui::FrmUitlenen> ui;
     void wisItem();
+    void volgendeStap();
     void toonLimiet();
     void toonMaximum(int maximum);
     void toonLimietLabel(int maximum);

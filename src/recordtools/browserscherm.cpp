@@ -22,6 +22,8 @@ BrowserScherm::BrowserScherm(const Woorden& woorden, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::BrowserScherm>()), m_woorden(woorden)
 {
     ui->setupUi(this);
+    // A browser takes the room the main window gives it: its grid then shows more rows.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // What the form cannot say: the style's pictures, the program's colours, the register's words.
     Stijl::pictogrammen({{ui->cmdWijzigen1, QStyle::SP_FileDialogNewFolder},
                          {ui->cmdWijzigen0, QStyle::SP_FileDialogDetailedView},

@@ -9,14 +9,37 @@
 #include "recordtools/recordhulp.h"
 #include "recordtools/recordsetmodel.h"
 #include "services/foutmelding.h"
+#include "services/messagebox.h"
 #include "services/stijl.h"
 
 #include "ui_recordbrowser.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTableView>
+
+namespace {
+
+// The box layout that holds the widget, however deep, and the widget's place in it.
+std::pair<QBoxLayout*, int> doosMet(QLayout* layout, QWidget* w)
+{
+    if (!layout)
+        return {nullptr, -1};
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w)
+            return {qobject_cast<QBoxLayout*>(layout), i};
+        if (auto gevonden = doosMet(item->layout(), w); gevonden.first)
+            return gevonden;
+    }
+    return {nullptr, -1};
+}
+
+} // namespace
 
 RecordBrowser::RecordBrowser(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::RecordBrowser>()),
@@ -50,15 +73,89 @@ void RecordBrowser::koppelGrid(QTableView* grid)
     grid->horizontalHeader()->setResizeContentsPrecision(0);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->installEventFilter(this);
+    grid->setFocus(); // where a scan lands when the screen opens
+
+    if (m_zoek)
+        return;
+    m_zoek = new QLineEdit(grid->parentWidget());
+    m_zoek->setObjectName(QStringLiteral("txtZoekNummer"));
+    m_zoek->setPlaceholderText(QStringLiteral("Typ of scan een nummer"));
+    // Typing in the grid fills it; a click puts the cursor in it for a correction.
+    m_zoek->setFocusPolicy(Qt::ClickFocus);
+    m_zoek->installEventFilter(this);
+    if (const auto [doos, plaats] = doosMet(grid->parentWidget()->layout(), grid); doos)
+        doos->insertWidget(plaats + 1, m_zoek);
 }
 
 bool RecordBrowser::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::KeyPress && m_zoek && (o == m_grid || o == m_zoek))
+        return toets(static_cast<QKeyEvent*>(e), o == m_zoek);
     if (o == m_grid && e->type() == QEvent::Show && !m_kolommenGemeten) {
         m_kolommenGemeten = true;
         m_grid->resizeColumnsToContents();
     }
     return QWidget::eventFilter(o, e);
+}
+
+bool RecordBrowser::toets(QKeyEvent* k, bool inZoekregel)
+{
+    switch (k->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (AlsNummer(m_zoek->text()).isEmpty()) {
+            m_zoek->clear();
+            emit rijGekozen();
+        } else {
+            zoekNummer();
+        }
+        return true;
+    case Qt::Key_Escape:
+        // The line first; with nothing in it the key is the screen's (the picker's SLUITEN).
+        if (m_zoek->text().isEmpty())
+            return false;
+        m_zoek->clear();
+        return true;
+    case Qt::Key_Backspace:
+        if (inZoekregel || m_zoek->text().isEmpty())
+            return false;
+        m_zoek->setText(m_zoek->text().chopped(1));
+        return true;
+    default:
+        break;
+    }
+    if (inZoekregel)
+        return false; // the line takes its own typing
+    const QString tekst = k->text();
+    if (tekst.isEmpty() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    for (const QChar c : tekst)
+        if (!c.isPrint())
+            return false;
+    m_zoek->setText(m_zoek->text() + tekst);
+    return true;
+}
+
+void RecordBrowser::zoekNummer()
+{
+    const QString nummer = AlsNummer(m_zoek->text());
+    // Empty at once: a scanner's next number must not be added to this one.
+    m_zoek->clear();
+    const int rij = ZoekNummer(*m_rs, nummer);
+    if (rij < 0) {
+        QString tekst = QStringLiteral("Er is geen rij met het nummer ") + nummer + QLatin1Char('.');
+        if (!m_rs->filter().isEmpty())
+            tekst += QStringLiteral("\nEr werd alleen gezocht in de rijen die nu getoond worden.");
+        MessageBox::information(window(), QStringLiteral("Lendix"), tekst);
+        return;
+    }
+    try {
+        m_rs->setAbsolutePosition(rij + 1);
+    } catch (const Fout& f) {
+        ToonFoutmelding(f);
+        return;
+    }
+    emit rijGekozen();
 }
 
 void RecordBrowser::koppelTaken(QAbstractButton* zoeken, QAbstractButton* filteren, QAbstractButton* sorteren)

@@ -4,6 +4,35 @@
 
 #include <QComboBox>
 
+QString AlsNummer(const QString& getypt)
+{
+    QString n = getypt.trimmed();
+    if (n.startsWith(QLatin1Char('*')))
+        n.remove(0, 1);
+    if (n.endsWith(QLatin1Char('*')))
+        n.chop(1);
+    return n.trimmed();
+}
+
+int ZoekNummer(const Recordset& rs, const QString& getypt)
+{
+    const QString nummer = AlsNummer(getypt);
+    if (nummer.isEmpty() || !rs.isOpen() || rs.kolomAantal() == 0)
+        return -1;
+    const QChar streep = QLatin1Char('-');
+    const QString zonderStreep = QString(nummer).remove(streep);
+    int bijna = -1; // the first row that matches once the dashes are left out
+    for (int rij = 0, n = rs.recordCount(); rij < n; ++rij) {
+        const QString waarde = rs.tekstOp(rij, 0).trimmed();
+        if (waarde.compare(nummer, Qt::CaseInsensitive) == 0)
+            return rij;
+        if (bijna < 0 && waarde.size() - waarde.count(streep) == zonderStreep.size() &&
+            QString(waarde).remove(streep).compare(zonderStreep, Qt::CaseInsensitive) == 0)
+            bijna = rij;
+    }
+    return bijna;
+}
+
 void Navigeren(int richting, Recordset& rs)
 {
     try {

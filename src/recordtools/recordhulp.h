@@ -15,5 +15,14 @@ void Navigeren(int richting, Recordset& rs);
 // Every failure inside is ignored.
 void ZoekRecord(Recordset& rs, const QString& kolom, bool alsTekst, const QString& tekst, double getal);
 
+// A number as a scanner or a hand delivers it: without blanks around it and without the asterisks a
+// Code 39 scanner may pass on from the label's start and stop signs.
+QString AlsNummer(const QString& getypt);
+
+// The row (0-based, as the set shows its rows now) whose first column holds this number, letter case
+// and blanks ignored; a number with or without its dashes ("ABCD-1234", "ABCD1234") finds the same
+// row, an exact match winning. -1 when there is none. Reads the values of the set, not a grid.
+int ZoekNummer(const Recordset& rs, const QString& getypt);
+
 // Adds the column names (except "Picture") to a list, or "[name] Asc" and "[name] Desc" with direction.
 void VulVeldenLijst(QComboBox* lijst, const Recordset& rs, bool metRichting);

@@ -194,8 +194,8 @@ QWidget* FrmLendix::openScherm(Tab tab)
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setAutoFillBackground(true);
     w->move(0, 0);
-    w->resize(w->sizeHint().expandedTo(w->minimumSize()));
     m_schermen[tab] = w;
+    pasGrootteAan(w);
     // A screen that ends its work gives the tab strip back, whichever way it closed.
     // (The usage agreement, which only the menu opens, never hid it.)
     connect(w, &QObject::destroyed, this, [this, tab] {
@@ -280,9 +280,22 @@ void FrmLendix::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
+// A screen that can grow (the browsers, whose grid shows more rows the more room it has) fills the
+// screen area and follows it; the others keep the size their form gives.
+void FrmLendix::pasGrootteAan(QWidget* w)
+{
+    const QSize eigen = w->sizeHint().expandedTo(w->minimumSize());
+    const bool groeit = w->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
+    w->resize(groeit ? eigen.expandedTo(schermGebied->size()) : eigen);
+}
+
 bool FrmLendix::eventFilter(QObject* o, QEvent* e)
 {
     if (o == schermGebied && e->type() == QEvent::MouseButtonPress)
         toonTabs(true);
+    if (o == schermGebied && e->type() == QEvent::Resize)
+        for (QWidget* w : std::as_const(m_schermen))
+            if (w)
+                pasGrootteAan(w);
     return QMainWindow::eventFilter(o, e);
 }

@@ -60,6 +60,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void pasGrootteAan(QWidget* w);
 
 private:
     void maakMenu();

@@ -5,6 +5,8 @@
 #include "support/modaal.h"
 #include "support/vinden.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QToolButton>
 
 namespace Kiezer {
@@ -27,6 +29,27 @@ void annuleer()
 {
     Modaal::bijVolgende<FrmSelecteren>(
         [](FrmSelecteren* p) { vind<QToolButton>(p, QStringLiteral("cmdSluiten"))->click(); });
+}
+
+void scan(const QString& tekst)
+{
+    Modaal::bijVolgende<FrmSelecteren>([tekst](FrmSelecteren* p) {
+        QWidget* doel = actief(p);
+        QTest::keyClicks(doel, tekst);
+        QTest::keyClick(doel, Qt::Key_Return);
+    });
+}
+
+QWidget* actief(QWidget* venster)
+{
+    // The offscreen platform leaves activation to us.
+    venster->activateWindow();
+    if (!QTest::qWaitFor([venster] { return QApplication::activeWindow() == venster; }))
+        qFatal("%s wordt niet actief.", qPrintable(venster->objectName()));
+    QWidget* doel = QApplication::focusWidget();
+    if (!doel || doel->window() != venster)
+        qFatal("De focus staat niet in %s.", qPrintable(venster->objectName()));
+    return doel;
 }
 
 void herstel()
