@@ -21,7 +21,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -125,9 +124,13 @@ long long grootteZonderFoto(const QString& bestand)
     return n;
 }
 
+// The main window: the program shows its screens in its screen area, so a screen paints into the
+// window's existing surface and does not pay for one of its own.
+QWidget* venster = nullptr;
+
 void openBrowser()
 {
-    FrmLeden b;
+    FrmLeden b(venster);
     b.resize(1000, 620);
     b.show();
     QCoreApplication::processEvents();
@@ -154,16 +157,18 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Stijl::toepassen(app);
+    QWidget hoofd;
+    hoofd.resize(1000, 620);
+    hoofd.show();
+    QCoreApplication::processEvents();
+    venster = &hoofd;
 
     QTemporaryDir map, klein;
     const QString bestand = Proefcatalogus::maakProgrammaMap(map.path());
-    std::printf("Ledenregister maken: %d leden, een foto bij elk %de...\n", kLeden, kFotoElke);
-    Proefcatalogus::maak(bestand, 100);
-    const long long fotoBytes = maakLeden(bestand);
-    const long long zonderFotoKb = grootteZonderFoto(bestand) / 1024;
-
     // Memory: the screen is opened once on an empty register, so that what Qt keeps for the first
-    // screen of its kind is not counted; then the high-water mark is reset and the browser opened.
+    // screen of its kind is not counted. That comes before the register is made, so that the blocks a
+    // record set keeps for the next one do not lie in memory the making used and left resident.
+    Proefcatalogus::begingeheugen();
     const QString leeg = klein.path() + QStringLiteral("/Leeg.mdb");
     Proefcatalogus::maak(leeg, 1);
     sqlite3* db = nullptr;
@@ -173,11 +178,16 @@ int main(int argc, char* argv[])
     sqlite3_close(db);
     gebruik(leeg);
     openBrowser();
+    std::printf("Ledenregister maken: %d leden, een foto bij elk %de...\n", kLeden, kFotoElke);
+    Proefcatalogus::maak(bestand, 100);
+    const long long fotoBytes = maakLeden(bestand);
+    const long long zonderFotoKb = grootteZonderFoto(bestand) / 1024;
+
     gebruik(bestand);
+    // Then the high-water mark is reset and the browser opened.
     qint64 piekKb = -1;
     {
-        std::ofstream("/proc/self/clear_refs") << "5";
-        const qint64 voor = Proefcatalogus::statusKb("VmRSS:");
+        const qint64 voor = Proefcatalogus::begingeheugen();
         openBrowser();
         piekKb = Proefcatalogus::statusKb("VmHWM:") - voor;
     }

@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <fstream>
 #include <sqlite3.h>
 #include <string>
 
@@ -45,8 +44,7 @@ int main(int argc, char* argv[])
     // Peak memory first, on a fresh heap: the high-water mark is reset, then one set is opened.
     qint64 piekKb = -1;
     {
-        std::ofstream("/proc/self/clear_refs") << "5";
-        const qint64 voor = Proefcatalogus::statusKb("VmRSS:");
+        const qint64 voor = Proefcatalogus::begingeheugen();
         Verbinding v;
         v.open(bestand);
         Recordset rs(v);

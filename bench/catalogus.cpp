@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <malloc.h>
 #include <sqlite3.h>
 
 namespace Proefcatalogus {
@@ -160,6 +161,13 @@ long long statusKb(const char* veld)
         if (regel.rfind(veld, 0) == 0)
             return std::stoll(regel.substr(std::string(veld).size()));
     return -1;
+}
+
+long long begingeheugen()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return statusKb("VmRSS:");
 }
 
 } // namespace Proefcatalogus

@@ -9,6 +9,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -770,6 +771,72 @@ private slots:
         QCOMPARE(omg->waarde("SELECT length(Foto) FROM tblLeden"), QStringLiteral("6"));
     }
 
+    // Rows are held in memory in a packed form: every kind and size of value must come back as the
+    // file holds it, through a set over the table and through a set over a query, and a row must
+    // still be found by its rowid for a write.
+    void waardenOngeschonden_data()
+    {
+        QTest::addColumn<QString>("kolom");
+        QTest::addColumn<QVariant>("waarde");
+        const auto g = [](qint64 w) { return QVariant(w); };
+        QTest::newRow("0") << "Geheel" << g(0);
+        QTest::newRow("1") << "Geheel" << g(1);
+        QTest::newRow("-1") << "Geheel" << g(-1);
+        QTest::newRow("127") << "Geheel" << g(127);
+        QTest::newRow("-128") << "Geheel" << g(-128);
+        QTest::newRow("128") << "Geheel" << g(128);
+        QTest::newRow("-32768") << "Geheel" << g(-32768);
+        QTest::newRow("40000") << "Geheel" << g(40000);
+        QTest::newRow("2^31") << "Geheel" << g(qint64(1) << 31);
+        QTest::newRow("-2^31 - 1") << "Geheel" << g(-(qint64(1) << 31) - 1);
+        QTest::newRow("grootste") << "Geheel" << g(std::numeric_limits<qint64>::max());
+        QTest::newRow("kleinste") << "Geheel" << g(std::numeric_limits<qint64>::min());
+        QTest::newRow("getal") << "Getal" << QVariant(-2.5);
+        QTest::newRow("lege tekst") << "Tekst" << QVariant(QString(""));
+        QTest::newRow("tekst van 119") << "Tekst" << QVariant(QString(119, QLatin1Char('a')));
+        QTest::newRow("tekst van 120") << "Tekst" << QVariant(QString(120, QLatin1Char('b')));
+        QTest::newRow("lange tekst") << "Tekst" << QVariant(QStringLiteral("één ").repeated(3000));
+        QTest::newRow("leeg") << "Tekst" << QVariant();
+        QTest::newRow("korte blob") << "Blob" << QVariant(proefFoto(4, 119));
+        QTest::newRow("lange blob") << "Blob" << QVariant(proefFoto(5, 120000));
+    }
+    void waardenOngeschonden()
+    {
+        QFETCH(QString, kolom);
+        QFETCH(QVariant, waarde);
+        omg->sql(
+            QStringLiteral("CREATE TABLE tblWaarden (Geheel INTEGER, Getal REAL, Tekst TEXT, Blob BLOB)"));
+        // A large rowid and a neighbour row make the packed row's head and its place in the block count.
+        QString letterlijk = QStringLiteral("NULL");
+        if (waarde.typeId() == QMetaType::QByteArray)
+            letterlijk = QStringLiteral("X'%1'").arg(QString::fromLatin1(waarde.toByteArray().toHex()));
+        else if (waarde.typeId() == QMetaType::QString)
+            letterlijk = QLatin1Char('\'') + waarde.toString() + QLatin1Char('\'');
+        else if (!waarde.isNull())
+            letterlijk = waarde.toString();
+        omg->sql(QStringLiteral("INSERT INTO tblWaarden (rowid, %1) VALUES (1099511627776, %2)")
+                     .arg(kolom, letterlijk));
+        omg->sql(QStringLiteral("INSERT INTO tblWaarden (Geheel, Tekst) VALUES (7, 'buur')"));
+        for (const char* sql : {"SELECT * FROM tblWaarden ORDER BY Geheel IS 7",
+                                "SELECT w.* FROM tblWaarden w ORDER BY Geheel IS 7"}) {
+            Recordset rs(v);
+            rs.open(QString::fromLatin1(sql));
+            QCOMPARE(rs.recordCount(), 2);
+            rs.moveFirst();
+            QVERIFY2(rs.waarde(kolom) == waarde, sql);
+            QCOMPARE(rs.waardeOp(1, rs.kolomIndex(QStringLiteral("Tekst"))),
+                     QVariant(QStringLiteral("buur")));
+        }
+        Recordset rs(v);
+        rs.open(QStringLiteral("SELECT * FROM tblWaarden ORDER BY Geheel IS 7"));
+        QCOMPARE(rs.rowid(), qint64(1099511627776));
+        rs.zetWaarde(QStringLiteral("Getal"), 4.25);
+        rs.update();
+        QCOMPARE(anderProgramma(omg->database(), "SELECT Getal FROM tblWaarden WHERE rowid = 1099511627776"),
+                 QByteArray("4.25"));
+        QVERIFY(rs.waarde(kolom) == waarde || kolom == QLatin1String("Getal"));
+    }
+
     void fotoUitBestandGelezen()
     {
         // Photos stay in the file when the set opens; every call that needs them reads them by rowid.
@@ -795,6 +862,7 @@ private slots:
                 QVERIFY2(rs.grootte(foto) == verwacht.size(), waar);
                 QVERIFY2(rs.waarde(foto).toByteArray() == verwacht, waar);
                 QVERIFY2(rs.waardeOp(i - 1, foto).toByteArray() == verwacht, waar);
+                QVERIFY2(rs.grootteOp(i - 1, foto) == verwacht.size(), waar);
                 QByteArray stukken;
                 for (QByteArray stuk; !(stuk = rs.leesStuk(foto, 4096)).isEmpty();)
                     stukken += stuk;
@@ -827,6 +895,7 @@ private slots:
         rs.moveNext();
         rs.voegStukToe(foto, fotoB.left(4000));
         rs.voegStukToe(foto, fotoB.mid(4000));
+        QCOMPARE(rs.grootteOp(1, foto), qint64(fotoB.size())); // the grid sees the pending photo
         rs.update();
         QCOMPARE(rs.grootte(foto), qint64(fotoB.size()));
         QCOMPARE(rs.waarde(foto).toByteArray(), fotoB);
@@ -841,20 +910,52 @@ private slots:
         QCOMPARE(foutVan([&] { rs.waarde(foto); }), int(FoutGeenHuidigRecord));
         QCOMPARE(foutVan([&] { rs.leesStuk(foto, 10); }), int(FoutGeenHuidigRecord));
         QVERIFY(rs.waardeOp(2, foto).isNull());
+        QCOMPARE(rs.grootteOp(2, foto), qint64(fotoC.size()));
         QCOMPARE(rs.tekst(lid), QStringLiteral("C3"));
     }
 
+    // A requery reads the file again whenever anything may have changed it: another set, a statement
+    // on the same connection, another program, a rolled-back write, a new opening of the file.
     void nieuweRijenNaRequery()
     {
         Recordset a(v), b(v);
         a.open(Sql::Boeken);
         b.open(Sql::Boeken);
+        b.moveLast();
+        b.requery(); // nothing changed: the same rows, back at the first
+        QCOMPARE(nummers(b), n({1, 2, 3, 4, 5}));
+        QCOMPARE(b.absolutePosition(), 1);
+
         a.addNew();
         a.zetWaarde(0, QStringLiteral("DDDD-0001"));
         a.update();
         QCOMPARE(b.recordCount(), 5);
         b.requery();
         QCOMPARE(b.recordCount(), 6);
+
+        Opdracht(v, QStringLiteral("DELETE FROM tblBoeken WHERE Nummer = 'DDDD-0001'")).voerUit();
+        b.requery();
+        QCOMPARE(nummers(b), n({1, 2, 3, 4, 5}));
+
+        omg->sql(QStringLiteral("UPDATE tblBoeken SET Nummer = 'EEEE-0001' WHERE Nummer = 'AAAA-0001'"));
+        b.requery();
+        QCOMPARE(b.tekstOp(0, 0), QStringLiteral("EEEE-0001"));
+
+        v.beginTrans();
+        Opdracht(v, QStringLiteral("DELETE FROM tblBoeken")).voerUit();
+        b.requery();
+        QCOMPARE(b.recordCount(), 0);
+        v.rollbackTrans();
+        b.requery();
+        QCOMPARE(b.recordCount(), 5);
+
+        // The file is put back as it was, while the set stays open (a restored backup).
+        const QString bestand = v.bestand();
+        v.close();
+        omg->sql(QStringLiteral("UPDATE tblBoeken SET Nummer = 'AAAA-0001' WHERE Nummer = 'EEEE-0001'"));
+        QVERIFY(v.open(bestand));
+        b.requery();
+        QCOMPARE(b.tekstOp(0, 0), QStringLiteral("AAAA-0001"));
     }
 
     void signalen()

@@ -120,6 +120,9 @@ void Recordset::open(const QString& sql, const QVariantList& parameters, Slot sl
 
 void Recordset::laad()
 {
+    // Taken before reading: a commit while the rows are read makes the next requery read again.
+    m_geladen.reset();
+    const std::optional<Verbinding::Stand> stand = m_v.stand();
     Opdracht op(m_v, m_sqlUitgevoerd);
     op.bindAlle(m_parameters);
     sqlite3_stmt* st = op.stmt();
@@ -195,6 +198,7 @@ void Recordset::laad()
             break;
         }
     }
+    m_geladen = stand;
 }
 
 void Recordset::leesRij(sqlite3_stmt* st, int eerste, std::optional<std::uint32_t> vervang)
@@ -518,6 +522,23 @@ void Recordset::zetWaarde(int kolom, const QVariant& w)
 
 // ---- pictures ----
 
+qint64 Recordset::grootteOp(int rij, int kolom) const
+{
+    if (rij < 0 || rij >= int(m_zicht.size()) || kolom < 0 || kolom >= kolomAantal())
+        return 0;
+    if (rij != m_pos || m_toevoegen || !m_wijzigingen.count(kolom)) {
+        const CelWaarde c = m_rijen.cel(m_zicht[std::size_t(rij)], kolom);
+        if (c.lui)
+            return c.i;
+        if (c.type == Cel::Tekst || c.type == Cel::Blob || c.type == Cel::Null)
+            return qint64(c.bytes.size());
+    }
+    const QVariant w = waardeOp(rij, kolom);
+    if (w.isNull())
+        return 0;
+    return w.typeId() == QMetaType::QByteArray ? w.toByteArray().size() : w.toString().toUtf8().size();
+}
+
 qint64 Recordset::grootte(int kolom) const
 {
     kolomNaam(kolom);
@@ -774,7 +795,10 @@ void Recordset::requery()
     if (!m_open)
         throw Fout(FoutGeenHuidigRecord, QStringLiteral("De gegevens zijn niet geopend."));
     cancelUpdate();
-    laad();
+    // A screen refreshes right after it opens and whenever the user asks; reading every row again
+    // when the file has not changed since would only give the same rows.
+    if (!m_geladen || m_geladen != m_v.stand())
+        laad();
     herbouwZicht();
     emit weergaveGewijzigd();
     zetPos(0);

@@ -3,6 +3,7 @@
 #include "data/criterium.h"
 #include "data/rijen.h"
 #include "data/sortering.h"
+#include "data/verbinding.h"
 
 #include <QObject>
 #include <QString>
@@ -10,8 +11,6 @@
 #include <map>
 #include <optional>
 #include <vector>
-
-class Verbinding;
 
 // A client-side cursor over the rows of one SQL text: all rows are read into memory when it opens,
 // except the pictures of a set over one table, which stay in the file until a call needs their bytes.
@@ -87,6 +86,8 @@ public:
     // For the data grid: a row by its place in what is seen now (0-based), without moving.
     QVariant waardeOp(int rij, int kolom) const;
     QString tekstOp(int rij, int kolom) const;
+    // The bytes a value takes, without reading a picture from the file: 0 for an empty one.
+    qint64 grootteOp(int rij, int kolom) const;
 
     // After a rolled-back transaction: the rows go back to what the file holds.
     void herlaadNaRollback();
@@ -141,4 +142,6 @@ private:
     mutable Gelezen m_gelezen;
     // While loading: per column, where the statement says that a picture was left in the file.
     std::vector<int> m_luiVlag;
+    // What the file was when the rows were read: a requery with nothing changed keeps them.
+    std::optional<Verbinding::Stand> m_geladen;
 };

@@ -37,9 +37,11 @@ std::optional<double> getalVan(const CelWaarde& c);
 // none for empty or a blob.
 std::optional<bool> jaNeeVan(const CelWaarde& c);
 
-// The rows of a record set, packed into 1 MiB blocks so that 100,000 catalogue rows stay close to
-// their size in the file. A row is [end offset per column][type per column][data]; blocks never move,
-// so a row never pays for a reallocation. Changed rows are written anew at the end.
+// The rows of a record set, packed into 1 MiB blocks so that a register stays close to its size in
+// the file. A row is [rowid as a varint][one code byte per column][data]: the code gives the kind and,
+// for short values, the length, so 0 and 1 take no data and a short text only its bytes. Reaching a
+// column walks the codes before it, a few steps for the tables of this program. Blocks never move, so
+// a row never pays for a reallocation. Changed rows are written anew at the end.
 class Rijen {
 public:
     explicit Rijen(int kolommen = 0);
@@ -65,24 +67,23 @@ public:
     void eindVervang(std::uint32_t rij, std::int64_t rowid);
 
     CelWaarde cel(std::uint32_t rij, int kolom) const;
-    std::int64_t rowid(std::uint32_t rij) const { return m_meta[rij].rowid; }
+    std::int64_t rowid(std::uint32_t rij) const;
     bool levend(std::uint32_t rij) const { return m_meta[rij].blok != kDood; }
     void markeerDood(std::uint32_t rij) { m_meta[rij].blok = kDood; }
 
 private:
     static constexpr std::uint32_t kDood = 0xFFFFFFFFu;
-    static constexpr std::uint8_t kLui = 5; // type byte of a lazy blob, next to the Cel values
     static constexpr std::size_t kBlok = 1u << 20;
     struct Meta {
         std::uint32_t blok;
         std::uint32_t offset;
-        std::int64_t rowid;
     };
-    void voegToe(Cel type, const void* p, std::size_t n);
+    void voegToe(std::uint8_t code, const void* p, std::size_t n);
+    void lang(std::uint8_t code, const void* p, std::size_t n);
     void geefBlokkenTerug();
     static std::unique_ptr<char[]> nieuwBlok(std::size_t grootte);
     const char* rijStart(std::uint32_t rij) const;
-    void pak(Meta& m);
+    void pak(Meta& m, std::int64_t rowid);
 
     int m_kolommen = 0;
     std::vector<std::unique_ptr<char[]>> m_blokken;
@@ -91,8 +92,7 @@ private:
     std::vector<Meta> m_meta;
     // the row being built
     std::vector<char> m_bouw;
-    std::vector<std::uint32_t> m_einden;
-    std::vector<std::uint8_t> m_types;
+    std::vector<std::uint8_t> m_codes;
 };
 
 // ASCII case folding table shared by criteria and sorting.
