@@ -12,21 +12,10 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <fstream>
 #include <sqlite3.h>
 #include <string>
 
 namespace {
-
-qint64 statusKb(const char* veld)
-{
-    std::ifstream f("/proc/self/status");
-    std::string regel;
-    while (std::getline(f, regel))
-        if (regel.rfind(veld, 0) == 0)
-            return std::stoll(regel.substr(std::string(veld).size()));
-    return -1;
-}
 
 // One query on an open connection, every row it gives copied.
 std::size_t vraag(sqlite3* db, const char* sql)
@@ -55,13 +44,12 @@ int main(int argc, char* argv[])
     // Peak memory first, on a fresh heap: the high-water mark is reset, then one set is opened.
     qint64 piekKb = -1;
     {
-        std::ofstream("/proc/self/clear_refs") << "5";
-        const qint64 voor = statusKb("VmRSS:");
+        const qint64 voor = Proefcatalogus::begingeheugen();
         Verbinding v;
         v.open(bestand);
         Recordset rs(v);
         rs.open(Sql::Boeken);
-        piekKb = statusKb("VmHWM:") - voor;
+        piekKb = Proefcatalogus::statusKb("VmHWM:") - voor;
     }
     const qint64 tabelKb = Proefcatalogus::tabelGrootte(bestand, "tblBoeken") / 1024;
 

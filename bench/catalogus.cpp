@@ -8,7 +8,9 @@
 #include <QRandomGenerator>
 #include <cctype>
 #include <cstdio>
+#include <fstream>
 #include <iterator>
+#include <malloc.h>
 #include <sqlite3.h>
 
 namespace Proefcatalogus {
@@ -138,17 +140,34 @@ std::size_t kopieerRijen(sqlite3_stmt* st)
     return rijen;
 }
 
-std::size_t leesAlles(const QString& bestand)
+std::size_t leesAlles(const QString& bestand, const char* tabel)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(bestand.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM tblBoeken", -1, &st, nullptr);
+    sqlite3_prepare_v2(db, (std::string("SELECT * FROM ") + tabel).c_str(), -1, &st, nullptr);
     const std::size_t rijen = kopieerRijen(st);
     sqlite3_finalize(st);
     sqlite3_close(db);
     bewaar(rijen);
     return rijen;
+}
+
+long long statusKb(const char* veld)
+{
+    std::ifstream f("/proc/self/status");
+    std::string regel;
+    while (std::getline(f, regel))
+        if (regel.rfind(veld, 0) == 0)
+            return std::stoll(regel.substr(std::string(veld).size()));
+    return -1;
+}
+
+long long begingeheugen()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return statusKb("VmRSS:");
 }
 
 } // namespace Proefcatalogus

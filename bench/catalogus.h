@@ -30,7 +30,15 @@ long long tabelGrootte(const QString& bestand, const char* tabel);
 // Steps through what the statement gives and copies every value; returns the number of rows.
 std::size_t kopieerRijen(sqlite3_stmt* st);
 
-// The floor: a fresh read-only connection reads every item and copies every value.
-std::size_t leesAlles(const QString& bestand);
+// The floor: a fresh read-only connection reads every row of the table and copies every value.
+std::size_t leesAlles(const QString& bestand, const char* tabel = "tblBoeken");
+
+// A field of /proc/self/status in KiB ("VmRSS:", "VmHWM:"); -1 when it is missing.
+long long statusKb(const char* veld);
+
+// Starts a peak-memory measurement: memory the heap holds free goes back to the system first, so
+// that what a step takes cannot hide in it, then the high-water mark is reset. Gives VmRSS in KiB;
+// the step's peak is statusKb("VmHWM:") minus that.
+long long begingeheugen();
 
 } // namespace Proefcatalogus

@@ -182,6 +182,15 @@ private slots:
                      .arg(QString::fromLatin1(bytes.toHex())));
         FrmLeden s;
         s.show();
+        // The grid's photo column says which members have one.
+        auto* grid = vind<QTableView>(&s, QStringLiteral("DataGrid1"));
+        int fotoKolom = -1;
+        for (int k = 0; k < grid->model()->columnCount(); ++k)
+            if (grid->model()->headerData(k, Qt::Horizontal).toString() == QLatin1String("Foto"))
+                fotoKolom = k;
+        QVERIFY(fotoKolom >= 0);
+        QCOMPARE(grid->model()->index(0, fotoKolom).data().toString(), QString());
+        QCOMPARE(grid->model()->index(1, fotoKolom).data().toString(), QStringLiteral("(foto)"));
         auto* foto = vind<Photo>(&s, QStringLiteral("Foto3"));
         klik(s, QStringLiteral("cmdFotoTonen"));
         QVERIFY(!zichtbaar(s, QStringLiteral("cmdFotoTonen")));

@@ -9,6 +9,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -28,6 +29,33 @@ QStringList n(std::initializer_list<int> l)
     for (int i : l)
         s << QStringLiteral("AAAA-000%1").arg(i);
     return s;
+}
+
+// Runs one statement on a connection of its own, as another program on the same file would;
+// `blob` is bound to the first '?'. Gives the first column of the first row.
+QByteArray anderProgramma(const QString& bestand, const char* sql, const QByteArray& blob = {})
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(bestand.toUtf8().constData(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (!blob.isNull())
+        sqlite3_bind_blob(st, 1, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
+    QByteArray uit;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        uit = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return uit;
+}
+
+// A picture's bytes, different for every seed, with zero bytes in them.
+QByteArray proefFoto(int zaad, int grootte)
+{
+    QByteArray b(grootte, Qt::Uninitialized);
+    for (int i = 0; i < grootte; ++i)
+        b[i] = char((i * 31 + zaad * 17) % 256);
+    return b;
 }
 
 int foutVan(const std::function<void()>& f)
@@ -743,17 +771,191 @@ private slots:
         QCOMPARE(omg->waarde("SELECT length(Foto) FROM tblLeden"), QStringLiteral("6"));
     }
 
+    // Rows are held in memory in a packed form: every kind and size of value must come back as the
+    // file holds it, through a set over the table and through a set over a query, and a row must
+    // still be found by its rowid for a write.
+    void waardenOngeschonden_data()
+    {
+        QTest::addColumn<QString>("kolom");
+        QTest::addColumn<QVariant>("waarde");
+        const auto g = [](qint64 w) { return QVariant(w); };
+        QTest::newRow("0") << "Geheel" << g(0);
+        QTest::newRow("1") << "Geheel" << g(1);
+        QTest::newRow("-1") << "Geheel" << g(-1);
+        QTest::newRow("127") << "Geheel" << g(127);
+        QTest::newRow("-128") << "Geheel" << g(-128);
+        QTest::newRow("128") << "Geheel" << g(128);
+        QTest::newRow("-32768") << "Geheel" << g(-32768);
+        QTest::newRow("40000") << "Geheel" << g(40000);
+        QTest::newRow("2^31") << "Geheel" << g(qint64(1) << 31);
+        QTest::newRow("-2^31 - 1") << "Geheel" << g(-(qint64(1) << 31) - 1);
+        QTest::newRow("grootste") << "Geheel" << g(std::numeric_limits<qint64>::max());
+        QTest::newRow("kleinste") << "Geheel" << g(std::numeric_limits<qint64>::min());
+        QTest::newRow("getal") << "Getal" << QVariant(-2.5);
+        QTest::newRow("lege tekst") << "Tekst" << QVariant(QString(""));
+        QTest::newRow("tekst van 119") << "Tekst" << QVariant(QString(119, QLatin1Char('a')));
+        QTest::newRow("tekst van 120") << "Tekst" << QVariant(QString(120, QLatin1Char('b')));
+        QTest::newRow("lange tekst") << "Tekst" << QVariant(QStringLiteral("één ").repeated(3000));
+        QTest::newRow("leeg") << "Tekst" << QVariant();
+        QTest::newRow("korte blob") << "Blob" << QVariant(proefFoto(4, 119));
+        QTest::newRow("lange blob") << "Blob" << QVariant(proefFoto(5, 120000));
+    }
+    void waardenOngeschonden()
+    {
+        QFETCH(QString, kolom);
+        QFETCH(QVariant, waarde);
+        omg->sql(
+            QStringLiteral("CREATE TABLE tblWaarden (Geheel INTEGER, Getal REAL, Tekst TEXT, Blob BLOB)"));
+        // A large rowid and a neighbour row make the packed row's head and its place in the block count.
+        QString letterlijk = QStringLiteral("NULL");
+        if (waarde.typeId() == QMetaType::QByteArray)
+            letterlijk = QStringLiteral("X'%1'").arg(QString::fromLatin1(waarde.toByteArray().toHex()));
+        else if (waarde.typeId() == QMetaType::QString)
+            letterlijk = QLatin1Char('\'') + waarde.toString() + QLatin1Char('\'');
+        else if (!waarde.isNull())
+            letterlijk = waarde.toString();
+        omg->sql(QStringLiteral("INSERT INTO tblWaarden (rowid, %1) VALUES (1099511627776, %2)")
+                     .arg(kolom, letterlijk));
+        omg->sql(QStringLiteral("INSERT INTO tblWaarden (Geheel, Tekst) VALUES (7, 'buur')"));
+        for (const char* sql : {"SELECT * FROM tblWaarden ORDER BY Geheel IS 7",
+                                "SELECT w.* FROM tblWaarden w ORDER BY Geheel IS 7"}) {
+            Recordset rs(v);
+            rs.open(QString::fromLatin1(sql));
+            QCOMPARE(rs.recordCount(), 2);
+            rs.moveFirst();
+            QVERIFY2(rs.waarde(kolom) == waarde, sql);
+            QCOMPARE(rs.waardeOp(1, rs.kolomIndex(QStringLiteral("Tekst"))),
+                     QVariant(QStringLiteral("buur")));
+        }
+        Recordset rs(v);
+        rs.open(QStringLiteral("SELECT * FROM tblWaarden ORDER BY Geheel IS 7"));
+        QCOMPARE(rs.rowid(), qint64(1099511627776));
+        rs.zetWaarde(QStringLiteral("Getal"), 4.25);
+        rs.update();
+        QCOMPARE(anderProgramma(omg->database(), "SELECT Getal FROM tblWaarden WHERE rowid = 1099511627776"),
+                 QByteArray("4.25"));
+        QVERIFY(rs.waarde(kolom) == waarde || kolom == QLatin1String("Getal"));
+    }
+
+    void fotoUitBestandGelezen()
+    {
+        // Photos stay in the file when the set opens; every call that needs them reads them by rowid.
+        const QString db = omg->database();
+        const QByteArray fotoA = proefFoto(1, 70000), fotoC = proefFoto(3, 5000);
+        anderProgramma(
+            db, "INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Foto) VALUES ('A1','Aerts','An',?)", fotoA);
+        omg->sql("INSERT INTO tblLeden (Lidnummer, Naam, Voornaam) VALUES ('B2','Bos','Bert')");
+        anderProgramma(db,
+                       "INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Foto) VALUES ('C3','Claes','Cis',?)",
+                       fotoC);
+        Recordset rs(v);
+        rs.open(QStringLiteral("SELECT * FROM tblLeden"));
+        const int foto = rs.kolomIndex(QStringLiteral("Foto"));
+        const int lid = rs.kolomIndex(QStringLiteral("Lidnummer"));
+        const auto controleer = [&](const char* waar) {
+            for (int i = 1; i <= rs.recordCount(); ++i) {
+                rs.setAbsolutePosition(i);
+                const QString nummer = rs.tekst(lid);
+                const QByteArray verwacht = nummer == QLatin1String("A1")   ? fotoA
+                                            : nummer == QLatin1String("C3") ? fotoC
+                                                                            : QByteArray();
+                QVERIFY2(rs.grootte(foto) == verwacht.size(), waar);
+                QVERIFY2(rs.waarde(foto).toByteArray() == verwacht, waar);
+                QVERIFY2(rs.waardeOp(i - 1, foto).toByteArray() == verwacht, waar);
+                QVERIFY2(rs.grootteOp(i - 1, foto) == verwacht.size(), waar);
+                QByteArray stukken;
+                for (QByteArray stuk; !(stuk = rs.leesStuk(foto, 4096)).isEmpty();)
+                    stukken += stuk;
+                QVERIFY2(stukken == verwacht, waar);
+                rs.leesVanaf(foto, 100);
+                QVERIFY2(rs.leesStuk(foto, 10) == verwacht.mid(100, 10), waar);
+                QVERIFY2(rs.tekst(foto).isEmpty(), waar);
+            }
+        };
+        controleer("na het openen");
+        rs.setSort(QStringLiteral("[Naam] Desc"));
+        QCOMPARE(rs.tekst(lid), QStringLiteral("C3"));
+        controleer("na het sorteren");
+        rs.setFilter(QStringLiteral("[Voornaam] like C*"));
+        QCOMPARE(rs.recordCount(), 1);
+        controleer("na het filteren");
+        rs.setFilter(QString());
+        rs.setSort(QString());
+
+        // Changing another field keeps the photo, byte for byte.
+        rs.moveFirst();
+        rs.zetWaarde(QStringLiteral("Voornaam"), QStringLiteral("Anneke"));
+        rs.update();
+        QCOMPARE(anderProgramma(db, "SELECT Foto FROM tblLeden WHERE Lidnummer='A1'"), fotoA);
+        QCOMPARE(rs.waarde(foto).toByteArray(), fotoA);
+        QCOMPARE(rs.tekst(QStringLiteral("Voornaam")), QStringLiteral("Anneke"));
+
+        // A new photo is written and read back, here and by a set opened afterwards.
+        const QByteArray fotoB = proefFoto(2, 9000);
+        rs.moveNext();
+        rs.voegStukToe(foto, fotoB.left(4000));
+        rs.voegStukToe(foto, fotoB.mid(4000));
+        QCOMPARE(rs.grootteOp(1, foto), qint64(fotoB.size())); // the grid sees the pending photo
+        rs.update();
+        QCOMPARE(rs.grootte(foto), qint64(fotoB.size()));
+        QCOMPARE(rs.waarde(foto).toByteArray(), fotoB);
+        Recordset later(v);
+        later.open(QStringLiteral("SELECT * FROM tblLeden WHERE Lidnummer=?"), {QStringLiteral("B2")});
+        QCOMPARE(later.leesStuk(foto, 100000), fotoB);
+
+        // Another program deletes a member before its photo is shown: a clear fault, no crash.
+        rs.moveLast();
+        anderProgramma(db, "DELETE FROM tblLeden WHERE Lidnummer='C3'");
+        QCOMPARE(rs.grootte(foto), qint64(fotoC.size())); // known from the opening
+        QCOMPARE(foutVan([&] { rs.waarde(foto); }), int(FoutGeenHuidigRecord));
+        QCOMPARE(foutVan([&] { rs.leesStuk(foto, 10); }), int(FoutGeenHuidigRecord));
+        QVERIFY(rs.waardeOp(2, foto).isNull());
+        QCOMPARE(rs.grootteOp(2, foto), qint64(fotoC.size()));
+        QCOMPARE(rs.tekst(lid), QStringLiteral("C3"));
+    }
+
+    // A requery reads the file again whenever anything may have changed it: another set, a statement
+    // on the same connection, another program, a rolled-back write, a new opening of the file.
     void nieuweRijenNaRequery()
     {
         Recordset a(v), b(v);
         a.open(Sql::Boeken);
         b.open(Sql::Boeken);
+        b.moveLast();
+        b.requery(); // nothing changed: the same rows, back at the first
+        QCOMPARE(nummers(b), n({1, 2, 3, 4, 5}));
+        QCOMPARE(b.absolutePosition(), 1);
+
         a.addNew();
         a.zetWaarde(0, QStringLiteral("DDDD-0001"));
         a.update();
         QCOMPARE(b.recordCount(), 5);
         b.requery();
         QCOMPARE(b.recordCount(), 6);
+
+        Opdracht(v, QStringLiteral("DELETE FROM tblBoeken WHERE Nummer = 'DDDD-0001'")).voerUit();
+        b.requery();
+        QCOMPARE(nummers(b), n({1, 2, 3, 4, 5}));
+
+        omg->sql(QStringLiteral("UPDATE tblBoeken SET Nummer = 'EEEE-0001' WHERE Nummer = 'AAAA-0001'"));
+        b.requery();
+        QCOMPARE(b.tekstOp(0, 0), QStringLiteral("EEEE-0001"));
+
+        v.beginTrans();
+        Opdracht(v, QStringLiteral("DELETE FROM tblBoeken")).voerUit();
+        b.requery();
+        QCOMPARE(b.recordCount(), 0);
+        v.rollbackTrans();
+        b.requery();
+        QCOMPARE(b.recordCount(), 5);
+
+        // The file is put back as it was, while the set stays open (a restored backup).
+        const QString bestand = v.bestand();
+        v.close();
+        omg->sql(QStringLiteral("UPDATE tblBoeken SET Nummer = 'AAAA-0001' WHERE Nummer = 'EEEE-0001'"));
+        QVERIFY(v.open(bestand));
+        b.requery();
+        QCOMPARE(b.tekstOp(0, 0), QStringLiteral("AAAA-0001"));
     }
 
     void signalen()

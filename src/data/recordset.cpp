@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <memory>
 #include <sqlite3.h>
 
 namespace {
@@ -119,6 +120,9 @@ void Recordset::open(const QString& sql, const QVariantList& parameters, Slot sl
 
 void Recordset::laad()
 {
+    // Taken before reading: a commit while the rows are read makes the next requery read again.
+    m_geladen.reset();
+    const std::optional<Verbinding::Stand> stand = m_v.stand();
     Opdracht op(m_v, m_sqlUitgevoerd);
     op.bindAlle(m_parameters);
     sqlite3_stmt* st = op.stmt();
@@ -133,10 +137,51 @@ void Recordset::laad()
         m_kolommen[std::size_t(k)].soort = soortVanType(decl);
     }
     m_rijen.wis(n);
+    vergeetGelezen();
     m_wijzigingen.clear();
     m_toevoegen = false;
-    while (op.stap())
-        leesRij(st, eerste, std::nullopt);
+    // SQLite loads a picture it hands back, page by page through its cache, even when only its size
+    // is kept: ask for the size and the type instead, which it reads from the row's header.
+    std::unique_ptr<Opdracht> zonderFotos;
+    m_luiVlag.assign(std::size_t(n), -1);
+    if (eerste) {
+        QStringList delen{QStringLiteral("[lendix_rowid]")}, vlaggen;
+        QStringList gezien;
+        bool gaat = true;
+        for (int k = 0; k < n && gaat; ++k) {
+            const QString& naam = m_kolommen[std::size_t(k)].naam;
+            gaat = !naam.contains(QLatin1Char(']')) && !gezien.contains(naam, Qt::CaseInsensitive);
+            gezien << naam;
+            if (m_kolommen[std::size_t(k)].soort != Soort::Afbeelding) {
+                delen << haakjes(naam);
+                continue;
+            }
+            delen << QStringLiteral("CASE WHEN typeof(%1) = 'blob' THEN length(%1) ELSE %1 END")
+                         .arg(haakjes(naam));
+            m_luiVlag[std::size_t(k)] = n + 1 + int(vlaggen.size());
+            vlaggen << QStringLiteral("typeof(%1) = 'blob'").arg(haakjes(naam));
+        }
+        if (gaat && !vlaggen.isEmpty()) {
+            try {
+                zonderFotos = std::make_unique<Opdracht>(
+                    m_v, QStringLiteral("SELECT ") + (delen + vlaggen).join(QStringLiteral(", ")) +
+                             QStringLiteral(" FROM (") + m_sqlUitgevoerd + QLatin1Char(')'));
+                zonderFotos->bindAlle(m_parameters);
+            } catch (const Fout&) {
+                zonderFotos.reset();
+            }
+        }
+        if (!zonderFotos)
+            m_luiVlag.assign(std::size_t(n), -1);
+    }
+    if (zonderFotos) {
+        while (zonderFotos->stap())
+            leesRij(zonderFotos->stmt(), eerste, std::nullopt);
+    } else {
+        while (op.stap())
+            leesRij(st, eerste, std::nullopt);
+    }
+    m_luiVlag.assign(std::size_t(n), -1);
     // An expression column (Voornaam || ' ' || Naam) has no declared type: judge it by its values.
     for (int k = 0; k < n; ++k) {
         if (!zonderType[std::size_t(k)])
@@ -153,6 +198,7 @@ void Recordset::laad()
             break;
         }
     }
+    m_geladen = stand;
 }
 
 void Recordset::leesRij(sqlite3_stmt* st, int eerste, std::optional<std::uint32_t> vervang)
@@ -161,6 +207,11 @@ void Recordset::leesRij(sqlite3_stmt* st, int eerste, std::optional<std::uint32_
     const int n = int(m_kolommen.size());
     for (int k = 0; k < n; ++k) {
         const int c = k + eerste;
+        const int vlag = m_luiVlag.empty() ? -1 : m_luiVlag[std::size_t(k)];
+        if (vlag >= 0 && sqlite3_column_int(st, vlag) != 0) {
+            m_rijen.luiBlob(sqlite3_column_int64(st, c));
+            continue;
+        }
         switch (sqlite3_column_type(st, c)) {
         case SQLITE_INTEGER:
             m_rijen.geheel(sqlite3_column_int64(st, c));
@@ -173,19 +224,25 @@ void Recordset::leesRij(sqlite3_stmt* st, int eerste, std::optional<std::uint32_
             m_rijen.tekst(p, std::size_t(sqlite3_column_bytes(st, c)));
             break;
         }
-        case SQLITE_BLOB: {
-            const void* p = sqlite3_column_blob(st, c);
-            m_rijen.blob(p, std::size_t(sqlite3_column_bytes(st, c)));
+        case SQLITE_BLOB:
+            // A picture of a row we can find again by rowid is read only when it is asked for.
+            if (eerste && m_kolommen[std::size_t(k)].soort == Soort::Afbeelding) {
+                m_rijen.luiBlob(sqlite3_column_bytes(st, c));
+            } else {
+                const void* p = sqlite3_column_blob(st, c);
+                m_rijen.blob(p, std::size_t(sqlite3_column_bytes(st, c)));
+            }
             break;
-        }
         default:
             m_rijen.null();
         }
     }
     const std::int64_t rowid = eerste ? sqlite3_column_int64(st, 0) : 0;
-    if (vervang)
+    if (vervang) {
+        if (m_gelezen.rij == *vervang)
+            vergeetGelezen();
         m_rijen.eindVervang(*vervang, rowid);
-    else
+    } else
         m_rijen.eind(rowid);
 }
 
@@ -195,6 +252,7 @@ void Recordset::close()
     m_open = false;
     m_kolommen.clear();
     m_rijen.wis(0);
+    vergeetGelezen();
     m_zicht.clear();
     m_zicht.shrink_to_fit();
     m_pos = -1;
@@ -383,7 +441,37 @@ QVariant Recordset::waarde(int kolom) const
     if (m_toevoegen)
         return QVariant();
     eisHuidigeRij();
-    return vanOpslag(m_kolommen[std::size_t(kolom)].soort, m_rijen.cel(huidig(), kolom));
+    return celWaarde(huidig(), kolom);
+}
+
+QVariant Recordset::celWaarde(std::uint32_t rij, int kolom) const
+{
+    CelWaarde c = m_rijen.cel(rij, kolom);
+    QByteArray bytes;
+    if (c.lui) {
+        bytes = leesUitBestand(rij, kolom);
+        c.bytes = std::string_view(bytes.constData(), std::size_t(bytes.size()));
+    }
+    return vanOpslag(m_kolommen[std::size_t(kolom)].soort, c);
+}
+
+QByteArray Recordset::leesUitBestand(std::uint32_t rij, int kolom) const
+{
+    if (m_gelezen.rij == rij && m_gelezen.kolom == kolom)
+        return m_gelezen.bytes;
+    const QString naam = m_kolommen[std::size_t(kolom)].naam;
+    Opdracht lees(m_v,
+                  QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?").arg(haakjes(naam), haakjes(m_tabel)));
+    lees.bind(1, qlonglong(m_rijen.rowid(rij)));
+    if (!lees.stap())
+        throw Fout(FoutGeenHuidigRecord,
+                   QStringLiteral("Het veld '%1' kan niet gelezen worden: het record werd intussen "
+                                  "verwijderd.")
+                       .arg(naam));
+    sqlite3_stmt* st = lees.stmt();
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(st, 0));
+    m_gelezen = {rij, kolom, QByteArray(p, qsizetype(sqlite3_column_bytes(st, 0)))};
+    return m_gelezen.bytes;
 }
 
 qint64 Recordset::rowid() const
@@ -406,7 +494,11 @@ QVariant Recordset::waardeOp(int rij, int kolom) const
     if (rij == m_pos && !m_toevoegen)
         if (auto it = m_wijzigingen.find(kolom); it != m_wijzigingen.end())
             return leesOpslag(m_kolommen[std::size_t(kolom)].soort, it->second);
-    return vanOpslag(m_kolommen[std::size_t(kolom)].soort, m_rijen.cel(m_zicht[std::size_t(rij)], kolom));
+    try {
+        return celWaarde(m_zicht[std::size_t(rij)], kolom);
+    } catch (const Fout&) {
+        return QVariant(); // a grid paints what it can; the current row reports the fault
+    }
 }
 
 QString Recordset::tekstOp(int rij, int kolom) const
@@ -430,8 +522,32 @@ void Recordset::zetWaarde(int kolom, const QVariant& w)
 
 // ---- pictures ----
 
+qint64 Recordset::grootteOp(int rij, int kolom) const
+{
+    if (rij < 0 || rij >= int(m_zicht.size()) || kolom < 0 || kolom >= kolomAantal())
+        return 0;
+    if (rij != m_pos || m_toevoegen || !m_wijzigingen.count(kolom)) {
+        const CelWaarde c = m_rijen.cel(m_zicht[std::size_t(rij)], kolom);
+        if (c.lui)
+            return c.i;
+        if (c.type == Cel::Tekst || c.type == Cel::Blob || c.type == Cel::Null)
+            return qint64(c.bytes.size());
+    }
+    const QVariant w = waardeOp(rij, kolom);
+    if (w.isNull())
+        return 0;
+    return w.typeId() == QMetaType::QByteArray ? w.toByteArray().size() : w.toString().toUtf8().size();
+}
+
 qint64 Recordset::grootte(int kolom) const
 {
+    kolomNaam(kolom);
+    if (!m_toevoegen && !m_wijzigingen.count(kolom)) {
+        eisHuidigeRij();
+        const CelWaarde c = m_rijen.cel(huidig(), kolom);
+        if (c.lui)
+            return c.i;
+    }
     const QVariant w = waarde(kolom);
     if (w.isNull())
         return 0;
@@ -449,7 +565,9 @@ QByteArray Recordset::leesStuk(int kolom, qint64 lengte)
         // Straight from the stored row, so that a large picture is not copied for every piece.
         eisHuidigeRij();
         const CelWaarde c = m_rijen.cel(huidig(), kolom);
-        if (c.type == Cel::Tekst || c.type == Cel::Blob)
+        if (c.lui)
+            alles = leesUitBestand(huidig(), kolom);
+        else if (c.type == Cel::Tekst || c.type == Cel::Blob)
             alles = QByteArray::fromRawData(c.bytes.data(), qsizetype(c.bytes.size()));
     }
     qint64& vanaf = m_leesPositie[kolom];
@@ -588,6 +706,7 @@ void Recordset::herlaadRij(std::uint32_t rij, std::int64_t rowid)
     lees.bind(1, qlonglong(rowid));
     if (!lees.stap())
         throw geenHuidigRecord();
+    m_luiVlag.clear(); // this statement hands pictures back as they are
     if (rij == std::uint32_t(-1))
         leesRij(lees.stmt(), 1, std::nullopt);
     else
@@ -664,6 +783,8 @@ void Recordset::deleteRecord()
         throw geenHuidigRecord();
     m_wijzigingen.clear();
     m_rijen.markeerDood(rij);
+    if (m_gelezen.rij == rij)
+        vergeetGelezen();
     m_zicht.erase(m_zicht.begin() + m_pos);
     emit weergaveGewijzigd();
     zetPos(m_pos);
@@ -674,7 +795,10 @@ void Recordset::requery()
     if (!m_open)
         throw Fout(FoutGeenHuidigRecord, QStringLiteral("De gegevens zijn niet geopend."));
     cancelUpdate();
-    laad();
+    // A screen refreshes right after it opens and whenever the user asks; reading every row again
+    // when the file has not changed since would only give the same rows.
+    if (!m_geladen || m_geladen != m_v.stand())
+        laad();
     herbouwZicht();
     emit weergaveGewijzigd();
     zetPos(0);

@@ -3,6 +3,7 @@
 #include "data/criterium.h"
 #include "data/rijen.h"
 #include "data/sortering.h"
+#include "data/verbinding.h"
 
 #include <QObject>
 #include <QString>
@@ -11,9 +12,8 @@
 #include <optional>
 #include <vector>
 
-class Verbinding;
-
-// A client-side cursor over the rows of one SQL text: all rows are read into memory when it opens.
+// A client-side cursor over the rows of one SQL text: all rows are read into memory when it opens,
+// except the pictures of a set over one table, which stay in the file until a call needs their bytes.
 // It offers what the screens need: columns by position and by name, moves, absolute position,
 // filter, sort and find with the small criteria language, and writing back. A set over one table
 // writes its changes to that table by SQLite's rowid, so a table without a key works too.
@@ -86,6 +86,8 @@ public:
     // For the data grid: a row by its place in what is seen now (0-based), without moving.
     QVariant waardeOp(int rij, int kolom) const;
     QString tekstOp(int rij, int kolom) const;
+    // The bytes a value takes, without reading a picture from the file: 0 for an empty one.
+    qint64 grootteOp(int rij, int kolom) const;
 
     // After a rolled-back transaction: the rows go back to what the file holds.
     void herlaadNaRollback();
@@ -110,6 +112,9 @@ private:
     void eisSchrijfbaar() const;
     std::uint32_t huidig() const { return m_zicht[std::size_t(m_pos)]; }
     void herlaadRij(std::uint32_t rij, std::int64_t rowid);
+    QVariant celWaarde(std::uint32_t rij, int kolom) const;
+    QByteArray leesUitBestand(std::uint32_t rij, int kolom) const;
+    void vergeetGelezen() const { m_gelezen = {}; }
 
     Verbinding& m_v;
     bool m_open = false;
@@ -128,4 +133,15 @@ private:
     bool m_toevoegen = false;
     std::map<int, QVariant> m_wijzigingen;
     std::map<int, qint64> m_leesPositie; // piece-wise reading, per column, for the current row
+    // The last picture read from the file, so that reading it in pieces asks the file once.
+    struct Gelezen {
+        std::uint32_t rij = std::uint32_t(-1);
+        int kolom = -1;
+        QByteArray bytes;
+    };
+    mutable Gelezen m_gelezen;
+    // While loading: per column, where the statement says that a picture was left in the file.
+    std::vector<int> m_luiVlag;
+    // What the file was when the rows were read: a requery with nothing changed keeps them.
+    std::optional<Verbinding::Stand> m_geladen;
 };

@@ -27,6 +27,8 @@ struct CelWaarde {
     std::int64_t i = 0;
     double d = 0;
     std::string_view bytes; // text (UTF-8) or blob
+    // A blob left in the file: `i` holds its size and `bytes` is empty until the owner reads it.
+    bool lui = false;
 };
 
 // A stored value read as a number (a text through Omzetten::leesGetal); none for empty or unreadable.
@@ -35,9 +37,11 @@ std::optional<double> getalVan(const CelWaarde& c);
 // none for empty or a blob.
 std::optional<bool> jaNeeVan(const CelWaarde& c);
 
-// The rows of a record set, packed into 1 MiB blocks so that 100,000 catalogue rows stay close to
-// their size in the file. A row is [end offset per column][type per column][data]; blocks never move,
-// so a row never pays for a reallocation. Changed rows are written anew at the end.
+// The rows of a record set, packed into 1 MiB blocks so that a register stays close to its size in
+// the file. A row is [rowid as a varint][one code byte per column][data]: the code gives the kind and,
+// for short values, the length, so 0 and 1 take no data and a short text only its bytes. Reaching a
+// column walks the codes before it, a few steps for the tables of this program. Blocks never move, so
+// a row never pays for a reallocation. Changed rows are written anew at the end.
 class Rijen {
 public:
     explicit Rijen(int kolommen = 0);
@@ -56,12 +60,14 @@ public:
     void getal(double v);
     void tekst(const char* p, std::size_t n);
     void blob(const void* p, std::size_t n);
+    // A blob of `n` bytes that stays in the file; cel() reports it as a lazy blob of that size.
+    void luiBlob(std::int64_t n);
     std::uint32_t eind(std::int64_t rowid);
     // Same, but the finished row takes the place of row `rij` (an update read back from the file).
     void eindVervang(std::uint32_t rij, std::int64_t rowid);
 
     CelWaarde cel(std::uint32_t rij, int kolom) const;
-    std::int64_t rowid(std::uint32_t rij) const { return m_meta[rij].rowid; }
+    std::int64_t rowid(std::uint32_t rij) const;
     bool levend(std::uint32_t rij) const { return m_meta[rij].blok != kDood; }
     void markeerDood(std::uint32_t rij) { m_meta[rij].blok = kDood; }
 
@@ -71,13 +77,13 @@ private:
     struct Meta {
         std::uint32_t blok;
         std::uint32_t offset;
-        std::int64_t rowid;
     };
-    void voegToe(Cel type, const void* p, std::size_t n);
+    void voegToe(std::uint8_t code, const void* p, std::size_t n);
+    void lang(std::uint8_t code, const void* p, std::size_t n);
     void geefBlokkenTerug();
     static std::unique_ptr<char[]> nieuwBlok(std::size_t grootte);
     const char* rijStart(std::uint32_t rij) const;
-    void pak(Meta& m);
+    void pak(Meta& m, std::int64_t rowid);
 
     int m_kolommen = 0;
     std::vector<std::unique_ptr<char[]>> m_blokken;
@@ -86,8 +92,7 @@ private:
     std::vector<Meta> m_meta;
     // the row being built
     std::vector<char> m_bouw;
-    std::vector<std::uint32_t> m_einden;
-    std::vector<std::uint8_t> m_types;
+    std::vector<std::uint8_t> m_codes;
 };
 
 // ASCII case folding table shared by criteria and sorting.

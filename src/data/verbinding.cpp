@@ -307,6 +307,15 @@ bool Verbinding::open(const QString& bestand, bool alsKopie)
     return true;
 }
 
+namespace {
+// Numbers no stamp of any connection has had, so that none outlives an opening or a rollback.
+quint64 nieuwTijdperk()
+{
+    static quint64 laatste = 0;
+    return ++laatste;
+}
+} // namespace
+
 OpenReden Verbinding::probeerOpen(bool schrijven, bool onveranderlijk)
 {
     // The program uses the connection from its one thread only, so SQLite's own mutex is not needed.
@@ -317,12 +326,16 @@ OpenReden Verbinding::probeerOpen(bool schrijven, bool onveranderlijk)
         naam = QUrl::fromLocalFile(QFileInfo(m_bestand).absoluteFilePath()).toEncoded() + "?immutable=1";
     }
     const int rc = sqlite3_open_v2(naam.constData(), &m_db, vlaggen, nullptr);
+    m_tijdperk = nieuwTijdperk();
     if (rc != SQLITE_OK) {
         const QString detail = QString::fromUtf8(sqlite3_errmsg(m_db));
         weiger(redenVan(sqlite3_extended_errcode(m_db), schrijven), detail);
         return m_reden;
     }
     sqlite3_busy_timeout(m_db, m_wachttijd);
+    // Any rollback, asked for or forced by an error, may put back rows a record set has read since.
+    sqlite3_rollback_hook(
+        m_db, [](void* v) { static_cast<Verbinding*>(v)->m_tijdperk = nieuwTijdperk(); }, this);
     // The engine falls back to reading when the file itself refuses writes.
     if (schrijven && sqlite3_db_readonly(m_db, "main") == 1)
         schrijven = false;
@@ -520,4 +533,18 @@ void Opdracht::voerUit()
 {
     while (stap()) {
     }
+}
+
+std::optional<Verbinding::Stand> Verbinding::stand() const
+{
+    if (!m_db)
+        return std::nullopt;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA data_version", -1, &st, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    std::optional<Stand> uit;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        uit = Stand{m_tijdperk, sqlite3_column_int64(st, 0), qint64(sqlite3_total_changes(m_db))};
+    sqlite3_finalize(st);
+    return uit;
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -57,6 +58,17 @@ public:
 
     sqlite3* handle() const { return m_db; }
 
+    // A stamp of what the file holds as this connection sees it: it changes with every write on this
+    // connection, every commit by another program, every rollback and every new opening. None when it
+    // cannot be told.
+    struct Stand {
+        quint64 tijdperk = 0;
+        qint64 versie = 0;
+        qint64 wijzigingen = 0;
+        bool operator==(const Stand&) const = default;
+    };
+    std::optional<Stand> stand() const;
+
     // A record set that writes inside a transaction is told when that transaction is rolled back,
     // so that its rows in memory go back to what the file holds.
     void meldSchrijver(Recordset* rs);
@@ -73,6 +85,7 @@ private:
     QString m_melding;
     bool m_inTransactie = false;
     int m_wachttijd = 3000;
+    quint64 m_tijdperk = 0; // a new number at every opening and every rollback
     QList<QPointer<Recordset>> m_schrijvers;
 };
 

@@ -39,8 +39,7 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
         }
         if (soort == Soort::Afbeelding) {
             // The member grid tells staff that a field with characters in it means a photo.
-            const QVariant w = m_rs->waardeOp(index.row(), index.column());
-            return w.toByteArray().isEmpty() ? QString() : QStringLiteral("(foto)");
+            return m_rs->grootteOp(index.row(), index.column()) == 0 ? QString() : QStringLiteral("(foto)");
         }
         return m_rs->tekstOp(index.row(), index.column());
     }

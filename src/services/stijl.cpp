@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -57,6 +59,23 @@ public:
             return '*';
         return QProxyStyle::styleHint(hint, optie, widget, terug);
     }
+    // Every screen asks for the same few icons each time it opens; the style reads them from files
+    // and converts them to pixmaps each time. They never change while the program runs, so keep them.
+    QIcon standardIcon(StandardPixmap icoon, const QStyleOption* optie, const QWidget* widget) const override
+    {
+        if (optie)
+            return QProxyStyle::standardIcon(icoon, optie, widget);
+        const Qt::LayoutDirection richting =
+            widget ? widget->layoutDirection() : QGuiApplication::layoutDirection();
+        const int sleutel = int(icoon) * 2 + (richting == Qt::RightToLeft ? 1 : 0);
+        auto gevonden = m_iconen.constFind(sleutel);
+        if (gevonden == m_iconen.cend())
+            gevonden = m_iconen.insert(sleutel, QProxyStyle::standardIcon(icoon, optie, widget));
+        return *gevonden;
+    }
+
+private:
+    mutable QHash<int, QIcon> m_iconen;
 };
 } // namespace
 
