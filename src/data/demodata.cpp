@@ -30,6 +30,7 @@ const QStringList kTijdschriften = {"Knack", "Zonneland", "Vitamientje", "Nation
                                     "Eos",   "Flair"};
 const QStringList kTalen = {"Nederlands", "Nederlands", "Nederlands", "Frans", "Engels", "Duits"};
 const QStringList kDoelgroepen = {"Kleuters", "Lagere school", "Secundair", "Volwassenen"};
+// Girls' and boys' names in turn: a member's sex follows from the place of the name.
 const QStringList kVoornamen = {"Emma",  "Noah",   "Olivia", "Arthur", "Louise", "Jules",
                                 "Mila",  "Louis",  "Elena",  "Lucas",  "Nina",   "Adam",
                                 "Lotte", "Victor", "Fleur",  "Mats",   "Ella",   "Finn"};
@@ -165,7 +166,8 @@ QString VulDemoGegevens(Verbinding& v, const QDate& vandaag)
                                   1 + int(toeval.bounded(28)))
                                 .toString(QStringLiteral("dd-MM-yyyy")));
             leden.zetWaarde(QStringLiteral("Geslacht"),
-                            toeval.bounded(2) ? QStringLiteral("Vrouwelijk") : QStringLiteral("Mannelijk"));
+                            kVoornamen.indexOf(voornaam) % 2 == 0 ? QStringLiteral("Vrouwelijk")
+                                                                  : QStringLiteral("Mannelijk"));
             leden.zetWaarde(QStringLiteral("Adres"),
                             kies(kStraten) + QLatin1Char(' ') + QString::number(1 + toeval.bounded(120)));
             leden.zetWaarde(QStringLiteral("Postcode"), gemeente.at(0));
