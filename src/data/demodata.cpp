@@ -165,6 +165,9 @@ QString VulDemoGegevens(Verbinding& v, const QDate& vandaag)
                             QDate(1960 + int(toeval.bounded(55)), 1 + int(toeval.bounded(12)),
                                   1 + int(toeval.bounded(28)))
                                 .toString(QStringLiteral("dd-MM-yyyy")));
+            // The draw that once chose the sex stays, so the rest of the demo (and the guide's
+            // pictures made from it) does not change.
+            toeval.bounded(2);
             leden.zetWaarde(QStringLiteral("Geslacht"),
                             kVoornamen.indexOf(voornaam) % 2 == 0 ? QStringLiteral("Vrouwelijk")
                                                                   : QStringLiteral("Mannelijk"));
