@@ -167,6 +167,14 @@ std::uint32_t leesLengte(const char* p)
     return n;
 }
 
+template <typename T>
+std::int64_t leesGeheel(const char* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 std::size_t schrijfVarint(char* doel, std::uint64_t v)
 {
     std::size_t n = 0;
@@ -330,30 +338,21 @@ CelWaarde Rijen::cel(std::uint32_t rij, int kolom) const
         w.type = Cel::Int;
         w.i = code == kEen;
         break;
-    case kInt1: {
-        std::int8_t v;
-        std::memcpy(&v, data, 1);
+    case kInt1:
         w.type = Cel::Int;
-        w.i = v;
+        w.i = leesGeheel<std::int8_t>(data);
         break;
-    }
-    case kInt2: {
-        std::int16_t v;
-        std::memcpy(&v, data, 2);
+    case kInt2:
         w.type = Cel::Int;
-        w.i = v;
+        w.i = leesGeheel<std::int16_t>(data);
         break;
-    }
-    case kInt4: {
-        std::int32_t v;
-        std::memcpy(&v, data, 4);
+    case kInt4:
         w.type = Cel::Int;
-        w.i = v;
+        w.i = leesGeheel<std::int32_t>(data);
         break;
-    }
     case kInt8:
         w.type = Cel::Int;
-        std::memcpy(&w.i, data, 8);
+        w.i = leesGeheel<std::int64_t>(data);
         break;
     case kReal:
         w.type = Cel::Real;
