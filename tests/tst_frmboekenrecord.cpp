@@ -9,6 +9,7 @@
 #include "services/filedialog.h"
 #include "services/messagebox.h"
 #include "services/stijl.h"
+#include "support/editorbediening.h"
 #include "support/modaal.h"
 #include "support/testomgeving.h"
 #include "support/vinden.h"
@@ -33,10 +34,9 @@ const QString kRij = QStringLiteral(
 
 } // namespace
 
-class TstFrmBoekenRecord : public QObject {
+class TstFrmBoekenRecord : public QObject, public EditorBediening<FrmBoekenRecord> {
     Q_OBJECT
     std::unique_ptr<TestOmgeving> omg;
-    QPointer<FrmBoekenRecord> e;
 
     void schrijfLijst(const char* naam, const QByteArray& bytes)
     {
@@ -44,50 +44,7 @@ class TstFrmBoekenRecord : public QObject {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    void open(bool toevoegen, const QString& oud = QString())
-    {
-        e = new FrmBoekenRecord(toevoegen, oud);
-        e->setAttribute(Qt::WA_DeleteOnClose);
-        e->show();
-        QVERIFY(QTest::qWaitForWindowActive(e));
-    }
-    // As the browser does for a change: open, fill from its current row, show.
-    void openVoorWijzigen(const QString& nummer)
-    {
-        open(false, nummer);
-        Recordset rs(Programma::verbinding());
-        rs.open(QStringLiteral("SELECT * FROM tblBoeken WHERE [Nummer] = ?"), {nummer});
-        e->vulUit(rs);
-    }
-    template <typename T = QWidget> T* w(const char* naam) { return vind<T>(e, QString::fromLatin1(naam)); }
-    QLineEdit* nummer() { return w<QLineEdit>("msdNummer"); }
     QComboBox* box(const char* naam) { return w<QComboBox>(naam); }
-    void klik(const char* knop) { w<QToolButton>(knop)->click(); }
-    void typ(const char* veld, const QString& tekst)
-    {
-        auto* v = w<QLineEdit>(veld);
-        v->setFocus();
-        v->selectAll();
-        QTest::keyClicks(v, tekst);
-    }
-    void typNummer(const QString& tekst)
-    {
-        nummer()->setFocus();
-        nummer()->setCursorPosition(0);
-        QTest::keyClicks(nummer(), tekst);
-    }
-    // A pick in the list, as with the mouse: the popup opens and the entry is chosen.
-    void kies(const char* naam, const QString& tekst)
-    {
-        QComboBox* c = box(naam);
-        const int i = c->findText(tekst, Qt::MatchExactly);
-        QVERIFY2(i >= 0, qPrintable(tekst));
-        c->showPopup();
-        QAbstractItemView* v = c->view();
-        v->setCurrentIndex(v->model()->index(i, 0));
-        QTest::keyClick(v, Qt::Key_Return);
-        QCOMPARE(c->currentText(), tekst);
-    }
     void typInBox(const char* naam, const QString& tekst)
     {
         QLineEdit* l = box(naam)->lineEdit();
@@ -107,6 +64,9 @@ class TstFrmBoekenRecord : public QObject {
         return MessageBox::shown().isEmpty() ? QString() : MessageBox::shown().last().text;
     }
     bool gemarkeerd(QWidget* v) { return v->palette().color(QPalette::Base) == Stijl::Markering; }
+
+public:
+    TstFrmBoekenRecord() : EditorBediening("tblBoeken", "Nummer") {}
 
 private slots:
     void init()

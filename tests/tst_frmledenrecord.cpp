@@ -9,6 +9,7 @@
 #include "services/filedialog.h"
 #include "services/messagebox.h"
 #include "services/stijl.h"
+#include "support/editorbediening.h"
 #include "support/modaal.h"
 #include "support/testomgeving.h"
 #include "support/vinden.h"
@@ -38,54 +39,10 @@ const QString kLidgeld = QStringLiteral(
 
 } // namespace
 
-class TstFrmLedenRecord : public QObject {
+class TstFrmLedenRecord : public QObject, public EditorBediening<FrmLedenRecord> {
     Q_OBJECT
     std::unique_ptr<TestOmgeving> omg;
-    QPointer<FrmLedenRecord> e;
 
-    void open(bool toevoegen, const QString& oud = QString())
-    {
-        e = new FrmLedenRecord(toevoegen, oud);
-        e->setAttribute(Qt::WA_DeleteOnClose);
-        e->show();
-        QVERIFY(QTest::qWaitForWindowActive(e));
-    }
-    // As the browser does for a change: open, fill from its current row, show.
-    void openVoorWijzigen(const QString& nummer)
-    {
-        open(false, nummer);
-        Recordset rs(Programma::verbinding());
-        rs.open(QStringLiteral("SELECT * FROM tblLeden WHERE [Lidnummer] = ?"), {nummer});
-        e->vulUit(rs);
-    }
-    template <typename T = QWidget> T* w(const char* naam) { return vind<T>(e, QString::fromLatin1(naam)); }
-    QLineEdit* nummer() { return w<QLineEdit>("msdNummer"); }
-    void klik(const char* knop) { w<QToolButton>(knop)->click(); }
-    void typ(const char* veld, const QString& tekst)
-    {
-        auto* v = w<QLineEdit>(veld);
-        v->setFocus();
-        v->selectAll();
-        QTest::keyClicks(v, tekst);
-    }
-    void typNummer(const QString& tekst)
-    {
-        nummer()->setFocus();
-        nummer()->setCursorPosition(0);
-        QTest::keyClicks(nummer(), tekst);
-    }
-    // A pick in the list, as with the mouse.
-    void kies(const char* naam, const QString& tekst)
-    {
-        auto* c = w<QComboBox>(naam);
-        const int i = c->findText(tekst, Qt::MatchExactly);
-        QVERIFY2(i >= 0, qPrintable(tekst));
-        c->showPopup();
-        QAbstractItemView* v = c->view();
-        v->setCurrentIndex(v->model()->index(i, 0));
-        QTest::keyClick(v, Qt::Key_Return);
-        QCOMPARE(c->currentText(), tekst);
-    }
     // The required fields, the number last.
     void vulIn(const QString& nr)
     {
@@ -113,6 +70,9 @@ class TstFrmLedenRecord : public QObject {
         beeld.save(pad, soort);
         return pad;
     }
+
+public:
+    TstFrmLedenRecord() : EditorBediening("tblLeden", "Lidnummer") {}
 
 private slots:
     void init()
