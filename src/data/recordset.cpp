@@ -71,6 +71,12 @@ const QRegularExpression& enkeleTabel()
     return re;
 }
 
+// A picture column's value as bytes: a picture as it is, a text as UTF-8, nothing as empty.
+QByteArray alsBytes(const QVariant& w)
+{
+    return w.typeId() == QMetaType::QByteArray ? w.toByteArray() : w.toString().toUtf8();
+}
+
 QString haakjes(const QString& naam)
 {
     return QLatin1Char('[') + naam + QLatin1Char(']');
@@ -533,25 +539,16 @@ qint64 Recordset::grootteOp(int rij, int kolom) const
         if (c.type == Cel::Tekst || c.type == Cel::Blob || c.type == Cel::Null)
             return qint64(c.bytes.size());
     }
-    const QVariant w = waardeOp(rij, kolom);
-    if (w.isNull())
-        return 0;
-    return w.typeId() == QMetaType::QByteArray ? w.toByteArray().size() : w.toString().toUtf8().size();
+    return alsBytes(waardeOp(rij, kolom)).size();
 }
 
 qint64 Recordset::grootte(int kolom) const
 {
     kolomNaam(kolom);
-    if (!m_toevoegen && !m_wijzigingen.count(kolom)) {
-        eisHuidigeRij();
-        const CelWaarde c = m_rijen.cel(huidig(), kolom);
-        if (c.lui)
-            return c.i;
-    }
-    const QVariant w = waarde(kolom);
-    if (w.isNull())
-        return 0;
-    return w.typeId() == QMetaType::QByteArray ? w.toByteArray().size() : w.toString().toUtf8().size();
+    if (m_toevoegen)
+        return alsBytes(waarde(kolom)).size();
+    eisHuidigeRij();
+    return grootteOp(m_pos, kolom);
 }
 
 QByteArray Recordset::leesStuk(int kolom, qint64 lengte)
@@ -559,8 +556,7 @@ QByteArray Recordset::leesStuk(int kolom, qint64 lengte)
     kolomNaam(kolom);
     QByteArray alles;
     if (m_wijzigingen.count(kolom) || m_toevoegen) {
-        const QVariant w = waarde(kolom);
-        alles = w.typeId() == QMetaType::QByteArray ? w.toByteArray() : w.toString().toUtf8();
+        alles = alsBytes(waarde(kolom));
     } else {
         // Straight from the stored row, so that a large picture is not copied for every piece.
         eisHuidigeRij();
