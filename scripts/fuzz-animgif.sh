@@ -10,10 +10,10 @@ command -v clang++ >/dev/null || { echo "clang++ ontbreekt: apt-get install clan
 mkdir -p build-fuzz/corpus build-fuzz/moc
 # The splitter alone, with Qt for reading the frames; moc for the player's signals.
 MOC=$(pkg-config --variable=libexecdir Qt6Core)/moc
-"$MOC" src/imaging/animgif.h -o build-fuzz/moc/moc_animgif.cpp
+"$MOC" src/core/imaging/animgif.h -o build-fuzz/moc/moc_animgif.cpp
 clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I src $(pkg-config --cflags Qt6Gui) \
-  tests/fuzz/fuzz_animgif.cpp src/imaging/animgif.cpp build-fuzz/moc/moc_animgif.cpp \
+  -I src/core $(pkg-config --cflags Qt6Gui) \
+  tests/fuzz/fuzz_animgif.cpp src/core/imaging/animgif.cpp build-fuzz/moc/moc_animgif.cpp \
   $(pkg-config --libs Qt6Gui) -o build-fuzz/fuzz_animgif
 
 # Seeds: every GIF in the repository (the shipped animation among them), and a 1x1 animation of one
