@@ -1,7 +1,7 @@
 #include "catalogus.h"
 
 #include "data/schema.h"
-#include "services/programmamap.h"
+#include "data/programmamap.h"
 #include "verzamelaar.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The fine and fee rules and the receipt lines, as plain functions.
 #include "circulation/boeteregels.h"
 #include "circulation/bonnen.h"
-#include "circulation/lidgeld.h"
+#include "common/lidgeld.h"
 #include "data/instellingen.h"
 
 #include <QTest>

@@ -2,7 +2,7 @@
 #include "data/controle.h"
 #include "data/reservekopie.h"
 #include "data/verbinding.h"
-#include "services/programmamap.h"
+#include "data/programmamap.h"
 #include "support/proces.h"
 #include "support/testomgeving.h"
 

@@ -6,11 +6,11 @@
 #include "services/desktopshell.h"
 #include "services/filedialog.h"
 #include "services/messagebox.h"
-#include "services/programmamap.h"
+#include "data/programmamap.h"
 #include "shell/frminstellingen.h"
 #include "shell/frmlendix.h"
 #include "shell/frmwachtwoord.h"
-#include "shell/modfotobestand.h"
+#include "common/modfotobestand.h"
 #include "shell/schermen.h"
 #include "support/testomgeving.h"
 

@@ -7,7 +7,7 @@
 #include "services/desktopshell.h"
 #include "services/klok.h"
 #include "services/messagebox.h"
-#include "services/programmamap.h"
+#include "data/programmamap.h"
 #include "shell/frmlendix.h"
 #include "shell/opstarten.h"
 #include "support/testomgeving.h"

@@ -1,6 +1,6 @@
 // The member register on a real library file: adding with the fee on joining, changing without
 // touching the fee, the number checks, and what deleting a member would leave open.
-#include "circulation/lidgeld.h"
+#include "common/lidgeld.h"
 #include "data/opzoeken.h"
 #include "data/programma.h"
 #include "data/recordset.h"

@@ -11,8 +11,8 @@
 #include "services/klok.h"
 #include "services/messagebox.h"
 #include "services/stijl.h"
-#include "shell/modfotobestand.h"
-#include "shell/modlendix.h"
+#include "common/modfotobestand.h"
+#include "common/modlendix.h"
 #include "support/testomgeving.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "imaging/photo.h"
 #include "services/filedialog.h"
 #include "services/messagebox.h"
-#include "shell/modfotobestand.h"
+#include "common/modfotobestand.h"
 #include "data/programma.h"
 #include "support/testomgeving.h"
 

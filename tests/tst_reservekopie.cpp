@@ -3,7 +3,7 @@
 #include "data/programmaslot.h"
 #include "data/reservekopie.h"
 #include "data/verbinding.h"
-#include "services/programmamap.h"
+#include "data/programmamap.h"
 #include "support/bestanden.h"
 #include "support/proces.h"
 #include "support/testomgeving.h"

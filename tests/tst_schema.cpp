@@ -1,6 +1,6 @@
 // lendix-tool init and demo, checked straight on the file they write.
 #include "circulation/boeteregels.h"
-#include "circulation/lidgeld.h"
+#include "common/lidgeld.h"
 #include "data/instellingen.h"
 #include "data/recordset.h"
 #include "data/verbinding.h"

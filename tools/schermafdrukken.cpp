@@ -16,7 +16,7 @@
 #include "reports/frmlijst.h"
 #include "services/klok.h"
 #include "services/messagebox.h"
-#include "services/programmamap.h"
+#include "data/programmamap.h"
 #include "services/stijl.h"
 #include "shell/frmlendix.h"
 #include "shell/frmwachtwoord.h"

@@ -15,7 +15,7 @@
 #include "imaging/bewaren.h"
 #include "imaging/gif.h"
 #include "services/klok.h"
-#include "services/programmamap.h"
+#include "data/programmamap.h"
 
 #include <QDir>
 #include <QFile>

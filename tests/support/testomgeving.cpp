@@ -9,7 +9,7 @@
 #include "services/klok.h"
 #include "services/messagebox.h"
 #include "services/printer.h"
-#include "services/programmamap.h"
+#include "data/programmamap.h"
 
 #include <QDir>
 #include <sqlite3.h>

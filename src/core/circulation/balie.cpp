@@ -1,6 +1,6 @@
 #include "circulation/balie.h"
 
-#include "circulation/lidgeld.h"
+#include "common/lidgeld.h"
 #include "data/fout.h"
 #include "data/recordset.h"
 #include "data/sqlteksten.h"

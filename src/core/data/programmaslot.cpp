@@ -1,6 +1,6 @@
 #include "data/programmaslot.h"
 
-#include "services/programmamap.h"
+#include "data/programmamap.h"
 
 std::unique_ptr<QLockFile> ProgrammaSlot::neem(Uitkomst* uitkomst)
 {

@@ -2,7 +2,7 @@
 
 #include "data/programmaslot.h"
 #include "data/verbinding.h"
-#include "services/programmamap.h"
+#include "data/programmamap.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "circulation/balie.h"
-#include "circulation/lidgeld.h"
+#include "common/lidgeld.h"
 
 #include <QDate>
 #include <QString>

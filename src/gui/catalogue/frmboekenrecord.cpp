@@ -12,7 +12,7 @@
 #include "services/foutmelding.h"
 #include "services/klok.h"
 #include "services/messagebox.h"
-#include "services/programmamap.h"
+#include "data/programmamap.h"
 #include "services/stijl.h"
 
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "circulation/bonnen.h"
 #include "circulation/drukbetaling.h"
 #include "circulation/frmselecteren.h"
-#include "circulation/rekenmachine.h"
+#include "common/rekenmachine.h"
 #include "data/instellingen.h"
 #include "data/omzetten.h"
 #include "data/programma.h"
@@ -13,7 +13,7 @@
 #include "services/klok.h"
 #include "services/messagebox.h"
 #include "services/stijl.h"
-#include "shell/modlendix.h"
+#include "common/modlendix.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "circulation/bonnen.h"
 #include "circulation/drukbetaling.h"
 #include "circulation/frmselecteren.h"
-#include "circulation/lidgeld.h"
-#include "circulation/rekenmachine.h"
+#include "common/lidgeld.h"
+#include "common/rekenmachine.h"
 #include "data/instellingen.h"
 #include "data/omzetten.h"
 #include "data/programma.h"
@@ -14,7 +14,7 @@
 #include "services/klok.h"
 #include "services/messagebox.h"
 #include "services/stijl.h"
-#include "shell/modlendix.h"
+#include "common/modlendix.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

@@ -6,7 +6,7 @@
 #include "imaging/gif.h"
 #include "services/filedialog.h"
 #include "services/messagebox.h"
-#include "services/programmamap.h"
+#include "data/programmamap.h"
 #include "services/stijl.h"
 
 #include <QApplication>

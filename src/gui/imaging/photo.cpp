@@ -3,8 +3,8 @@
 #include "data/fout.h"
 #include "data/recordset.h"
 #include "services/messagebox.h"
-#include "services/programmamap.h"
-#include "shell/modfotobestand.h"
+#include "data/programmamap.h"
+#include "common/modfotobestand.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "members/frmleden.h"
 
-#include "circulation/lidgeld.h"
+#include "common/lidgeld.h"
 #include "data/fout.h"
 #include "data/programma.h"
 #include "data/recordset.h"

@@ -1,7 +1,7 @@
 #include "members/frmledenrecord.h"
 #include "ui_frmledenrecord.h"
 
-#include "circulation/rekenmachine.h"
+#include "common/rekenmachine.h"
 #include "data/fout.h"
 #include "data/instellingen.h"
 #include "data/omzetten.h"
@@ -12,7 +12,7 @@
 #include "services/filedialog.h"
 #include "services/klok.h"
 #include "services/messagebox.h"
-#include "services/programmamap.h"
+#include "data/programmamap.h"
 #include "services/stijl.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "circulation/lidgeld.h"
+#include "common/lidgeld.h"
 #include "recordtools/editorbasis.h"
 
 #include <memory>

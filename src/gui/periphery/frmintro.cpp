@@ -7,7 +7,7 @@
 #include "periphery/klokweergave.h"
 #include "services/foutmelding.h"
 #include "services/messagebox.h"
-#include "services/programmamap.h"
+#include "data/programmamap.h"
 #include "services/stijl.h"
 #include "ui_frmintro.h"
 

@@ -6,7 +6,7 @@
 #include "services/foutmelding.h"
 #include "services/messagebox.h"
 #include "services/stijl.h"
-#include "shell/modlendix.h"
+#include "common/modlendix.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -11,9 +11,9 @@
 #include "imaging/photo.h"
 #include "services/foutmelding.h"
 #include "services/messagebox.h"
-#include "services/programmamap.h"
+#include "data/programmamap.h"
 #include "services/stijl.h"
-#include "shell/modlendix.h"
+#include "common/modlendix.h"
 #include "ui_frminstellingen.h"
 
 #include <QCheckBox>

@@ -9,10 +9,10 @@
 #include "services/foutmelding.h"
 #include "services/klok.h"
 #include "services/messagebox.h"
-#include "services/programmamap.h"
+#include "data/programmamap.h"
 #include "shell/frmwachtwoord.h"
-#include "shell/modlendix.h"
-#include "shell/tijdelijkebestanden.h"
+#include "common/modlendix.h"
+#include "data/tijdelijkebestanden.h"
 
 #include <QApplication>
 #include <QCloseEvent>

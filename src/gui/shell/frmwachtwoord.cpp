@@ -8,9 +8,9 @@
 #include "data/wachtwoord.h"
 #include "services/foutmelding.h"
 #include "services/messagebox.h"
-#include "services/programmamap.h"
+#include "data/programmamap.h"
 #include "services/stijl.h"
-#include "shell/modlendix.h"
+#include "common/modlendix.h"
 
 #include <QDir>
 #include <QHBoxLayout>

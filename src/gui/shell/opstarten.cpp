@@ -6,7 +6,7 @@
 #include "data/programmaslot.h"
 #include "data/verbinding.h"
 #include "services/messagebox.h"
-#include "services/programmamap.h"
+#include "data/programmamap.h"
 #include "services/stijl.h"
 #include "shell/frmlendix.h"
 #include "shell/frmwachtwoord.h"

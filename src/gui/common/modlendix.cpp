@@ -1,4 +1,4 @@
-#include "shell/modlendix.h"
+#include "common/modlendix.h"
 
 #include "data/opzoeken.h"
 #include "data/programma.h"

@@ -1,4 +1,4 @@
-#include "shell/tijdelijkebestanden.h"
+#include "data/tijdelijkebestanden.h"
 
 #include <QDir>
 #include <QFile>

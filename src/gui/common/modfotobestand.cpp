@@ -1,7 +1,7 @@
-#include "shell/modfotobestand.h"
+#include "common/modfotobestand.h"
 
 #include "services/filedialog.h"
-#include "services/programmamap.h"
+#include "data/programmamap.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "circulation/rekenmachine.h"
+#include "common/rekenmachine.h"
 
 #include "services/desktopshell.h"
 #include "services/messagebox.h"

@@ -1,4 +1,4 @@
-#include "circulation/lidgeld.h"
+#include "common/lidgeld.h"
 
 #include "circulation/boeteregels.h"
 #include "data/instellingen.h"

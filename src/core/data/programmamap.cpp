@@ -1,4 +1,4 @@
-#include "services/programmamap.h"
+#include "data/programmamap.h"
 
 #include <QCoreApplication>
 #include <QDir>
