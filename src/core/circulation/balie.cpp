@@ -26,7 +26,7 @@ bool vind(Recordset& rs, const QString& sql, const QVariant& sleutel,
 
 BalieFout fout(BalieFout::Soort soort, const QString& omschrijving)
 {
-    return BalieFout{soort, FoutGeenHuidigRecord, omschrijving, 0};
+    return BalieFout{soort, FoutGeenHuidigRecord, omschrijving, {}, 0};
 }
 
 BalieFout lidOnbekend(const QString& lid)
@@ -50,7 +50,7 @@ BalieFout alIngeleverd(const QString& item, const QString& lid)
 
 BalieFout vanDatabase(const Fout& f)
 {
-    return BalieFout{BalieFout::Database, f.nummer(), f.omschrijving(), 0};
+    return BalieFout{BalieFout::Database, f.nummer(), f.omschrijving(), {}, 0};
 }
 
 // The member's open loans as the file holds them now (inside the caller's transaction).

@@ -1,45 +1,14 @@
 #pragma once
 
+#include "common/uitkomst.h"
+
 #include <QDate>
 #include <QString>
-#include <utility>
-#include <variant>
 
 class Verbinding;
 
-// Why the desk refused a step, or why the file did not take it. The screens turn each kind into
-// what staff see; nothing was written in any of these cases.
-struct BalieFout {
-    enum Soort {
-        Database,         // the file refused: number and description as the data layer gave them
-        LidOnbekend,      // no member with that number
-        ItemOnbekend,     // no item with that number
-        ItemUitgeleend,   // the item is on loan already
-        MaximumBereikt,   // the member has the most items allowed on loan
-        LeningOnbekend,   // the loan row is gone
-        LeningIngeleverd, // that loan was returned already
-        ItemBijAnder,     // the item of that loan is on loan to someone else now
-    };
-    Soort soort = Database;
-    int nummer = 0; // for the shared error box
-    QString omschrijving;
-    int aantal = 0; // MaximumBereikt: the member's open loans now
-};
-
-// A result, or the failure that took its place.
-template <typename T, typename F = BalieFout> class Uitkomst {
-public:
-    Uitkomst(T waarde) : m_w(std::in_place_index<0>, std::move(waarde)) {}
-    Uitkomst(F fout) : m_w(std::in_place_index<1>, std::move(fout)) {}
-    bool gelukt() const { return m_w.index() == 0; }
-    explicit operator bool() const { return gelukt(); }
-    const T& waarde() const { return std::get<0>(m_w); }
-    const T* operator->() const { return &waarde(); }
-    const F& fout() const { return std::get<1>(m_w); }
-
-private:
-    std::variant<T, F> m_w;
-};
+// The desk refuses with the shared shape; `aantal` is the member's open loans at the maximum.
+using BalieFout = Weigering;
 
 // The desk: lending, returning and the payments at the desk. Each step reads and writes in one
 // transaction and works from what the file holds at that moment, never from values a screen

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "circulation/balie.h"
 #include "common/lidgeld.h"
+#include "common/uitkomst.h"
 
 #include <QDate>
 #include <QString>
@@ -12,23 +12,8 @@
 class Recordset;
 class Verbinding;
 
-// Why the register refused a member, or why the file did not take it. Nothing was written in any
-// of these cases.
-struct LidFout {
-    enum Soort {
-        Database,         // the file refused: number and description as the data layer gave them
-        LidOnbekend,      // no member with the number to change
-        NummerOnvolledig, // not 5 characters
-        NummerOngeldig,   // not 2 letters and 3 digits
-        NummerBestaat,    // another member has that number
-        NummerInGebruik,  // open loans stand on that number, so it cannot be given or taken
-        VeldLeeg,         // a required field is empty; `kolom` names it
-    };
-    Soort soort = Database;
-    int nummer = 0; // for the shared error box
-    QString omschrijving;
-    QString kolom;
-};
+// The register refuses with the shared shape; `kolom` names an empty required field.
+using LidFout = Weigering;
 
 // The member register: adding and changing members, each in one transaction, and what deleting
 // one would leave behind. Deleting itself is the browser's.
