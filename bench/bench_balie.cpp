@@ -250,8 +250,8 @@ int main(int argc, char* argv[])
 
     QTemporaryDir map;
     const QString bestand = Proefcatalogus::maakProgrammaMap(map.path());
-    std::printf("Bibliotheek maken: %d items, %d leden, %d uitleningen (%d open)...\n", Proefcatalogus::kItems,
-                kLeden, kLeningen, kOpen);
+    std::printf("Bibliotheek maken: %d items, %d leden, %d uitleningen (%d open)...\n",
+                Proefcatalogus::kItems, kLeden, kLeningen, kOpen);
     Proefcatalogus::maak(bestand);
     voegLedenEnLeningenToe(bestand);
 
@@ -259,7 +259,6 @@ int main(int argc, char* argv[])
     if (!v.open(bestand))
         stop(v.openMelding().toStdString());
     Programma::instellingen().laad(v);
-    const int maximum = Programma::instellingen().maxAantal();
     const std::string journaal = pragma(v.handle(), "journal_mode");
     const std::string synchroon = pragma(v.handle(), "synchronous");
 
@@ -268,12 +267,12 @@ int main(int argc, char* argv[])
     const std::string item = Proefcatalogus::itemNummer(Proefcatalogus::kItems / 2 + 1);
     const QString qLid = QString::fromStdString(lid), qItem = QString::fromStdString(item);
     const QDate vandaag(2026, 12, 15);
-    Balie balie(v);
+    Balie balie(v, Programma::instellingen());
     sqlite3_stmt* openLening =
         bereid(v.handle(), "SELECT _rowid_ FROM tblTransacties WHERE Nummer = ? AND Ingeleverd = 0");
     sqlite3_stmt* wisLening = bereid(v.handle(), "DELETE FROM tblTransacties WHERE _rowid_ = ?");
     const auto leen = [&] {
-        const auto u = balie.leen(qLid, qItem, vandaag, maximum);
+        const auto u = balie.leen(qLid, qItem, vandaag);
         if (!u)
             stop("lenen: " + u.fout().omschrijving.toStdString());
         bewaar(u->aantalOntleend);
@@ -287,7 +286,7 @@ int main(int argc, char* argv[])
         return id;
     };
     const auto leverIn = [&](qint64 id) {
-        const auto u = balie.leverIn(id, 0.0);
+        const auto u = balie.leverIn(id, 0, vandaag);
         if (!u)
             stop("inleveren: " + u.fout().omschrijving.toStdString());
         bewaar(u->aantalOntleend);
@@ -365,8 +364,8 @@ int main(int argc, char* argv[])
     });
     m.meet();
 
-    Rapport r(m, "De balie op " + std::to_string(Proefcatalogus::kItems) + " items, " + std::to_string(kLeden) +
-                     " leden en " + std::to_string(kLeningen) + " uitleningen");
+    Rapport r(m, "De balie op " + std::to_string(Proefcatalogus::kItems) + " items, " +
+                     std::to_string(kLeden) + " leden en " + std::to_string(kLeningen) + " uitleningen");
     r.toon("Vloer");
     r.ratio("Kiezer items", "Vloer", 1.5);
     r.ratio("Itemset", "Vloer", 0);

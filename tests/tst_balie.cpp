@@ -1,5 +1,6 @@
 // The desk engine on a real library file: every step in one transaction, counts from the loans.
 #include "circulation/balie.h"
+#include "data/instellingen.h"
 #include "data/programma.h"
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
@@ -14,7 +15,11 @@ class TstBalie : public QObject {
     const QDate vandaag{2026, 12, 15};
 
     QString db(const char* sql) { return omg->waarde(QString::fromLatin1(sql)); }
-    Balie balie() { return Balie(Programma::verbinding()); }
+    Balie balie() { return Balie(Programma::verbinding(), Programma::instellingen()); }
+    void maximum(int n)
+    {
+        Programma::instellingen().zetBewerking(QStringLiteral("MaxAantal"), QString::number(n));
+    }
     // Everything the desk may change, in one line, to see that a refusal wrote nothing.
     QString stand()
     {
@@ -36,15 +41,19 @@ private slots:
     void init()
     {
         omg = std::make_unique<TestOmgeving>();
-        omg->sql("INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Status, AantalOntleend, Schuld, Lidgeld, "
-                 "Betaald2, DatumVerlopen) VALUES "
-                 "('PE001','Peeters','Anna','leerling',7,0,0,-1,'2027-06-01'),"
-                 "('JA002','Janssens','Jan','ouder',NULL,NULL,5,0,'2026-11-01');"
-                 "INSERT INTO tblBoeken (Nummer, Titel, Aard, Prijs, Aantal, Uitgeleend) VALUES "
-                 "('BOEK-0001','De kat','BOEK',10,1,0),('CDCD-0001','Liedjes','CD',5,2,0),"
-                 "('DVDV-0001','Film','DVD',20,1,-1),('BOEK-0002','Het bos','BOEK',12,1,0);"
-                 "INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum, NaamLid, Titel, Aard, Status) "
-                 "VALUES ('DVDV-0001','PE001','2026-11-20','Peeters Anna','Film','DVD','leerling')");
+        omg->sql(
+            "INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Status, AantalOntleend, Schuld, Lidgeld, "
+            "Betaald2, DatumVerlopen) VALUES "
+            "('PE001','Peeters','Anna','leerling',7,0,0,-1,'2027-06-01'),"
+            "('JA002','Janssens','Jan','ouder',NULL,NULL,5,0,'2026-11-01');"
+            "INSERT INTO tblBoeken (Nummer, Titel, Aard, Prijs, Aantal, Uitgeleend) VALUES "
+            "('BOEK-0001','De kat','BOEK',10,1,0),('CDCD-0001','Liedjes','CD',5,2,0),"
+            "('DVDV-0001','Film','DVD',20,1,-1),('BOEK-0002','Het bos','BOEK',12,1,0);"
+            "INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum, NaamLid, Titel, Aard, Status) "
+            "VALUES ('DVDV-0001','PE001','2026-11-20','Peeters Anna','Film','DVD','leerling');"
+            // 14 days; a DVD costs 1 a day late for a leerling, heavily damaged half its price.
+            "UPDATE tblInstellingen SET MaxAantal = 3, Termijn = 14, Boete = 0.1, Boete3 = 1, BoeteTB1 = 1, "
+            "BoeteTB4 = 0, BoeteC3 = 50, BoeteD = 100");
         omg->openVerbinding();
     }
     void cleanup() { omg.reset(); }
@@ -52,7 +61,7 @@ private slots:
     void lenenSchrijftDrieRijenEnTeltDeLeningen()
     {
         // The stored count (7) is wrong; the member has one open loan, so this one makes two.
-        const auto u = balie().leen(QStringLiteral("PE001"), QStringLiteral("BOEK-0001"), vandaag, 3);
+        const auto u = balie().leen(QStringLiteral("PE001"), QStringLiteral("BOEK-0001"), vandaag);
         QVERIFY(u);
         QCOMPARE(u->aantalOntleend, 2);
         QCOMPARE(db("SELECT AantalOntleend FROM tblLeden WHERE Lidnummer = 'PE001'"), QStringLiteral("2"));
@@ -88,8 +97,9 @@ private slots:
         QFETCH(QString, item);
         QFETCH(int, maximum);
         QFETCH(int, soort);
+        this->maximum(maximum);
         const QString voor = stand();
-        const auto u = balie().leen(lid, item, vandaag, maximum);
+        const auto u = balie().leen(lid, item, vandaag);
         QVERIFY(!u);
         QCOMPARE(int(u.fout().soort), soort);
         QVERIFY(!u.fout().omschrijving.isEmpty());
@@ -99,45 +109,52 @@ private slots:
     void eenOpenLeningZonderVlagTeltOokAlsUitgeleend()
     {
         omg->sql("UPDATE tblBoeken SET Uitgeleend = 0 WHERE Nummer = 'DVDV-0001'");
-        const auto u = balie().leen(QStringLiteral("JA002"), QStringLiteral("DVDV-0001"), vandaag, 3);
+        const auto u = balie().leen(QStringLiteral("JA002"), QStringLiteral("DVDV-0001"), vandaag);
         QVERIFY(!u);
         QCOMPARE(u.fout().soort, BalieFout::ItemUitgeleend);
     }
 
     void maximumGeeftHetAantalLeningen()
     {
-        const auto u = balie().leen(QStringLiteral("PE001"), QStringLiteral("BOEK-0001"), vandaag, 1);
+        maximum(1);
+        const auto u = balie().leen(QStringLiteral("PE001"), QStringLiteral("BOEK-0001"), vandaag);
         QCOMPARE(u.fout().aantal, 1);
     }
 
     void inleverenSluitPreciesDieLening()
     {
         const qint64 lening = id("Nummer = 'DVDV-0001'");
-        const auto i = balie().leverIn(lening, 3.5);
+        omg->sql("UPDATE tblLeden SET Schuld = 1.5 WHERE Lidnummer = 'PE001'");
+        // 25 days, 11 late at 1 a day, and half the price of 20 for the damage: added to the 1,5 owed.
+        const auto i = balie().leverIn(lening, 2, vandaag);
         QVERIFY(i);
         QCOMPARE(i->item, QStringLiteral("DVDV-0001"));
         QCOMPARE(i->lid, QStringLiteral("PE001"));
         QCOMPARE(i->aantalOntleend, 0);
+        QCOMPARE(i->boetes.dagenTeLaat, 11);
+        QCOMPARE(i->boetes.laat, 11.0);
+        QCOMPARE(i->boetes.toestand, 10.0);
+        QCOMPARE(i->schuld, 22.5);
         QCOMPARE(db("SELECT Ingeleverd FROM tblTransacties WHERE Nummer = 'DVDV-0001'"),
                  QStringLiteral("-1"));
         QCOMPARE(db("SELECT Uitgeleend FROM tblBoeken WHERE Nummer = 'DVDV-0001'"), QStringLiteral("0"));
         QCOMPARE(db("SELECT AantalOntleend || '|' || Schuld FROM tblLeden WHERE Lidnummer = 'PE001'"),
-                 QStringLiteral("0|3.5"));
+                 QStringLiteral("0|22.5"));
     }
 
     void eenOudeRijSluitNietDeLeningVanEenAnder()
     {
         // Lent to Anna, returned, lent to Jan: Anna's old row must not close Jan's loan.
-        QVERIFY(balie().leen(QStringLiteral("PE001"), QStringLiteral("BOEK-0001"), vandaag.addDays(-3), 3));
+        QVERIFY(balie().leen(QStringLiteral("PE001"), QStringLiteral("BOEK-0001"), vandaag.addDays(-3)));
         const qint64 oud = id("Nummer = 'BOEK-0001' AND Lidnummer = 'PE001'");
-        QVERIFY(balie().leverIn(oud, 0));
-        QVERIFY(balie().leen(QStringLiteral("JA002"), QStringLiteral("BOEK-0001"), vandaag, 3));
+        QVERIFY(balie().leverIn(oud, 0, vandaag));
+        QVERIFY(balie().leen(QStringLiteral("JA002"), QStringLiteral("BOEK-0001"), vandaag));
         const QString voor = stand();
 
         const auto gelezen = balie().openLening(oud);
         QVERIFY(!gelezen);
         QCOMPARE(gelezen.fout().soort, BalieFout::LeningIngeleverd);
-        const auto i = balie().leverIn(oud, 99);
+        const auto i = balie().leverIn(oud, 3, vandaag);
         QVERIFY(!i);
         QCOMPARE(i.fout().soort, BalieFout::LeningIngeleverd);
         QCOMPARE(i.fout().omschrijving,
@@ -152,7 +169,7 @@ private slots:
         omg->sql("INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum) VALUES "
                  "('DVDV-0001','JA002','2026-12-10')");
         const QString voor = stand();
-        const auto i = balie().leverIn(id("Nummer = 'DVDV-0001' AND Lidnummer = 'PE001'"), 0);
+        const auto i = balie().leverIn(id("Nummer = 'DVDV-0001' AND Lidnummer = 'PE001'"), 0, vandaag);
         QVERIFY(!i);
         QCOMPARE(i.fout().soort, BalieFout::ItemBijAnder);
         QCOMPARE(i.fout().omschrijving, QStringLiteral("Het item DVDV-0001 is nu uitgeleend aan JA002."));
@@ -161,7 +178,7 @@ private slots:
 
     void eenOnbekendeLening()
     {
-        QCOMPARE(balie().leverIn(424242, 0).fout().soort, BalieFout::LeningOnbekend);
+        QCOMPARE(balie().leverIn(424242, 0, vandaag).fout().soort, BalieFout::LeningOnbekend);
         QCOMPARE(balie().openLening(424242).fout().soort, BalieFout::LeningOnbekend);
     }
 
@@ -199,11 +216,12 @@ private slots:
         QCOMPARE(gelezen->schuld, 0.0);
         QCOMPARE(gelezen->prijs, 20.0);
 
-        const auto i = balie().leverIn(l, 2.5);
+        const auto i = balie().leverIn(l, 0, vandaag);
         QVERIFY2(i, qPrintable(i ? QString() : i.fout().omschrijving));
         QVERIFY(!i->lidBestaat);
         QCOMPARE(i->lid, QStringLiteral("PE001"));
         QCOMPARE(i->aantalOntleend, 0);
+        QCOMPARE(i->boetes.laat, 11.0); // worked out all the same: the desk may take the money
         QCOMPARE(db("SELECT Ingeleverd || '|' || Lidnummer FROM tblTransacties"), QStringLiteral("-1|PE001"));
         QCOMPARE(db("SELECT Uitgeleend FROM tblBoeken WHERE Nummer = 'DVDV-0001'"), QStringLiteral("0"));
         // No member row is made up, and the other member is untouched.
@@ -229,9 +247,9 @@ private slots:
         const QString voor = stand();
         BalieFout f;
         if (lenen)
-            f = balie().leen(QStringLiteral("PE001"), QStringLiteral("BOEK-0001"), vandaag, 3).fout();
+            f = balie().leen(QStringLiteral("PE001"), QStringLiteral("BOEK-0001"), vandaag).fout();
         else
-            f = balie().leverIn(id("Nummer = 'DVDV-0001'"), 2).fout();
+            f = balie().leverIn(id("Nummer = 'DVDV-0001'"), 2, vandaag).fout();
         QCOMPARE(f.soort, BalieFout::Database);
         QVERIFY(f.nummer != 0);
         QVERIFY(f.omschrijving.contains(QStringLiteral("schijf vol")));
@@ -239,30 +257,117 @@ private slots:
         QVERIFY(!Programma::verbinding().inTransactie());
     }
 
+    void inleverenTeltTotDeGekozenDatum_data()
+    {
+        // The DVD was lent on 20 November: 14 days, then 1 a day for a leerling.
+        QTest::addColumn<QDate>("datum");
+        QTest::addColumn<int>("dagen");
+        QTest::newRow("vandaag") << QDate(2026, 12, 15) << 11;
+        QTest::newRow("gisteren in de bus") << QDate(2026, 12, 14) << 10;
+        QTest::newRow("laatste dag") << QDate(2026, 12, 4) << 0;
+        QTest::newRow("voor de uitlening") << QDate(2026, 11, 1) << 0;
+    }
+    void inleverenTeltTotDeGekozenDatum()
+    {
+        QFETCH(QDate, datum);
+        QFETCH(int, dagen);
+        const auto i = balie().leverIn(id("Nummer = 'DVDV-0001'"), 0, datum);
+        QVERIFY(i);
+        QCOMPARE(i->boetes.dagenTeLaat, dagen);
+        QCOMPARE(db("SELECT Schuld FROM tblLeden WHERE Lidnummer = 'PE001'"), QString::number(dagen) + ".0");
+    }
+
+    void lidgeldBetalen_data()
+    {
+        // What the payment does follows from the row as it is now, on 15 December 2026.
+        QTest::addColumn<bool>("betaald2");
+        QTest::addColumn<QString>("verloopt");
+        QTest::addColumn<QString>("daarna");
+        QTest::newRow("nog niet betaald: de datum blijft") << false << "2027-06-01"
+                                                           << "-1|2027-06-01";
+        QTest::newRow("nog niet betaald en verlopen: eerst betaald") << false << "2026-11-01"
+                                                                     << "-1|2026-11-01";
+        QTest::newRow("te vernieuwen: een lidgeldjaar later") << true << "2026-11-01"
+                                                              << "-1|2027-11-01";
+        QTest::newRow("400 dagen achter: nog steeds te vernieuwen") << true << "2025-11-10"
+                                                                    << "-1|2026-11-10";
+    }
     void lidgeldBetalen()
     {
-        // Not yet paid: paid now, the renewal date stays.
-        auto s = balie().betaalLidgeld(QStringLiteral("JA002"), false);
+        QFETCH(bool, betaald2);
+        QFETCH(QString, verloopt);
+        QFETCH(QString, daarna);
+        omg->sql(QStringLiteral(
+                     "UPDATE tblLeden SET Betaald2 = %1, DatumVerlopen = '%2' WHERE Lidnummer = 'JA002'")
+                     .arg(betaald2 ? -1 : 0)
+                     .arg(verloopt));
+        const auto s = balie().betaalLidgeld(QStringLiteral("JA002"), vandaag);
         QVERIFY(s);
         QVERIFY(s->betaald2);
         QCOMPARE(s->lidgeld, 5.0);
-        QCOMPARE(s->datumVerlopen, QDate(2026, 11, 1));
-        // To renew: one fee year later.
-        s = balie().betaalLidgeld(QStringLiteral("JA002"), true);
-        QCOMPARE(s->datumVerlopen, QDate(2027, 11, 1));
         QCOMPARE(db("SELECT Betaald2 || '|' || DatumVerlopen FROM tblLeden WHERE Lidnummer = 'JA002'"),
-                 QStringLiteral("-1|2027-11-01"));
-        QCOMPARE(balie().betaalLidgeld(QStringLiteral("XX999"), true).fout().soort, BalieFout::LidOnbekend);
+                 daarna);
     }
 
+    void lidgeldInOrdeWordtNietNogEensBetaald()
+    {
+        // Paid at another desk meanwhile, or a member who pays no fee: nothing is written.
+        omg->sql("UPDATE tblLeden SET Betaald2 = -1, DatumVerlopen = '2027-06-01' WHERE Lidnummer = 'JA002'");
+        const QString voor = stand();
+        QCOMPARE(balie().betaalLidgeld(QStringLiteral("JA002"), vandaag).fout().soort,
+                 BalieFout::NietsVerschuldigd);
+        QCOMPARE(balie().betaalLidgeld(QStringLiteral("PE001"), vandaag).fout().soort,
+                 BalieFout::NietsVerschuldigd);
+        QCOMPARE(balie().betaalLidgeld(QStringLiteral("XX999"), vandaag).fout().soort,
+                 BalieFout::LidOnbekend);
+        QCOMPARE(stand(), voor);
+    }
+
+    void boeteBetalen_data()
+    {
+        QTest::addColumn<double>("ontvangen");
+        QTest::addColumn<QString>("daarna");
+        QTest::addColumn<double>("nogTeBetalen");
+        QTest::newRow("een deel") << 1.25 << "2.25|0" << 2.25;
+        QTest::newRow("alles") << 3.5 << "0.0|-1" << 0.0;
+        QTest::newRow("te veel: geen wisselgeld") << 5.0 << "0.0|-1" << 0.0;
+        QTest::newRow("niets") << 0.0 << "3.5|0" << 3.5;
+    }
     void boeteBetalen()
     {
-        QVERIFY(balie().betaalBoete(QStringLiteral("JA002"), 1.25));
-        QCOMPARE(db("SELECT Schuld || '|' || Betaald FROM tblLeden WHERE Lidnummer = 'JA002'"),
-                 QStringLiteral("1.25|0"));
-        QVERIFY(balie().betaalBoete(QStringLiteral("JA002"), 0));
-        QCOMPARE(db("SELECT Schuld || '|' || Betaald FROM tblLeden WHERE Lidnummer = 'JA002'"),
-                 QStringLiteral("0.0|-1"));
+        QFETCH(double, ontvangen);
+        QFETCH(QString, daarna);
+        QFETCH(double, nogTeBetalen);
+        omg->sql("UPDATE tblLeden SET Schuld = 3.5 WHERE Lidnummer = 'JA002'");
+        const auto b = balie().betaalBoete(QStringLiteral("JA002"), ontvangen);
+        QVERIFY(b);
+        QCOMPARE(b->schuldVoor, 3.5);
+        QCOMPARE(b->nogTeBetalen, nogTeBetalen);
+        QCOMPARE(db("SELECT Schuld || '|' || Betaald FROM tblLeden WHERE Lidnummer = 'JA002'"), daarna);
+    }
+
+    void boeteBetalenGeweigerd()
+    {
+        omg->sql("UPDATE tblLeden SET Schuld = 2 WHERE Lidnummer = 'JA002'");
+        const QString voor = stand();
+        QCOMPARE(balie().betaalBoete(QStringLiteral("JA002"), -1).fout().soort, BalieFout::BedragOngeldig);
+        QCOMPARE(balie().betaalBoete(QStringLiteral("PE001"), 1).fout().soort, BalieFout::NietsVerschuldigd);
+        QCOMPARE(stand(), voor);
+    }
+
+    void lidVoorDeBalie()
+    {
+        // Two open loans, one lent 15 days ago (late), one today; the stored count of 7 plays no part.
+        omg->sql("UPDATE tblLeden SET Schuld = 1.5 WHERE Lidnummer = 'PE001';"
+                 "INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum) VALUES "
+                 "('BOEK-0002','PE001','2026-12-15'), ('CDCD-0001','PE001','2026-12-01')");
+        const auto l = balie().lid(QStringLiteral("PE001"), vandaag);
+        QVERIFY(l);
+        QCOMPARE(l->naam, QStringLiteral("Peeters Anna"));
+        QCOMPARE(l->aantalOntleend, 3);
+        QCOMPARE(l->aantalTeLaat, 1);
+        QCOMPARE(l->schuld, 1.5);
+        QCOMPARE(balie().lid(QStringLiteral("XX999"), vandaag).fout().soort, BalieFout::LidOnbekend);
     }
 
     void lijstVanOpenLeningenHeeftDeNamenVanZijnKolommen()

@@ -3,6 +3,7 @@
 #include "circulation/bonnen.h"
 #include "common/lidgeld.h"
 #include "data/instellingen.h"
+#include "data/omzetten.h"
 
 #include <QTest>
 
@@ -196,59 +197,46 @@ private slots:
                          "      2,5  €", lijn, "      Het lidgeld voor 2026 werd afgerekend.", lijn}));
     }
 
-    void boeteBon()
-    {
-        const Bonnen::Kop kop{QStringLiteral("Schoolbib"), QStringLiteral("Kerkstraat 1"),
-                              QStringLiteral("2000"), QStringLiteral("Antwerpen"),
-                              QStringLiteral("03 123 45 67")};
-        const QString lijn = QStringLiteral("      ") + QString(64, QLatin1Char('-'));
-        QCOMPARE(Bonnen::boeteBon(kop, QStringLiteral("Peeters Anna"), QDate(2026, 3, 1), 3.5, 0.5, 0,
-                                  QStringLiteral("ANG")),
-                 (QStringList{"",
-                              "",
-                              "",
-                              "      Schoolbib",
-                              "      Kerkstraat 1",
-                              "      2000  Antwerpen",
-                              "      03 123 45 67",
-                              lijn,
-                              "      Peeters Anna",
-                              "      betaalde op 01/03/2026",
-                              "      in totaal 3,5  ANG voor :",
-                              "",
-                              "      * 0,5  ANG",
-                              "      (boete(s) voor het te laat inleveren)",
-                              "",
-                              "      * 0  ANG",
-                              "      (boete(s) voor de toestand van het item bij inlevering)",
-                              lijn,
-                              "      De bovenstaande boetes werden afgerekend.",
-                              lijn}));
-    }
-
-    void boeteBonMetVorigeSchuld_data()
+    // The fine receipt: the lines add up to the total, and it says what was received and what is
+    // still owed; only a payment that leaves nothing owed settles the fines.
+    void boeteBon_data()
     {
         QTest::addColumn<double>("vorigeSchuld");
-        QTest::addColumn<QString>("totaal");
+        QTest::addColumn<double>("ontvangen");
         QTest::addColumn<QStringList>("schuldRegels"); // between "in totaal" and the late fine
-        QTest::newRow("geen") << 0.0 << "2" << QStringList();
-        QTest::newRow("twee euro") << 2.0 << "4" << QStringList{"", "      * 2  €", "      (vorige schuld)"};
-        QTest::newRow("met decimalen")
-            << 1.3 << "3,3" << QStringList{"", "      * 1,3  €", "      (vorige schuld)"};
+        QTest::addColumn<QStringList>("slot");         // after the condition fine's lines
+        const QString lijn = QStringLiteral("      ") + QString(64, QLatin1Char('-'));
+        const QStringList afgerekend{lijn, "      De bovenstaande boetes werden afgerekend.", lijn};
+        QTest::newRow("alles betaald")
+            << 0.0 << 2.0 << QStringList() << (QStringList{lijn, "      ontvangen : 2  €"} + afgerekend);
+        QTest::newRow("te veel betaald")
+            << 0.0 << 5.0 << QStringList() << (QStringList{lijn, "      ontvangen : 5  €"} + afgerekend);
+        QTest::newRow("vorige schuld")
+            << 2.0 << 4.0 << QStringList{"", "      * 2  €", "      (vorige schuld)"}
+            << (QStringList{lijn, "      ontvangen : 4  €"} + afgerekend);
+        QTest::newRow("een deel") << 1.3 << 3.0 << QStringList{"", "      * 1,3  €", "      (vorige schuld)"}
+                                  << QStringList{lijn, "      ontvangen : 3  €",
+                                                 "      nog te betalen : 0,3  €", lijn};
     }
-    void boeteBonMetVorigeSchuld()
+    void boeteBon()
     {
-        // The total holds the debt of an earlier visit: the receipt names it, so the lines add up.
         QFETCH(double, vorigeSchuld);
-        QFETCH(QString, totaal);
+        QFETCH(double, ontvangen);
         QFETCH(QStringList, schuldRegels);
+        QFETCH(QStringList, slot);
         const Bonnen::Kop kop{QStringLiteral("Schoolbib"), QStringLiteral("Kerkstraat 1"),
                               QStringLiteral("2000"), QStringLiteral("Antwerpen"),
                               QStringLiteral("03 123 45 67")};
         const QString lijn = QStringLiteral("      ") + QString(64, QLatin1Char('-'));
-        const QStringList bon =
-            Bonnen::boeteBon(kop, QStringLiteral("Peeters Anna"), QDate(2026, 3, 1), vorigeSchuld + 0.5 + 1.5,
-                             0.5, 1.5, QStringLiteral("€"), vorigeSchuld);
+        Bonnen::Boetebetaling b;
+        b.naam = QStringLiteral("Peeters Anna");
+        b.datum = QDate(2026, 3, 1);
+        b.vorigeSchuld = vorigeSchuld;
+        b.laat = 0.5;
+        b.toestand = 1.5;
+        b.totaal = vorigeSchuld + 2;
+        b.ontvangen = ontvangen;
+        b.nogTeBetalen = qMax(0.0, Omzetten::rondBankiers(b.totaal - ontvangen, 10));
         const QStringList verwacht =
             QStringList{"",
                         "",
@@ -260,18 +248,13 @@ private slots:
                         lijn,
                         "      Peeters Anna",
                         "      betaalde op 01/03/2026",
-                        QStringLiteral("      in totaal %1  € voor :").arg(totaal)} +
+                        QStringLiteral("      in totaal %1  € voor :").arg(Omzetten::geldTekst(b.totaal))} +
             schuldRegels +
-            QStringList{"",
-                        "      * 0,5  €",
-                        "      (boete(s) voor het te laat inleveren)",
-                        "",
-                        "      * 1,5  €",
-                        "      (boete(s) voor de toestand van het item bij inlevering)",
-                        lijn,
-                        "      De bovenstaande boetes werden afgerekend.",
-                        lijn};
-        QCOMPARE(bon, verwacht);
+            QStringList{
+                "", "      * 0,5  €", "      (boete(s) voor het te laat inleveren)",
+                "", "      * 1,5  €", "      (boete(s) voor de toestand van het item bij inlevering)"} +
+            slot;
+        QCOMPARE(Bonnen::boeteBon(kop, b, QStringLiteral("€")), verwacht);
     }
 };
 

@@ -1,4 +1,5 @@
 // Payment receipts: on the printer after asking, or kept as a PDF file when there is no printer.
+#include "circulation/bonnen.h"
 #include "circulation/drukbetaling.h"
 #include "data/instellingen.h"
 #include "data/programma.h"
@@ -49,8 +50,16 @@ class TstDrukBetaling : public QObject {
     // A fine receipt whose total holds 2 euro of debt from an earlier visit.
     static QStringList boeteBon()
     {
-        return Bonnen::boeteBon(BonKop(), QStringLiteral("Peeters Anna"), Klok::vandaag(), 4, 0.5, 1.5,
-                                Programma::instellingen().muntTeken(), 2);
+        Bonnen::Boetebetaling b;
+        b.naam = QStringLiteral("Peeters Anna");
+        b.datum = Klok::vandaag();
+        b.vorigeSchuld = 2;
+        b.laat = 0.5;
+        b.toestand = 1.5;
+        b.totaal = 4;
+        b.ontvangen = 4;
+        return Bonnen::boeteBon(Bonnen::kop(Programma::instellingen()), b,
+                                Programma::instellingen().muntTeken());
     }
     static void zonderPrinter() { Printer::setTestMode(true, QString(), QString()); }
 

@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(s->lblTelaat2->isVisible(), teLaat > 0);
         QCOMPARE(s->lblBoete->text(), boete);
         QCOMPARE(s->lblBoete->isVisible(), boete != QLatin1String("0"));
-        QCOMPARE(s->lopendTotaal(), *Omzetten::geld(boete));
+        QCOMPARE(s->sessie().totaal(), *Omzetten::geld(boete));
         QVERIFY(!s->cmdBoek->isEnabled());
         QVERIFY(s->cboToestand->isEnabled());
         QCOMPARE(s->txtDatum->text(), QStringLiteral("dinsdag 15 december 2026"));
@@ -150,14 +150,16 @@ private slots:
         QCOMPARE(s->lblBoete2->text(), QStringLiteral("0,12"));
         QVERIFY(s->lblBoete2->isVisible());
         QVERIFY(!s->lblAfschrijven->isVisible());
-        QCOMPARE(s->lopendTotaal(), 0.12);
-        QCOMPARE(s->txtBoete->text(), QStringLiteral("0,12"));
+        QCOMPARE(s->sessie().totaal(), 0.12);
+        // A condition fine alone shows the total too.
+        QVERIFY(s->lblSchuldTotaal2->isVisible());
+        QCOMPARE(s->lblSchuldTotaal2->text(), QStringLiteral("0,12"));
         // A new choice replaces the earlier one.
         toestand(2);
         QVERIFY(s->lblAfschrijven->isVisible());
-        QCOMPARE(s->lopendTotaal(), 0.0); // no percentage for a heavily damaged CD
+        QCOMPARE(s->sessie().totaal(), 0.0); // no percentage for a heavily damaged CD
         toestand(0);
-        QCOMPARE(s->lopendTotaal(), 0.0);
+        QCOMPARE(s->sessie().totaal(), 0.0);
         QVERIFY(!s->lblBoete2->isVisible());
     }
 
@@ -166,12 +168,12 @@ private slots:
         lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
                QStringLiteral("leerling"), 24);
         kies(QStringLiteral("BOEK-0001"));
-        QCOMPARE(s->lopendTotaal(), 1.0);
+        QCOMPARE(s->sessie().totaal(), 1.0);
         toestand(2);
-        QCOMPARE(s->lopendTotaal(), 3.0);
+        QCOMPARE(s->sessie().totaal(), 3.0);
         QCOMPARE(s->lblSchuldTotaal2->text(), QStringLiteral("3"));
         toestand(0);
-        QCOMPARE(s->lopendTotaal(), 1.0);
+        QCOMPARE(s->sessie().totaal(), 1.0);
     }
 
     void tweeTeruggavesEenBetaling()
@@ -190,7 +192,7 @@ private slots:
         QCOMPARE(s->txtBoek->text(), QString());
         kies(QStringLiteral("CDCD-0001"));
         QCOMPARE(s->cboToestand->currentIndex(), 0); // the list starts again at "In orde"
-        QCOMPARE(s->lopendTotaal(), 3.5);
+        QCOMPARE(s->sessie().totaal(), 3.5);
         inleveren(MessageBox::Ja); // the last item: pay now
         QCOMPARE(
             MessageBox::shown().last().text,
@@ -203,7 +205,7 @@ private slots:
         QVERIFY(s->fraBetalen->isVisible());
         QCOMPARE(s->lblSchuldTotaal->text(), QStringLiteral("3,5"));
 
-        // Too much received: nothing owed, paid, and the receipt shows both items' total.
+        // Too much received: nothing owed, paid, and the receipt shows both items' fines.
         s->txtBoete->setText(QStringLiteral("5"));
         MessageBox::setNextAnswer(MessageBox::Ja);
         s->cmdBetalen->click();
@@ -218,9 +220,11 @@ private slots:
         // The PDF's text, with runs of blanks folded (the exact lines are checked as text elsewhere).
         const QString bon = QString::fromUtf8(tekst).simplified();
         QVERIFY2(bon.contains(QStringLiteral("in totaal 3,5 € voor :")), qPrintable(bon));
-        QVERIFY(bon.contains(
-            QStringLiteral("* 0,5 € (boete(s) voor het te laat inleveren)"))); // the second item's
-        QVERIFY(bon.contains(QStringLiteral("* 0 € (boete(s) voor de toestand")));
+        QVERIFY(bon.contains(QStringLiteral("* 1,5 € (boete(s) voor het te laat inleveren)"))); // 1 + 0,5
+        QVERIFY(bon.contains(QStringLiteral("* 2 € (boete(s) voor de toestand")));
+        QVERIFY(bon.contains(QStringLiteral("ontvangen : 5 €")));
+        QVERIFY(bon.contains(QStringLiteral("De bovenstaande boetes werden afgerekend.")));
+        QVERIFY(!bon.contains(QStringLiteral("nog te betalen")));
         QVERIFY(bon.contains(QStringLiteral("NaamPE001 Voor")));
         QVERIFY(bon.contains(QStringLiteral("betaalde op 15/12/2026")));
         // Nothing owed: SLUITEN closes at once.
@@ -266,14 +270,16 @@ private slots:
         MessageBox::setNextAnswer(MessageBox::Nee); // no receipt
         s->cmdBetalen->click();
         QCOMPARE(db("SELECT Schuld || '|' || Betaald FROM tblLeden"), QStringLiteral("1.5|0"));
-        QCOMPARE(s->lopendTotaal(), 1.5);
+        QCOMPARE(s->sessie().totaal(), 1.5);
         QVERIFY(Printer::printed().isEmpty());
         // Something is still owed: a further payment is possible, and SLUITEN asks.
         MessageBox::setNextAnswer(MessageBox::Ja);
         s->cmdSluiten->click();
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("HERINNERING !"));
-        QCOMPARE(MessageBox::shown().last().text,
-                 QStringLiteral("De boete werd nog niet betaald !\nWil je de totale boete nu betalen ?"));
+        QCOMPARE(
+            MessageBox::shown().last().text,
+            QStringLiteral("De boete van PE001 (NaamPE001 Voor) werd nog niet betaald !\nWil je de totale "
+                           "boete nu betalen ?"));
         QVERIFY(s->fraBetalen->isVisible());
         QVERIFY(s->cmdBetalen->isEnabled());
         QCOMPARE(s->txtBoete->text(), QStringLiteral("1,5"));
@@ -288,15 +294,31 @@ private slots:
     {
         lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
                QStringLiteral("leerling"), 24);
+        omg->sql("UPDATE tblLeden SET Schuld = 2");
         kies(QStringLiteral("BOEK-0001"));
         // The frame's close box asks what SLUITEN asks.
         MessageBox::setNextAnswer(MessageBox::Ja);
         QVERIFY(!s->close());
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("HERINNERING !"));
         QVERIFY(s->fraBetalen->isVisible());
+        QCOMPARE(s->lblSchuldTotaal->text(), QStringLiteral("2")); // the item was not returned
         MessageBox::setNextAnswer(MessageBox::Nee);
         QVERIFY(s->close());
         QTRY_VERIFY(!s);
+    }
+
+    void eenItemDatNietIngeleverdIsKostNiets()
+    {
+        // The late fine of a loan picked but not returned is shown, not owed: closing asks nothing.
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 24);
+        kies(QStringLiteral("BOEK-0001"));
+        QCOMPARE(s->lblSchuldTotaal2->text(), QStringLiteral("1"));
+        s->cmdSluiten->click();
+        QTRY_VERIFY(!s);
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(db("SELECT Schuld || '|' || AantalOntleend FROM tblLeden"), QStringLiteral("0.0|1"));
+        QCOMPARE(db("SELECT Ingeleverd FROM tblTransacties"), QStringLiteral("0"));
     }
 
     void ontvangenMetLetters_data()
@@ -328,8 +350,11 @@ private slots:
         lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
                QStringLiteral("leerling"), 2);
         kies(QStringLiteral("BOEK-0001"));
-        inleveren(MessageBox::Nee);
-        QVERIFY(MessageBox::shown().last().text.startsWith(QStringLiteral("Alle items die ")));
+        // Nothing to pay: it says so, and asks nothing about paying.
+        inleveren(MessageBox::Ok);
+        QCOMPARE(MessageBox::shown().last().text,
+                 QStringLiteral("Alle items die PE001 ontleende, werden ingeleverd."));
+        QCOMPARE(MessageBox::shown().last().buttons, MessageBox::Buttons(MessageBox::Ok));
         QTRY_VERIFY(!s);
     }
 
@@ -366,18 +391,16 @@ private slots:
         MessageBox::setNextAnswer(MessageBox::Nee); // no receipt
         s->cmdBetalen->click();
         QVERIFY(!s->fraBetalen->isVisible());
-        QCOMPARE(s->lopendTotaal(), 0.0);
+        QCOMPARE(s->sessie().totaal(), 0.0);
         QCOMPARE(db("SELECT COUNT(*) FROM tblLeden"), QStringLiteral("0"));
 
         // The other item, on time: returned without a fine, and it was the last one on that number.
         kies(QStringLiteral("BOEK-0002"));
         QVERIFY(s->lblLidVerwijderd->isVisible());
-        QCOMPARE(s->lopendTotaal(), 0.0);
-        inleveren(MessageBox::Nee);
-        QCOMPARE(
-            MessageBox::shown().last().text,
-            QStringLiteral(
-                "Alle items die PE001 ontleende, werden ingeleverd.\n\nWil je de totale boete betalen ?"));
+        QCOMPARE(s->sessie().totaal(), 0.0);
+        inleveren(MessageBox::Ok);
+        QCOMPARE(MessageBox::shown().last().text,
+                 QStringLiteral("Alle items die PE001 ontleende, werden ingeleverd."));
         QCOMPARE(db("SELECT group_concat(Ingeleverd) FROM tblTransacties"), QStringLiteral("-1,-1"));
         QCOMPARE(db("SELECT group_concat(Uitgeleend) FROM tblBoeken"), QStringLiteral("0,0"));
         QTRY_VERIFY(!s);
@@ -409,7 +432,7 @@ private slots:
                  "0.25 WHERE Lidnummer = 'JA002'");
         // The member's earlier debt is part of the total.
         kies(QStringLiteral("BOEK-0001"));
-        QCOMPARE(s->lopendTotaal(), 3.0);
+        QCOMPARE(s->sessie().totaal(), 3.0);
         inleveren(MessageBox::Ja);
         QCOMPARE(db("SELECT Schuld FROM tblLeden WHERE Lidnummer = 'PE001'"), QStringLiteral("3.0"));
         // Another member's loan: first the question for the previous member; Yes to pay keeps the pick away.
@@ -418,13 +441,13 @@ private slots:
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("HERINNERING !"));
         QVERIFY(s->fraBetalen->isVisible());
         QCOMPARE(s->txtBoek->text(), QString());
-        QCOMPARE(s->totaalVanLid(), QStringLiteral("PE001"));
+        QCOMPARE(s->sessie().lid(), QStringLiteral("PE001"));
         QVERIFY(s->cmdBoek->isEnabled());
         // No: the new member's own total starts from that member's debt.
         MessageBox::setNextAnswer(MessageBox::Nee);
         kies(QStringLiteral("BOEK-0003"));
-        QCOMPARE(s->totaalVanLid(), QStringLiteral("JA002"));
-        QCOMPARE(s->lopendTotaal(), 0.25);
+        QCOMPARE(s->sessie().lid(), QStringLiteral("JA002"));
+        QCOMPARE(s->sessie().totaal(), 0.25);
         QCOMPARE(db("SELECT Schuld FROM tblLeden WHERE Lidnummer = 'PE001'"), QStringLiteral("3.0"));
     }
 
@@ -461,7 +484,7 @@ private slots:
         QCOMPARE(db("SELECT Uitgeleend FROM tblBoeken"), QStringLiteral("-1"));
         QCOMPARE(db("SELECT Ingeleverd FROM tblTransacties"), QStringLiteral("0"));
         // The item was not returned: its late fine is not owed, and it can be picked again.
-        QCOMPARE(s->lopendTotaal(), 0.0);
+        QCOMPARE(s->sessie().totaal(), 0.0);
         QCOMPARE(s->txtBoek->text(), QString());
         QVERIFY(s->cmdBoek->isEnabled());
     }
@@ -493,7 +516,7 @@ private slots:
             MessageBox::shown().last().text,
             QStringLiteral("Fout nummer : 3021\nDe uitlening van BOEK-0001 aan PE001 werd al ingeleverd."));
         QCOMPARE(s->txtBoek->text(), QString());
-        QCOMPARE(s->lopendTotaal(), 0.0); // no late fine for a loan that was returned long ago
+        QCOMPARE(s->sessie().totaal(), 0.0); // no late fine for a loan that was returned long ago
         QVERIFY(s->cmdBoek->isEnabled());
         s->cmdInleveren->click(); // nothing picked: nothing happens
         QCOMPARE(stand(), voor);
@@ -540,16 +563,41 @@ private slots:
                QStringLiteral("leerling"), 30);
         kies(QStringLiteral("X-1"));
         toestand(3);
-        QCOMPARE(s->lopendTotaal(), 0.0);
+        QCOMPARE(s->sessie().totaal(), 0.0);
     }
 
-    void kalenderEnKiezerGesloten()
+    void kalenderZetDeDatumVanInleveren()
     {
+        // Lent 24 days ago, on 21 November; found in the return box on 10 December: 5 days late.
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 24);
+        lening(QStringLiteral("BOEK-0002"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 1);
+        QVERIFY(!s->cmdKalender->isEnabled()); // nothing to date yet
+        kies(QStringLiteral("BOEK-0001"));
+        QCOMPARE(s->lblTelaat->text(), QStringLiteral("10"));
         s->cmdKalender->click();
         QVERIFY(s->Calendar1->isVisible());
-        emit s->Calendar1->clicked(QDate(2026, 12, 24));
+        emit s->Calendar1->clicked(QDate(2026, 12, 10));
         QVERIFY(!s->Calendar1->isVisible());
-        QCOMPARE(s->txtDatum->text(), QStringLiteral("donderdag 24 december 2026"));
+        QCOMPARE(s->txtDatum->text(), QStringLiteral("donderdag 10 december 2026"));
+        QCOMPARE(s->lblTelaat->text(), QStringLiteral("5"));
+        QCOMPARE(s->lblBoete->text(), QStringLiteral("0,5"));
+        QCOMPARE(s->lblSchuldTotaal2->text(), QStringLiteral("0,5"));
+        // A date after today counts as today.
+        emit s->Calendar1->clicked(QDate(2026, 12, 24));
+        QCOMPARE(s->txtDatum->text(), QStringLiteral("dinsdag 15 december 2026"));
+        QCOMPARE(s->lblTelaat->text(), QStringLiteral("10"));
+        emit s->Calendar1->clicked(QDate(2026, 12, 10));
+        inleveren(MessageBox::Ja); // another item
+        QCOMPARE(db("SELECT Schuld FROM tblLeden"), QStringLiteral("0.5"));
+        // The next item starts on today again.
+        kies(QStringLiteral("BOEK-0002"));
+        QCOMPARE(s->txtDatum->text(), QStringLiteral("dinsdag 15 december 2026"));
+    }
+
+    void kiezerGesloten()
+    {
         Kiezer::annuleer();
         s->cmdBoek->click();
         QVERIFY(s->cmdBoek->isEnabled());

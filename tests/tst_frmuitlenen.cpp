@@ -81,7 +81,7 @@ private slots:
     {
         QCOMPARE(s->txtDatumOntlenen->text(), QStringLiteral("dinsdag 15 december 2026"));
         QCOMPARE(s->txtDatumInleveren->text(), QStringLiteral("dinsdag 29 december 2026"));
-        QCOMPARE(s->txtMaxAantal->text(), QStringLiteral("3"));
+        QCOMPARE(s->sessie().maximum(), 3);
         QCOMPARE(s->lblMunt->text(), QStringLiteral("€"));
         QVERIFY(!s->fraLidgeld->isVisible());
         QCOMPARE(s->cmdLid->toolTip(), QStringLiteral("ZOEK HET LID"));
@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(s->txtAard->text(), QStringLiteral("BOEK"));
         leen(MessageBox::Ja);
         QCOMPARE(MessageBox::shown().last().text,
-                 QStringLiteral("Het item BOEK-0001 werd uitgeleend aan PE001.\nWil je een nog een item "
+                 QStringLiteral("Het item BOEK-0001 werd uitgeleend aan PE001.\nWil je nog een item "
                                 "uitlenen aan dit lid ?"));
         QCOMPARE(MessageBox::shown().last().buttons, MessageBox::Buttons(MessageBox::Ja | MessageBox::Nee));
         // The three writes of one loan.
@@ -327,6 +327,47 @@ private slots:
         QTRY_VERIFY(!s);
     }
 
+    void neeNaHetLenenHerinnertOokAanHetLidgeld()
+    {
+        // Every way out reminds of an unpaid fee, also "Nee" to another item.
+        kiesLid(QStringLiteral("JA002"));
+        kiesItem(QStringLiteral("BOEK-0001"));
+        MessageBox::setNextAnswer(MessageBox::Nee); // no further item
+        MessageBox::setNextAnswer(MessageBox::Ja);  // pay the fee now
+        s->cmdUitlenen->click();
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("HERINNERING !"));
+        QVERIFY(s && s->isVisible());
+        QVERIFY(s->fraLidgeld->isVisible());
+        MessageBox::setNextAnswer(MessageBox::Nee); // no receipt
+        s->cmdBetalen->click();
+        QCOMPARE(db("SELECT Betaald2 FROM tblLeden WHERE Lidnummer='JA002'"), QStringLiteral("-1"));
+        s->cmdSluiten->click(); // nothing due any more: closes without asking
+        QTRY_VERIFY(!s);
+    }
+
+    void schuldEnLateItemsVanHetLid()
+    {
+        // Anna owes 1,5 and one of her two items is 14 days out (on time), the other 15 (late).
+        omg->sql("UPDATE tblLeden SET Schuld = 1.5 WHERE Lidnummer = 'PE001';"
+                 "UPDATE tblTransacties SET UitleenDatum = '2026-11-30' WHERE Nummer = 'DVDV-0001';"
+                 "UPDATE tblTransacties SET UitleenDatum = '2026-12-01' WHERE Nummer = 'BOEK-0002'");
+        kiesLid(QStringLiteral("PE001"));
+        QCOMPARE(s->txtSchuld->text(), QStringLiteral("1,5"));
+        QCOMPARE(s->txtTeLaat->text(), QStringLiteral("1"));
+        for (QLineEdit* v : {s->txtSchuld, s->txtTeLaat}) {
+            QCOMPARE(v->palette().color(QPalette::Text), QColor(192, 0, 0));
+            QVERIFY(v->font().bold());
+        }
+        // Lending is allowed all the same.
+        kiesItem(QStringLiteral("BOEK-0001"));
+        leen(MessageBox::Ja);
+        QCOMPARE(s->txtAantal->text(), QStringLiteral("3"));
+        kiesLid(QStringLiteral("WI004"));
+        QCOMPARE(s->txtSchuld->text(), QStringLiteral("0"));
+        QCOMPARE(s->txtTeLaat->text(), QStringLiteral("0"));
+        QVERIFY(!s->txtTeLaat->font().bold());
+    }
+
     void sluitknopVanHetKader()
     {
         kiesLid(QStringLiteral("JA002"));
@@ -375,7 +416,7 @@ private slots:
         toets(Qt::Key_F5);
         QTRY_COMPARE(MessageBox::shown().size(), 1); // a shortcut presses its button a moment later
         QCOMPARE(MessageBox::shown().last().text,
-                 QStringLiteral("Het item BOEK-0001 werd uitgeleend aan WI004.\nWil je een nog een item "
+                 QStringLiteral("Het item BOEK-0001 werd uitgeleend aan WI004.\nWil je nog een item "
                                 "uitlenen aan dit lid ?"));
         QCOMPARE(s->txtBoek->text(), QString());
         QCOMPARE(Kiezer::actief(s), s->cmdBoek);

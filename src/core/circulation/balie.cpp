@@ -1,7 +1,10 @@
 #include "circulation/balie.h"
 
+#include "circulation/boeteregels.h"
 #include "common/lidgeld.h"
 #include "data/fout.h"
+#include "data/instellingen.h"
+#include "data/omzetten.h"
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
 #include "data/transactie.h"
@@ -10,11 +13,17 @@
 namespace {
 
 const QString kLid = QStringLiteral("SELECT * FROM tblLeden WHERE [Lidnummer] = ?");
+const QString kLidVanId = QStringLiteral("SELECT * FROM tblLeden WHERE _rowid_ = ?");
 const QString kItem = QStringLiteral("SELECT * FROM tblBoeken WHERE [Nummer] = ?");
+const QString kItemVanId = QStringLiteral("SELECT * FROM tblBoeken WHERE _rowid_ = ?");
 const QString kNieuweLening = QStringLiteral("SELECT * FROM tblTransacties WHERE 0");
 const QString kLening = QStringLiteral("SELECT * FROM tblTransacties WHERE _rowid_ = ?");
 const QString kOpenVanItem =
     QStringLiteral("SELECT * FROM tblTransacties WHERE [Nummer] = ? AND [Ingeleverd] = 0");
+// Open loans lent before the given date: past their loan period.
+const QString kTeLaatVanLid =
+    QStringLiteral("SELECT COUNT(*) AS Aantal FROM tblTransacties WHERE "
+                   "[Lidnummer] = ? AND [Ingeleverd] = 0 AND date([UitleenDatum]) < ?");
 
 // Opens the row of `sql` for `sleutel`; false when the file holds none.
 bool vind(Recordset& rs, const QString& sql, const QVariant& sleutel,
@@ -53,17 +62,36 @@ BalieFout vanDatabase(const Fout& f)
     return BalieFout{BalieFout::Database, f.nummer(), f.omschrijving(), {}, 0};
 }
 
+int telling(Verbinding& v, const QString& sql, const QVariantList& parameters)
+{
+    Recordset rs(v);
+    rs.open(sql, parameters, Recordset::AlleenLezen);
+    return rs.waarde(QStringLiteral("Aantal")).toInt();
+}
+
 // The member's open loans as the file holds them now (inside the caller's transaction).
 int openLeningen(Verbinding& v, const QString& lid)
 {
-    Recordset rs(v);
-    rs.open(Sql::AantalOpenVanLid, {lid}, Recordset::AlleenLezen);
-    return rs.waarde(QStringLiteral("Aantal")).toInt();
+    return telling(v, Sql::AantalOpenVanLid, {lid});
+}
+
+// On loan: its flag says so, or an open loan of it stands (a file may hold one without the flag).
+bool isUitgeleend(Verbinding& v, const Recordset& item, const QString& nummer)
+{
+    Recordset open(v);
+    open.open(kOpenVanItem, {nummer}, Recordset::AlleenLezen);
+    return item.waarde(QStringLiteral("Uitgeleend")).toBool() || open.recordCount() > 0;
 }
 
 double bedrag(const Recordset& rs, const char* kolom)
 {
     return rs.waarde(QString::fromLatin1(kolom)).toDouble(); // empty counts as 0
+}
+
+// Sums of amounts kept as binary fractions: 0,1 + 0,2 is stored as 0,3, not 0,30000000000000004.
+double som(double bedrag)
+{
+    return Omzetten::rondBankiers(bedrag, 10);
 }
 
 // One step of the desk in its own transaction; the file's failure comes back as the desk's.
@@ -72,11 +100,74 @@ template <typename T, typename Stap> Uitkomst<T> inEenTransactie(Verbinding& v, 
     return ::inEenTransactie(v, stap, vanDatabase);
 }
 
+// A read of the desk outside a transaction; the file's failure comes back as the desk's.
+template <typename T, typename Stap> Uitkomst<T> gelezen(Stap stap)
+{
+    try {
+        return stap();
+    } catch (const Fout& f) {
+        return vanDatabase(f);
+    }
+}
+
 } // namespace
 
-Uitkomst<Balie::Uitlening> Balie::leen(const QString& lidnummer, const QString& itemnummer,
-                                       const QDate& vandaag, int maxAantal)
+Uitkomst<Balie::Lid> Balie::lidUit(const Recordset& rs, const QDate& vandaag)
 {
+    Lid l;
+    l.lidnummer = rs.tekst(QStringLiteral("Lidnummer"));
+    l.naam = rs.tekst(QStringLiteral("Naam")) + QLatin1Char(' ') + rs.tekst(QStringLiteral("Voornaam"));
+    l.status = rs.tekst(QStringLiteral("Status"));
+    l.schuld = bedrag(rs, "Schuld");
+    l.lidgeld = bedrag(rs, "Lidgeld");
+    l.betaald2 = rs.waarde(QStringLiteral("Betaald2")).toBool();
+    l.datumVerlopen = rs.waarde(QStringLiteral("DatumVerlopen")).toDate();
+    l.aantalOntleend = openLeningen(m_v, l.lidnummer);
+    // Late: lent more than the loan period before today, as a return today would count it.
+    const QDate grens = vandaag.addDays(-m_inst.uitleenTermijn());
+    l.aantalTeLaat = telling(m_v, kTeLaatVanLid, {l.lidnummer, Omzetten::datumOpslag(grens)});
+    return l;
+}
+
+Uitkomst<Balie::Lid> Balie::lid(qint64 id, const QDate& vandaag)
+{
+    return gelezen<Lid>([&]() -> Uitkomst<Lid> {
+        Recordset rs(m_v);
+        if (!vind(rs, kLidVanId, id, Recordset::AlleenLezen))
+            return fout(BalieFout::LidOnbekend, QStringLiteral("Dit lid bestaat niet meer."));
+        return lidUit(rs, vandaag);
+    });
+}
+
+Uitkomst<Balie::Lid> Balie::lid(const QString& lidnummer, const QDate& vandaag)
+{
+    return gelezen<Lid>([&]() -> Uitkomst<Lid> {
+        Recordset rs(m_v);
+        if (!vind(rs, kLid, lidnummer, Recordset::AlleenLezen))
+            return lidOnbekend(lidnummer);
+        return lidUit(rs, vandaag);
+    });
+}
+
+Uitkomst<Balie::Item> Balie::item(qint64 id)
+{
+    return gelezen<Item>([&]() -> Uitkomst<Item> {
+        Recordset rs(m_v);
+        if (!vind(rs, kItemVanId, id, Recordset::AlleenLezen))
+            return fout(BalieFout::ItemOnbekend, QStringLiteral("Dit item bestaat niet meer."));
+        Item i;
+        i.nummer = rs.tekst(QStringLiteral("Nummer"));
+        i.titel = rs.tekst(QStringLiteral("Titel"));
+        i.aard = rs.tekst(QStringLiteral("Aard"));
+        i.uitgeleend = isUitgeleend(m_v, rs, i.nummer);
+        return i;
+    });
+}
+
+Uitkomst<Balie::Uitlening> Balie::leen(const QString& lidnummer, const QString& itemnummer,
+                                       const QDate& vandaag)
+{
+    const int maxAantal = m_inst.maxAantal();
     return inEenTransactie<Uitlening>(m_v, [&]() -> Uitkomst<Uitlening> {
         Recordset lid(m_v);
         if (!vind(lid, kLid, lidnummer))
@@ -84,9 +175,7 @@ Uitkomst<Balie::Uitlening> Balie::leen(const QString& lidnummer, const QString& 
         Recordset item(m_v);
         if (!vind(item, kItem, itemnummer))
             return itemOnbekend(itemnummer);
-        Recordset open(m_v);
-        open.open(kOpenVanItem, {itemnummer}, Recordset::AlleenLezen);
-        if (item.waarde(QStringLiteral("Uitgeleend")).toBool() || open.recordCount() > 0)
+        if (isUitgeleend(m_v, item, itemnummer))
             return fout(BalieFout::ItemUitgeleend,
                         QStringLiteral("Het item ") + itemnummer + QStringLiteral(" is al uitgeleend."));
         const int aantal = openLeningen(m_v, lidnummer);
@@ -120,7 +209,7 @@ Uitkomst<Balie::Uitlening> Balie::leen(const QString& lidnummer, const QString& 
 
 Uitkomst<Balie::Lening> Balie::openLening(qint64 id)
 {
-    try {
+    return gelezen<Lening>([&]() -> Uitkomst<Lening> {
         Recordset rs(m_v);
         if (!vind(rs, kLening, id, Recordset::AlleenLezen))
             return fout(BalieFout::LeningOnbekend, QStringLiteral("Deze uitlening bestaat niet meer."));
@@ -149,82 +238,120 @@ Uitkomst<Balie::Lening> Balie::openLening(qint64 id)
             l.prijs = bedrag(item, "Prijs");
         }
         return l;
-    } catch (const Fout& f) {
-        return vanDatabase(f);
-    }
+    });
 }
 
-Uitkomst<Balie::Inlevering> Balie::leverIn(qint64 id, double schuld)
+Balie::Boetes Balie::boetes(const Lening& lening, int toestand, const QDate& datum) const
+{
+    Boetes b;
+    b.dagenTeLaat = Boeteregels::dagenTeLaat(lening.uitleenDatum, datum, m_inst.uitleenTermijn());
+    // The status stored with the loan decides, as it was when the item was lent.
+    const int status = Boeteregels::statusIndex(lening.status);
+    const bool betaalt = status >= 0 && m_inst.boeteVoorStatus(status);
+    const double tarief = Boeteregels::tariefPerDag(Boeteregels::tarieven(m_inst), lening.aard);
+    b.laat = Boeteregels::lateBoete(b.dagenTeLaat, tarief, betaalt);
+    const int procent = Boeteregels::percentages(m_inst).voor(toestand, Boeteregels::aardIndex(lening.aard));
+    b.toestand = toestand == Boeteregels::InOrde ? 0 : Boeteregels::toestandBoete(procent, lening.prijs);
+    return b;
+}
+
+Uitkomst<Balie::Inlevering> Balie::leverIn(qint64 id, int toestand, const QDate& datum)
 {
     return inEenTransactie<Inlevering>(m_v, [&]() -> Uitkomst<Inlevering> {
         Recordset lening(m_v);
         if (!vind(lening, kLening, id))
             return fout(BalieFout::LeningOnbekend, QStringLiteral("Deze uitlening bestaat niet meer."));
-        const QString itemnummer = lening.tekst(QStringLiteral("Nummer"));
-        const QString lidnummer = lening.tekst(QStringLiteral("Lidnummer"));
+        Lening l;
+        l.id = id;
+        l.item = lening.tekst(QStringLiteral("Nummer"));
+        l.lid = lening.tekst(QStringLiteral("Lidnummer"));
+        l.aard = lening.tekst(QStringLiteral("Aard"));
+        l.status = lening.tekst(QStringLiteral("Status"));
+        l.uitleenDatum = lening.waarde(QStringLiteral("UitleenDatum")).toDate();
         if (lening.waarde(QStringLiteral("Ingeleverd")).toBool())
-            return alIngeleverd(itemnummer, lidnummer);
+            return alIngeleverd(l.item, l.lid);
         Recordset open(m_v);
-        open.open(kOpenVanItem, {itemnummer});
+        open.open(kOpenVanItem, {l.item});
         for (int rij = 1; rij <= open.recordCount(); ++rij) {
             open.setAbsolutePosition(rij);
             if (open.rowid() != id)
-                return fout(BalieFout::ItemBijAnder, QStringLiteral("Het item ") + itemnummer +
-                                                         QStringLiteral(" is nu uitgeleend aan ") +
-                                                         open.tekst(QStringLiteral("Lidnummer")) +
-                                                         QStringLiteral("."));
+                return fout(BalieFout::ItemBijAnder,
+                            QStringLiteral("Het item ") + l.item + QStringLiteral(" is nu uitgeleend aan ") +
+                                open.tekst(QStringLiteral("Lidnummer")) + QStringLiteral("."));
         }
         Recordset item(m_v);
-        if (!vind(item, kItem, itemnummer))
-            return itemOnbekend(itemnummer);
+        if (!vind(item, kItem, l.item))
+            return itemOnbekend(l.item);
+        l.prijs = bedrag(item, "Prijs");
         // A member may be deleted while holding items: the loan keeps the number, the item still
         // comes back, and only the member's own row is not there to be written.
         Recordset lid(m_v);
-        const bool lidBestaat = vind(lid, kLid, lidnummer);
+        const bool lidBestaat = vind(lid, kLid, l.lid);
 
+        Inlevering uit{l.item, l.lid, 0, lidBestaat, boetes(l, toestand, datum), 0};
         lening.zetWaarde(QStringLiteral("Ingeleverd"), true);
         lening.update();
         item.zetWaarde(QStringLiteral("Uitgeleend"), false);
         item.update();
-        const int aantal = openLeningen(m_v, lidnummer);
+        uit.aantalOntleend = openLeningen(m_v, l.lid);
         if (lidBestaat) {
-            lid.zetWaarde(QStringLiteral("AantalOntleend"), aantal);
-            lid.zetWaarde(QStringLiteral("Schuld"), schuld);
+            uit.schuld = som(bedrag(lid, "Schuld") + uit.boetes.totaal());
+            lid.zetWaarde(QStringLiteral("AantalOntleend"), uit.aantalOntleend);
+            lid.zetWaarde(QStringLiteral("Schuld"), uit.schuld);
             lid.update();
         }
-        return Inlevering{itemnummer, lidnummer, aantal, lidBestaat};
+        return uit;
     });
 }
 
-Uitkomst<Balie::LidgeldStand> Balie::betaalLidgeld(const QString& lidnummer, bool vernieuwen)
+Uitkomst<Balie::LidgeldBetaling> Balie::betaalLidgeld(const QString& lidnummer, const QDate& vandaag)
 {
-    return inEenTransactie<LidgeldStand>(m_v, [&]() -> Uitkomst<LidgeldStand> {
+    return inEenTransactie<LidgeldBetaling>(m_v, [&]() -> Uitkomst<LidgeldBetaling> {
         Recordset lid(m_v);
         if (!vind(lid, kLid, lidnummer))
             return lidOnbekend(lidnummer);
-        lid.zetWaarde(QStringLiteral("Betaald2"), true);
+        const double lidgeld = bedrag(lid, "Lidgeld");
         const QDate verloopt = lid.waarde(QStringLiteral("DatumVerlopen")).toDate();
-        if (vernieuwen && verloopt.isValid())
+        // What is due follows from the row as it is now, not from what a screen showed: a fee
+        // paid at another desk meanwhile is not paid twice.
+        const QString woord = Lidgeld::BepaalLidgeldStatus(
+            lidgeld, lid.waarde(QStringLiteral("Betaald2")).toBool(), verloopt, vandaag);
+        if (!Lidgeld::moetBetalen(woord))
+            return fout(BalieFout::NietsVerschuldigd,
+                        QStringLiteral("Het lidgeld van ") + lidnummer + QStringLiteral(" is in orde."));
+        lid.zetWaarde(QStringLiteral("Betaald2"), true);
+        if (woord == Lidgeld::TeVernieuwen)
             lid.zetWaarde(QStringLiteral("DatumVerlopen"), Lidgeld::volgendeVervaldatum(verloopt));
         lid.update();
-        LidgeldStand stand;
-        stand.lidgeld = bedrag(lid, "Lidgeld");
+        LidgeldBetaling stand;
+        stand.lidgeld = lidgeld;
         stand.betaald2 = lid.waarde(QStringLiteral("Betaald2")).toBool();
         stand.datumVerlopen = lid.waarde(QStringLiteral("DatumVerlopen")).toDate();
         return stand;
     });
 }
 
-Uitkomst<Balie::Betaald> Balie::betaalBoete(const QString& lidnummer, double nogTeBetalen)
+Uitkomst<Balie::Betaling> Balie::betaalBoete(const QString& lidnummer, double ontvangen)
 {
-    return inEenTransactie<Betaald>(m_v, [&]() -> Uitkomst<Betaald> {
+    if (!(ontvangen >= 0))
+        return fout(BalieFout::BedragOngeldig,
+                    QStringLiteral("Het ontvangen bedrag kan niet negatief zijn."));
+    return inEenTransactie<Betaling>(m_v, [&]() -> Uitkomst<Betaling> {
         Recordset lid(m_v);
         if (!vind(lid, kLid, lidnummer))
             return lidOnbekend(lidnummer);
-        lid.zetWaarde(QStringLiteral("Schuld"), nogTeBetalen);
-        if (nogTeBetalen == 0)
+        Betaling b;
+        b.schuldVoor = bedrag(lid, "Schuld");
+        b.ontvangen = ontvangen;
+        if (b.schuldVoor <= 0)
+            return fout(BalieFout::NietsVerschuldigd, QStringLiteral("Het lid ") + lidnummer +
+                                                          QStringLiteral(" heeft geen boete te betalen."));
+        // Change is not kept: paying too much leaves nothing owed.
+        b.nogTeBetalen = qMax(0.0, som(b.schuldVoor - ontvangen));
+        lid.zetWaarde(QStringLiteral("Schuld"), b.nogTeBetalen);
+        if (b.nogTeBetalen == 0)
             lid.zetWaarde(QStringLiteral("Betaald"), true);
         lid.update();
-        return Betaald{nogTeBetalen};
+        return b;
     });
 }

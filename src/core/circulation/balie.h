@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+class Instellingen;
 class Verbinding;
 
 // The desk refuses with the shared shape; `aantal` is the member's open loans at the maximum.
@@ -12,18 +13,45 @@ using BalieFout = Weigering;
 
 // The desk: lending, returning and the payments at the desk. Each step reads and writes in one
 // transaction and works from what the file holds at that moment, never from values a screen
-// remembered earlier: a member's loan count is always the number of that member's open loans.
+// remembered earlier: a member's loan count is always the number of that member's open loans, a
+// return adds its fines to the debt the file holds, and a payment takes what was received off it.
+// The rules come from the settings as they stand when the step runs.
 class Balie {
 public:
-    explicit Balie(Verbinding& v) : m_v(v) {}
+    Balie(Verbinding& v, const Instellingen& instellingen) : m_v(v), m_inst(instellingen) {}
+
+    // --- Lending ---
+
+    // A member as the desk shows them when chosen.
+    struct Lid {
+        QString lidnummer;
+        QString naam; // surname, a blank, first name: as a loan stores it
+        QString status;
+        int aantalOntleend = 0; // open loans now
+        int aantalTeLaat = 0;   // of those, past their due date on `vandaag`
+        double schuld = 0;      // fines still owed
+        double lidgeld = 0;     // the yearly fee; 0: pays none
+        bool betaald2 = false;  // the fee was paid once
+        QDate datumVerlopen;    // the fee must be paid again after this date
+    };
+    // By the picker's identity of the row, or by the member number.
+    Uitkomst<Lid> lid(qint64 id, const QDate& vandaag);
+    Uitkomst<Lid> lid(const QString& lidnummer, const QDate& vandaag);
+
+    struct Item {
+        QString nummer, titel, aard;
+        bool uitgeleend = false; // on loan now: its flag or an open loan
+    };
+    Uitkomst<Item> item(qint64 id);
 
     struct Uitlening {
         int aantalOntleend; // the member's open loans, this one included
     };
     // Lends an item: the loan row (with copies of the member's and the item's data), the item marked
-    // as lent, and the member's count. Refuses an item on loan and a member at the maximum.
-    Uitkomst<Uitlening> leen(const QString& lidnummer, const QString& itemnummer, const QDate& vandaag,
-                             int maxAantal);
+    // as lent, and the member's count. Refuses an item on loan and a member at the settings' maximum.
+    Uitkomst<Uitlening> leen(const QString& lidnummer, const QString& itemnummer, const QDate& vandaag);
+
+    // --- Returning ---
 
     // One open loan row as the returning screen shows it, with the member's and the item's stored
     // values. A loan that was returned already is refused. A loan of a member who was deleted since
@@ -33,37 +61,60 @@ public:
         QString item, lid, naamLid, titel, aard, status;
         QDate uitleenDatum;
         QString aantalOntleend; // as stored; empty when the member has none stored
-        double schuld = 0;      // the member's debt from earlier visits
+        double schuld = 0;      // the member's debt as stored
         bool lidBestaat = true; // false: the member was deleted, the loan keeps the number
         QString aantal;         // the item's Aantal as text
         double prijs = 0;
     };
     Uitkomst<Lening> openLening(qint64 id);
 
+    // The fines of returning a loan on `datum` in condition `toestand` (Boeteregels::Toestand):
+    // days past the loan period up to that date, times the kind's rate when the loan's status pays
+    // late fines; and the condition's percentage of the price.
+    struct Boetes {
+        int dagenTeLaat = 0;
+        double laat = 0;
+        double toestand = 0;
+        double totaal() const { return laat + toestand; }
+    };
+    Boetes boetes(const Lening& lening, int toestand, const QDate& datum) const;
+
     struct Inlevering {
         QString item, lid;
         int aantalOntleend;     // the member's open loans after this return
-        bool lidBestaat = true; // false: no member row was there to store the count and the debt in
+        bool lidBestaat = true; // false: no member row was there to keep the count and the fines in
+        Boetes boetes;          // as added to the member's debt
+        double schuld = 0;      // the member's debt afterwards, as the file holds it
     };
-    // Closes exactly that loan row and stores the member's debt. Refuses a loan that was returned
-    // already and one whose item is on loan to someone else now. The loan of a deleted member is
-    // closed and its item is present again; there is no member row to write then.
-    Uitkomst<Inlevering> leverIn(qint64 lening, double schuld);
+    // Closes exactly that loan row and adds its fines, worked out from the rows as they are now, to
+    // the member's debt. Refuses a loan that was returned already and one whose item is on loan to
+    // someone else now. The loan of a deleted member is closed and its item is present again; there
+    // is no member row to write then.
+    Uitkomst<Inlevering> leverIn(qint64 lening, int toestand, const QDate& datum);
 
-    struct LidgeldStand {
+    // --- Payments ---
+
+    struct LidgeldBetaling {
         double lidgeld = 0;
         bool betaald2 = false;
         QDate datumVerlopen;
     };
-    // The fee is paid; a renewal moves the renewal date on by one fee year.
-    Uitkomst<LidgeldStand> betaalLidgeld(const QString& lidnummer, bool vernieuwen);
+    // The fee is paid. A fee never paid is marked paid; a fee paid before whose renewal date has
+    // passed on `vandaag` moves that date on by one fee year. A member with nothing due is refused.
+    Uitkomst<LidgeldBetaling> betaalLidgeld(const QString& lidnummer, const QDate& vandaag);
 
-    struct Betaald {
-        double nogTeBetalen;
+    struct Betaling {
+        double schuldVoor = 0;   // the debt as the file held it when the money came in
+        double ontvangen = 0;    // what was received
+        double nogTeBetalen = 0; // what the member still owes; change is not kept
     };
-    // Stores what the member still owes; nothing owed marks the fines as paid.
-    Uitkomst<Betaald> betaalBoete(const QString& lidnummer, double nogTeBetalen);
+    // Takes what was received off the member's debt; nothing left marks the fines as paid.
+    // Refuses an amount below 0, and a member who owes nothing (paid at another desk meanwhile).
+    Uitkomst<Betaling> betaalBoete(const QString& lidnummer, double ontvangen);
 
 private:
+    Uitkomst<Lid> lidUit(const class Recordset& rs, const QDate& vandaag);
+
     Verbinding& m_v;
+    const Instellingen& m_inst;
 };

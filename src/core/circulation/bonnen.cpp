@@ -1,5 +1,6 @@
 #include "circulation/bonnen.h"
 
+#include "data/instellingen.h"
 #include "data/omzetten.h"
 
 namespace Bonnen {
@@ -27,6 +28,11 @@ QString bedrag(double b, const QString& munt)
 
 } // namespace
 
+Kop kop(const Instellingen& i)
+{
+    return {i.naam(), i.adres(), i.postcode(), i.plaats(), i.telefoon()};
+}
+
 QStringList lidgeldBon(const Kop& kop, const QString& lid, const QDate& vandaag, double b,
                        const QString& munt)
 {
@@ -42,29 +48,27 @@ QStringList lidgeldBon(const Kop& kop, const QString& lid, const QDate& vandaag,
                        lijn};
 }
 
-QStringList boeteBon(const Kop& kop, const QString& lid, const QDate& vandaag, double totaal,
-                     double lateBoete, double toestandBoete, const QString& munt, double vorigeSchuld)
+QStringList boeteBon(const Kop& kop, const Boetebetaling& b, const QString& munt)
 {
     const QString lijn = kInspring + QString(64, QLatin1Char('-'));
+    QStringList regels = kopRegels(kop, 64);
+    regels << kInspring + b.naam << kInspring + QStringLiteral("betaalde op ") + Omzetten::datumKort(b.datum)
+           << kInspring + QStringLiteral("in totaal ") + bedrag(b.totaal, munt) + QStringLiteral(" voor :");
     // Without its own line an earlier debt would make the total larger than the lines below it.
-    QStringList schuld;
-    if (vorigeSchuld > 0)
-        schuld = {QString(), kInspring + QStringLiteral("* ") + bedrag(vorigeSchuld, munt),
-                  kInspring + QStringLiteral("(vorige schuld)")};
-    return kopRegels(kop, 64) +
-           QStringList{
-               kInspring + lid, kInspring + QStringLiteral("betaalde op ") + Omzetten::datumKort(vandaag),
-               kInspring + QStringLiteral("in totaal ") + bedrag(totaal, munt) + QStringLiteral(" voor :")} +
-           schuld +
-           QStringList{QString(),
-                       kInspring + QStringLiteral("* ") + bedrag(lateBoete, munt),
-                       kInspring + QStringLiteral("(boete(s) voor het te laat inleveren)"),
-                       QString(),
-                       kInspring + QStringLiteral("* ") + bedrag(toestandBoete, munt),
-                       kInspring + QStringLiteral("(boete(s) voor de toestand van het item bij inlevering)"),
-                       lijn,
-                       kInspring + QStringLiteral("De bovenstaande boetes werden afgerekend."),
-                       lijn};
+    if (b.vorigeSchuld > 0)
+        regels << QString() << kInspring + QStringLiteral("* ") + bedrag(b.vorigeSchuld, munt)
+               << kInspring + QStringLiteral("(vorige schuld)");
+    regels << QString() << kInspring + QStringLiteral("* ") + bedrag(b.laat, munt)
+           << kInspring + QStringLiteral("(boete(s) voor het te laat inleveren)") << QString()
+           << kInspring + QStringLiteral("* ") + bedrag(b.toestand, munt)
+           << kInspring + QStringLiteral("(boete(s) voor de toestand van het item bij inlevering)") << lijn
+           << kInspring + QStringLiteral("ontvangen : ") + bedrag(b.ontvangen, munt);
+    // Only a payment that leaves nothing owed settles the fines.
+    if (b.nogTeBetalen > 0)
+        regels << kInspring + QStringLiteral("nog te betalen : ") + bedrag(b.nogTeBetalen, munt) << lijn;
+    else
+        regels << lijn << kInspring + QStringLiteral("De bovenstaande boetes werden afgerekend.") << lijn;
+    return regels;
 }
 
 } // namespace Bonnen

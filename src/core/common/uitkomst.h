@@ -8,20 +8,21 @@
 // that a screen turns any refusal into a message the same way. Nothing was written in any case.
 struct Weigering {
     enum Soort {
-        Database,         // the store refused: number and description as the data layer gave them
-        LidOnbekend,      // no member with that number (or it is gone)
-        ItemOnbekend,     // no item with that number (or it is gone)
-        ItemUitgeleend,   // the item is on loan already
-        MaximumBereikt,   // the member has the most items allowed on loan
-        LeningOnbekend,   // the loan row is gone
-        LeningIngeleverd, // that loan was returned already
-        ItemBijAnder,     // the item of that loan is on loan to someone else now
-        NummerOnvolledig, // a number without all its characters
-        NummerOngeldig,   // a number that does not follow its pattern
-        NummerBestaat,    // another row has that number
-        NummerInGebruik,  // open loans stand on that number, so it cannot be given or taken
-        VeldLeeg,         // a required field is empty; `kolom` names it
-        BedragOngeldig,   // an amount that is not a number, or below zero
+        Database,          // the store refused: number and description as the data layer gave them
+        LidOnbekend,       // no member with that number (or it is gone)
+        ItemOnbekend,      // no item with that number (or it is gone)
+        ItemUitgeleend,    // the item is on loan already
+        MaximumBereikt,    // the member has the most items allowed on loan
+        LeningOnbekend,    // the loan row is gone
+        LeningIngeleverd,  // that loan was returned already
+        ItemBijAnder,      // the item of that loan is on loan to someone else now
+        NummerOnvolledig,  // a number without all its characters
+        NummerOngeldig,    // a number that does not follow its pattern
+        NummerBestaat,     // another row has that number
+        NummerInGebruik,   // open loans stand on that number, so it cannot be given or taken
+        VeldLeeg,          // a required field is empty; `kolom` names it
+        BedragOngeldig,    // an amount that is not a number, or below zero
+        NietsVerschuldigd, // nothing is owed (any more): nothing to pay
     };
     Soort soort = Database;
     int nummer = 0;       // for the shared error box

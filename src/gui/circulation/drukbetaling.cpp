@@ -2,12 +2,12 @@
 
 #include "data/instellingen.h"
 #include "data/programma.h"
+#include "data/programmamap.h"
 #include "reports/bandrapport.h"
 #include "reports/bewaarpdf.h"
 #include "services/klok.h"
 #include "services/messagebox.h"
 #include "services/printer.h"
-#include "data/programmamap.h"
 
 #include <QDir>
 #include <QPagedPaintDevice>
@@ -38,12 +38,6 @@ bool bewaarAlsPdf(QWidget* ouder, const QStringList& regels, const QString& lidn
 }
 
 } // namespace
-
-Bonnen::Kop BonKop()
-{
-    const Instellingen& i = Programma::instellingen();
-    return {i.naam(), i.adres(), i.postcode(), i.plaats(), i.telefoon()};
-}
 
 bool DrukBetaling(QWidget* ouder, const QStringList& regels, const QString& lidnummer)
 {

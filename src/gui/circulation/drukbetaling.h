@@ -1,6 +1,6 @@
 #pragma once
 
-#include "circulation/bonnen.h"
+#include <QStringList>
 
 class QWidget;
 
@@ -9,6 +9,3 @@ class QWidget;
 // "Bon <lidnummer> <yyyy-mm-dd>.pdf" in the folder Bonnen of the program folder ("Bon <yyyy-mm-dd>.pdf"
 // without a member number). True when it was printed or kept.
 bool DrukBetaling(QWidget* ouder, const QStringList& regels, const QString& lidnummer = QString());
-
-// The receipt header: the library's name and address from the current settings.
-Bonnen::Kop BonKop();

@@ -1,8 +1,7 @@
 #include "circulation/frminleveren.h"
 #include "ui_frminleveren.h"
 
-#include "circulation/balie.h"
-#include "circulation/bonnen.h"
+#include "circulation/boeteregels.h"
 #include "circulation/drukbetaling.h"
 #include "circulation/frmselecteren.h"
 #include "common/rekenmachine.h"
@@ -13,7 +12,6 @@
 #include "services/klok.h"
 #include "services/messagebox.h"
 #include "services/stijl.h"
-#include "common/modlendix.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -36,9 +34,34 @@ MessageBox::Button vraag(QWidget* ouder, const QString& titel, const QString& te
                             MessageBox::Ja);
 }
 
+// "Het boek", "De CD", ...: the item as staff name it.
+QString hetItem(const QString& aard)
+{
+    switch (Boeteregels::aardIndex(aard)) {
+    case 0:
+        return QStringLiteral("Het boek");
+    case 1:
+        return QStringLiteral("De CD");
+    case 2:
+        return QStringLiteral("De DVD");
+    case 3:
+        return QStringLiteral("Het tijdschrift");
+    default:
+        return QStringLiteral("Het item");
+    }
+}
+
+QString nogEen(const QString& aard)
+{
+    return Boeteregels::aardIndex(aard) == 0 ? QStringLiteral("Wil je nog een boek inleveren ?")
+                                             : QStringLiteral("Wil je nog een item inleveren ?");
+}
+
 } // namespace
 
-FrmInleveren::FrmInleveren(QWidget* parent) : BalieScherm(parent), ui(std::make_unique<Ui::FrmInleveren>())
+FrmInleveren::FrmInleveren(QWidget* parent)
+    : BalieScherm(parent), ui(std::make_unique<Ui::FrmInleveren>()),
+      m_sessie(Programma::verbinding(), Programma::instellingen())
 {
     ui->setupUi(this);
     txtBoek = ui->txtBoek;
@@ -101,19 +124,26 @@ FrmInleveren::FrmInleveren(QWidget* parent) : BalieScherm(parent), ui(std::make_
     connect(cmdKalender, &QToolButton::clicked, this, &FrmInleveren::cmdKalender_Click);
     connect(cmdRekenen, &QToolButton::clicked, this, &FrmInleveren::cmdRekenen_Click);
     connect(cmdSluiten, &QToolButton::clicked, this, &FrmInleveren::cmdSluiten_Click);
+    // A date in the calendar is the return date the fines count to: an item found in the return
+    // box yesterday is not late by today's count.
     connect(Calendar1, &QCalendarWidget::clicked, this, [this](QDate d) {
-        txtDatum->setText(Omzetten::datumLang(d));
         Calendar1->setVisible(false);
+        m_sessie.kiesDatum(d);
     });
+    Calendar1->setMaximumDate(Klok::vandaag());
+    ui->lblDatumInleveren->setText(QStringLiteral("Ingeleverd op :"));
+    const QString datumUitleg =
+        QStringLiteral("De boete wordt berekend tot deze datum. Kies met de kalender een vroegere datum, "
+                       "niet later dan vandaag.");
+    for (QWidget* w : {static_cast<QWidget*>(ui->lblDatumInleveren), static_cast<QWidget*>(txtDatum)})
+        w->setToolTip(datumUitleg);
 
-    // Opening: the currency sign, the late-fine flags and the condition percentages.
-    const Instellingen& instellingen = Programma::instellingen();
+    connect(&m_sessie, &InleverSessie::leningGewijzigd, this, &FrmInleveren::toon);
+    connect(&m_sessie, &InleverSessie::totaalGewijzigd, this, &FrmInleveren::toon);
+
     for (QLabel* l : lblMunten)
-        l->setText(instellingen.muntTeken());
-    for (int i = 0; i < 5; ++i)
-        m_betaaltBoete[std::size_t(i)] = instellingen.boeteVoorStatus(i);
-    m_percentages = Boeteregels::percentages(instellingen);
-    wisItem();
+        l->setText(Programma::instellingen().muntTeken());
+    toon();
 }
 
 FrmInleveren::~FrmInleveren() = default;
@@ -146,68 +176,85 @@ bool FrmInleveren::eventFilter(QObject* o, QEvent* e)
     return QWidget::eventFilter(o, e);
 }
 
-void FrmInleveren::wisItem()
+void FrmInleveren::toon()
 {
-    for (QLabel* l : {lblTelaat, lblBoete, lblSchuldTotaal, lblSchuldTotaal2})
-        l->clear();
-    for (QLineEdit* v :
-         {txtLidnummer, txtBoek, txtTitel, txtNaam, txtBoete, txtAantal, txtAantalOntleend, txtDatum2})
-        v->clear();
-    txtAard->setVisible(false);
-    txtStatus->setVisible(false);
-    txtBoete->setReadOnly(true);
-    txtDatum->setText(Omzetten::datumLang(Klok::vandaag()));
-    txtDatum->setVisible(false);
-    txtDatum2->setVisible(true);
-    m_lateBoete = 0;
-    m_toestandBoete = 0;
-    m_prijs = 0;
-    lblBoete2->setText(QStringLiteral("0"));
-    lblBoete2->setVisible(false);
-    lblMunten[0]->setVisible(false);
-    lblAfschrijven->setVisible(false);
-    lblLidVerwijderd->setVisible(false);
-    cmdBoek->setEnabled(true);
-    cmdInleveren->setEnabled(true);
-    cboToestand->setEnabled(false);
-    lblTelaat->setVisible(false);
-    lblTelaat2->setVisible(false);
-    for (QWidget* w : {static_cast<QWidget*>(lblBoete), static_cast<QWidget*>(lblSchuldTotaal2),
-                       static_cast<QWidget*>(lblMunten[1]), static_cast<QWidget*>(lblMunten[2])})
-        w->setVisible(false);
-}
+    const InleverSessie::Stap stap = m_sessie.stap();
+    const bool getoond = stap != InleverSessie::Leeg;
+    const auto& l = m_sessie.lening();
 
-void FrmInleveren::toonTotaal()
-{
-    lblSchuldTotaal->setText(geld(m_totaal));
-    lblSchuldTotaal2->setText(geld(m_totaal));
+    txtBoek->setText(getoond ? l->item : QString());
+    txtTitel->setText(getoond ? l->titel : QString());
+    txtAard->setText(getoond ? l->aard : QString());
+    txtAantal->setText(getoond ? l->aantal : QString());
+    txtLidnummer->setText(getoond ? l->lid : QString());
+    txtNaam->setText(getoond ? l->naamLid : QString());
+    txtStatus->setText(getoond ? l->status : QString());
+    txtAantalOntleend->setText(stap == InleverSessie::Gekozen ? l->aantalOntleend
+                               : stap == InleverSessie::Ingeleverd
+                                   ? QString::number(m_sessie.aantalOntleend())
+                                   : QString());
+    txtAard->setVisible(getoond);
+    txtStatus->setVisible(getoond);
+    txtDatum2->setText(getoond ? Omzetten::datumLang(l->uitleenDatum) : QString());
+    txtDatum->setText(Omzetten::datumLang(m_sessie.datumInleveren()));
+    txtDatum->setVisible(getoond);
+
+    const Balie::Boetes b = m_sessie.boetes();
+    lblTelaat->setText(getoond ? QString::number(b.dagenTeLaat) : QString());
+    lblTelaat->setVisible(b.dagenTeLaat > 0);
+    lblTelaat2->setVisible(b.dagenTeLaat > 0);
+    lblBoete->setText(getoond ? geld(b.laat) : QString());
+    lblBoete->setVisible(b.laat != 0);
+    lblMunten[1]->setVisible(b.laat != 0);
+    lblBoete2->setText(geld(b.toestand));
+    lblBoete2->setVisible(b.toestand > 0);
+    lblMunten[0]->setVisible(b.toestand > 0);
+    lblAfschrijven->setVisible(getoond && (m_sessie.toestand() == Boeteregels::ZwaarBeschadigd ||
+                                           m_sessie.toestand() == Boeteregels::Vermist));
+    // The total shows whenever something is owed: a condition fine alone counts too.
+    const bool totaalTonen = getoond && m_sessie.totaal() != 0;
+    lblSchuldTotaal2->setText(getoond ? geld(m_sessie.totaal()) : QString());
+    lblSchuldTotaal2->setVisible(totaalTonen);
+    lblMunten[2]->setVisible(totaalTonen);
+    lblSchuldTotaal->setText(geld(m_sessie.teBetalen()));
+
+    cboToestand->setEnabled(stap == InleverSessie::Gekozen);
+    if (getoond)
+        cboToestand->setCurrentIndex(m_sessie.toestand());
+    // A loan shown can only be returned before another is picked.
+    cmdBoek->setEnabled(stap != InleverSessie::Gekozen);
+    cmdInleveren->setEnabled(stap != InleverSessie::Ingeleverd);
+    cmdKalender->setEnabled(stap == InleverSessie::Gekozen);
+    if (stap != InleverSessie::Gekozen)
+        Calendar1->setVisible(false);
+
+    if (!m_sessie.lidBestaat() && (getoond || fraBetalen->isVisible()))
+        lblLidVerwijderd->setText(
+            QStringLiteral("Het lid ") + m_sessie.lid() +
+            QStringLiteral(
+                " bestaat niet meer: het item kan ingeleverd worden, maar een boete wordt niet bij "
+                "het lid bewaard."));
+    lblLidVerwijderd->setVisible(!m_sessie.lidBestaat() && (getoond || fraBetalen->isVisible()));
 }
 
 void FrmInleveren::toonBetalen()
 {
-    toonTotaal();
-    txtBoete->setText(geld(m_totaal));
+    fraBetalen->setTitle(QStringLiteral("  BOETE(s)  BETALEN  :  ") + m_sessie.lid() + QStringLiteral("  ") +
+                         m_sessie.naam() + QStringLiteral("  "));
+    txtBoete->setText(geld(m_sessie.teBetalen()));
     txtBoete->setReadOnly(false);
     // Payments stay possible while anything is owed.
-    cmdBetalen->setEnabled(m_totaal > 0);
-    if (!m_totaalLidBestaat)
-        toonLidVerwijderd(m_totaalLid);
+    cmdBetalen->setEnabled(m_sessie.teBetalen() > 0);
     fraBetalen->setVisible(true);
+    toon();
     txtBoete->setFocus();
-}
-
-void FrmInleveren::toonLidVerwijderd(const QString& lid)
-{
-    lblLidVerwijderd->setText(QStringLiteral("Het lid ") + lid +
-                              QStringLiteral(" bestaat niet meer: het item kan ingeleverd worden, maar een "
-                                             "boete wordt niet bij het lid bewaard."));
-    lblLidVerwijderd->setVisible(true);
 }
 
 bool FrmInleveren::herinnering()
 {
     if (vraag(this, QStringLiteral("HERINNERING !"),
-              QStringLiteral("De boete werd nog niet betaald !\nWil je de totale boete nu betalen ?")) ==
+              QStringLiteral("De boete van ") + m_sessie.lid() + QStringLiteral(" (") + m_sessie.naam() +
+                  QStringLiteral(") werd nog niet betaald !\nWil je de totale boete nu betalen ?")) ==
         MessageBox::Ja) {
         toonBetalen();
         return true;
@@ -217,7 +264,7 @@ bool FrmInleveren::herinnering()
 
 void FrmInleveren::cmdBoek_Click()
 {
-    wisItem();
+    m_sessie.wisLening();
     cmdBoek->setEnabled(false);
     FrmSelecteren kiezer(3, 2, this);
     kiezer.exec();
@@ -226,131 +273,64 @@ void FrmInleveren::cmdBoek_Click()
         return;
     }
     // The loan is the row that was picked, as the file holds it now.
-    const auto gelezen = Balie(Programma::verbinding()).openLening(kiezer.GekozenId);
+    const auto gelezen = m_sessie.leesLening(kiezer.GekozenId);
     if (!gelezen) {
         ToonFoutmelding(gelezen.fout().nummer, gelezen.fout().omschrijving);
         cmdBoek->setEnabled(true);
         return;
     }
-    const Balie::Lening& lening = gelezen.waarde();
-
-    // The running total belongs to one member: another member's loan settles the first one's.
-    const bool nieuwLid = lening.lid != m_totaalLid;
-    if (nieuwLid) {
-        if (m_totaal > 0 && herinnering()) {
-            cmdBoek->setEnabled(true);
-            return;
-        }
-        m_totaalLid = lening.lid;
-        m_totaalNaam = lening.naamLid;
-        // The member's debt from an earlier visit is part of the total from the first pick on.
-        m_totaal = lening.schuld;
-        m_vorigeSchuld = lening.schuld;
+    // Another member's loan: the member of the visit may pay first.
+    if (m_sessie.vraagEerstTeBetalen(*gelezen) && herinnering()) {
+        cmdBoek->setEnabled(true);
+        return;
     }
-    // The member may have been deleted with items on loan; the loan can still be returned.
-    m_totaalLidBestaat = lening.lidBestaat;
-    if (!lening.lidBestaat)
-        toonLidVerwijderd(lening.lid);
     fraBetalen->setVisible(false);
-
-    m_lening = lening.id;
-    txtBoek->setText(lening.item);
-    txtLidnummer->setText(lening.lid);
-    txtNaam->setText(lening.naamLid);
-    txtTitel->setText(lening.titel);
-    txtAard->setText(lening.aard);
-    txtStatus->setText(lening.status);
-    txtAantalOntleend->setText(lening.aantalOntleend);
-    txtAantal->setText(lening.aantal);
-    m_prijs = lening.prijs;
-    txtDatum2->setText(Omzetten::datumLang(lening.uitleenDatum));
-    txtDatum->setVisible(true);
-
-    const Instellingen& instellingen = Programma::instellingen();
-    const int dagen =
-        Boeteregels::dagenTeLaat(lening.uitleenDatum, Klok::vandaag(), instellingen.uitleenTermijn());
-    lblTelaat->setText(QString::number(dagen));
-    lblTelaat->setVisible(dagen > 0);
-    lblTelaat2->setVisible(dagen > 0);
-    txtAard->setVisible(true);
-    txtStatus->setVisible(true);
-
-    const int status = Boeteregels::statusIndex(txtStatus->text());
-    const bool betaalt = status >= 0 && m_betaaltBoete[std::size_t(status)];
-    const double tarief = Boeteregels::tariefPerDag(Boeteregels::tarieven(instellingen), txtAard->text());
-    m_lateBoete = Boeteregels::lateBoete(dagen, tarief, betaalt);
-    lblBoete->setText(geld(m_lateBoete));
-    m_totaal += m_lateBoete;
-    toonTotaal();
-    if (m_lateBoete != 0) {
-        txtBoete->setText(geld(m_totaal));
-        txtBoete->setReadOnly(false);
-        for (QWidget* w : {static_cast<QWidget*>(lblBoete), static_cast<QWidget*>(lblSchuldTotaal2),
-                           static_cast<QWidget*>(lblMunten[1]), static_cast<QWidget*>(lblMunten[2])})
-            w->setVisible(true);
-    }
-    // A new item starts without a condition fine.
-    cboToestand->setCurrentIndex(Boeteregels::InOrde);
-    cboToestand->setEnabled(true);
+    m_sessie.kiesLening(*gelezen);
     // The arrow keys choose the condition now; Enter does nothing until INLEVEREN (F6).
     cboToestand->setFocus();
 }
 
 void FrmInleveren::cboToestand_Click(int code)
 {
-    m_totaal -= m_toestandBoete;
-    lblAfschrijven->setVisible(code == Boeteregels::ZwaarBeschadigd || code == Boeteregels::Vermist);
-    const int pct = m_percentages.voor(code, Boeteregels::aardIndex(txtAard->text()));
-    m_toestandBoete = code == Boeteregels::InOrde ? 0 : Boeteregels::toestandBoete(pct, m_prijs);
-    lblBoete2->setText(geld(m_toestandBoete));
-    lblBoete2->setVisible(m_toestandBoete > 0);
-    lblMunten[0]->setVisible(m_toestandBoete > 0);
-    m_totaal += m_toestandBoete;
-    toonTotaal();
-    txtBoete->setText(geld(m_totaal));
+    m_sessie.kiesToestand(code);
 }
 
 void FrmInleveren::cmdInleveren_Click()
 {
-    if (txtBoek->text().isEmpty())
+    if (m_sessie.stap() != InleverSessie::Gekozen)
         return;
-    cmdInleveren->setEnabled(false);
-    cmdBoek->setEnabled(true);
-    const auto uitkomst = Balie(Programma::verbinding()).leverIn(m_lening, m_totaal);
+    const QString aard = m_sessie.lening()->aard;
+    const auto uitkomst = m_sessie.leverIn();
     if (!uitkomst) {
-        // The item was not returned, so its fines are not owed: the total goes back to before the pick.
-        m_totaal -= m_lateBoete + m_toestandBoete;
-        wisItem();
-        toonTotaal();
         ToonFoutmelding(uitkomst.fout().nummer, uitkomst.fout().omschrijving);
         return;
     }
     const QString item = uitkomst->item, lid = uitkomst->lid;
-    const int aantal = uitkomst->aantalOntleend;
-    txtAantalOntleend->setText(QString::number(aantal));
-    if (!uitkomst->lidBestaat) {
-        m_totaalLidBestaat = false;
-        toonLidVerwijderd(lid);
-    }
+    const bool teBetalen = m_sessie.teBetalen() > 0;
 
-    if (aantal <= 0) {
-        if (vraag(this, QStringLiteral("Lendix"),
-                  QStringLiteral("Alle items die ") + lid +
-                      QStringLiteral(" ontleende, werden ingeleverd.\n\nWil je de totale boete betalen ?")) ==
-            MessageBox::Ja)
-            toonBetalen();
-        else
+    if (uitkomst->aantalOntleend <= 0) {
+        const QString alles =
+            QStringLiteral("Alle items die ") + lid + QStringLiteral(" ontleende, werden ingeleverd.");
+        // Nothing to pay: nothing to ask about paying.
+        if (!teBetalen) {
+            MessageBox::information(this, QStringLiteral("Lendix"), alles);
             sluit();
+        } else if (vraag(this, QStringLiteral("Lendix"),
+                         alles + QStringLiteral("\n\nWil je de totale boete betalen ?")) == MessageBox::Ja) {
+            toonBetalen();
+        } else {
+            sluit();
+        }
         return;
     }
     if (vraag(this, QStringLiteral("Lendix"),
-              QStringLiteral("Het boek ") + item + QStringLiteral(" werd ingeleverd door ") + lid +
-                  QStringLiteral("\n\nWil je nog een boek inleveren ?")) == MessageBox::Ja) {
-        wisItem();
+              hetItem(aard) + QLatin1Char(' ') + item + QStringLiteral(" werd ingeleverd door ") + lid +
+                  QStringLiteral("\n\n") + nogEen(aard)) == MessageBox::Ja) {
+        m_sessie.wisLening();
         setFocus(); // Enter: ZOEK HET BOEK for the next item
         return;
     }
-    if (m_totaal == 0) {
+    if (!teBetalen) {
         sluit();
         return;
     }
@@ -362,7 +342,7 @@ void FrmInleveren::cmdInleveren_Click()
 void FrmInleveren::cmdBetalen_Click()
 {
     const auto ontvangen = Omzetten::getal(txtBoete->text());
-    if (!ontvangen) {
+    if (!ontvangen || *ontvangen < 0) {
         MessageBox::warning(
             this, QStringLiteral("OEPS ! EEN FOUTJE !"),
             QStringLiteral("Heb je het gele vakje ingevuld ? Gebruikte je cijfers ?\nHeb je de komma "
@@ -371,33 +351,28 @@ void FrmInleveren::cmdBetalen_Click()
         txtBoete->setFocus();
         return;
     }
-    const double totaalVoor = m_totaal;
-    // Change is not recorded: paying too much leaves nothing owed.
-    const double nogTeBetalen = qMax(0.0, Omzetten::rondBankiers(m_totaal - *ontvangen, 10));
-    // The money is received all the same when the member was deleted; there is only no row to
-    // keep what is still owed in.
-    if (m_totaalLidBestaat) {
-        const auto uitkomst = Balie(Programma::verbinding()).betaalBoete(m_totaalLid, nogTeBetalen);
-        if (!uitkomst && uitkomst.fout().soort == BalieFout::LidOnbekend) {
-            m_totaalLidBestaat = false;
-            toonLidVerwijderd(m_totaalLid);
-        } else if (!uitkomst) {
+    const QString lid = m_sessie.lid();
+    const auto uitkomst = m_sessie.betaal(*ontvangen);
+    if (!uitkomst) {
+        if (uitkomst.fout().soort == BalieFout::NietsVerschuldigd) {
+            fraBetalen->setVisible(false);
+            toon();
+            MessageBox::information(this, QStringLiteral("  EVEN OPLETTEN."), uitkomst.fout().omschrijving);
+        } else {
             ToonFoutmelding(uitkomst.fout().nummer, uitkomst.fout().omschrijving);
-            return;
         }
+        return;
     }
-    m_totaal = nogTeBetalen;
-    cmdBetalen->setEnabled(m_totaal > 0);
+    cmdBetalen->setEnabled(m_sessie.teBetalen() > 0);
     fraBetalen->setVisible(false);
-    toonTotaal();
-    DrukBetaling(this,
-                 Bonnen::boeteBon(BonKop(), m_totaalNaam, Klok::vandaag(), totaalVoor, m_lateBoete,
-                                  m_toestandBoete, Programma::instellingen().muntTeken(), m_vorigeSchuld),
-                 m_totaalLid);
+    toon();
+    DrukBetaling(this, m_sessie.bonRegels(), lid);
 }
 
 void FrmInleveren::cmdKalender_Click()
 {
+    Calendar1->setMaximumDate(Klok::vandaag());
+    Calendar1->setSelectedDate(m_sessie.datumInleveren());
     Calendar1->setVisible(!Calendar1->isVisible());
 }
 
@@ -409,7 +384,7 @@ void FrmInleveren::cmdRekenen_Click()
 void FrmInleveren::cmdSluiten_Click()
 {
     // With something owed the member may pay now; otherwise the debt stays on the member.
-    if (m_totaal != 0 && herinnering())
+    if (m_sessie.herinneringBijSluiten() && herinnering())
         return;
     sluit();
 }

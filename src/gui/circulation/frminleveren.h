@@ -1,8 +1,8 @@
 #pragma once
 
-#include "circulation/boeteregels.h"
-
 #include "circulation/baliescherm.h"
+#include "circulation/inleversessie.h"
+
 #include <array>
 #include <memory>
 
@@ -17,9 +17,9 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
-// The returning screen: pick an open loan, see the late fine, record the condition, close the loan
-// in one transaction, and let the member pay the running total of the visit.
-// The running total belongs to one member: it starts from that member's stored debt.
+// The returning screen: pick an open loan, see the late fine, record the condition and the return
+// date, return it, and let the member pay what they owe. The screen shows its session and passes on
+// what staff chose; the session and the desk engine hold every figure and rule.
 class FrmInleveren : public BalieScherm {
     Q_OBJECT
 public:
@@ -41,8 +41,7 @@ public:
     QLineEdit* txtBoete; // the amount received: the yellow box
     QToolButton* cmdBetalen;
 
-    double lopendTotaal() const { return m_totaal; }
-    QString totaalVanLid() const { return m_totaalLid; }
+    const InleverSessie& sessie() const { return m_sessie; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -58,21 +57,8 @@ private:
     void cmdSluiten_Click() override;
 
     std::unique_ptr<Ui::FrmInleveren> ui;
-    void wisItem();
-    void toonTotaal();
+    InleverSessie m_sessie;
+    void toon();
     void toonBetalen();
     bool herinnering(); // true: the payment frame was asked for
-    void toonLidVerwijderd(const QString& lid);
-
-    Boeteregels::Percentages m_percentages;
-    std::array<bool, 5> m_betaaltBoete{};
-    double m_totaal = 0;            // running total owed by m_totaalLid
-    double m_vorigeSchuld = 0;      // the debt m_totaalLid brought along when the running total began
-    QString m_totaalLid;            // the member the running total belongs to
-    QString m_totaalNaam;           // that member's name as stored with the loan
-    bool m_totaalLidBestaat = true; // false: that member was deleted, so nothing is stored on it
-    double m_lateBoete = 0;         // of the item last picked
-    double m_toestandBoete = 0;
-    double m_prijs = 0;
-    qint64 m_lening = 0; // the loan row picked
 };

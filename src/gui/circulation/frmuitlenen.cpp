@@ -1,8 +1,6 @@
 #include "circulation/frmuitlenen.h"
 #include "ui_frmuitlenen.h"
 
-#include "circulation/balie.h"
-#include "circulation/bonnen.h"
 #include "circulation/drukbetaling.h"
 #include "circulation/frmselecteren.h"
 #include "common/lidgeld.h"
@@ -14,7 +12,6 @@
 #include "services/klok.h"
 #include "services/messagebox.h"
 #include "services/stijl.h"
-#include "common/modlendix.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -25,14 +22,24 @@
 
 namespace {
 
-int getal(const QLineEdit* veld)
+// Dark red and bold while something is due, else the field's own colour.
+void markeer(QLineEdit* veld, const QString& tekst, bool teBetalen)
 {
-    return int(Omzetten::rondBankiers(Omzetten::geld(veld->text()).value_or(0), 0));
+    veld->setText(tekst);
+    QPalette p = veld->palette();
+    p.setColor(QPalette::Text,
+               teBetalen ? Lidgeld::kleur(Lidgeld::NogNietBetaald) : Lidgeld::kleur(Lidgeld::InOrde));
+    veld->setPalette(p);
+    QFont f = veld->font();
+    f.setBold(teBetalen);
+    veld->setFont(f);
 }
 
 } // namespace
 
-FrmUitlenen::FrmUitlenen(QWidget* parent) : BalieScherm(parent), ui(std::make_unique<Ui::FrmUitlenen>())
+FrmUitlenen::FrmUitlenen(QWidget* parent)
+    : BalieScherm(parent), ui(std::make_unique<Ui::FrmUitlenen>()),
+      m_sessie(Programma::verbinding(), Programma::instellingen())
 {
     ui->setupUi(this);
     txtLid = ui->txtLid;
@@ -40,10 +47,8 @@ FrmUitlenen::FrmUitlenen(QWidget* parent) : BalieScherm(parent), ui(std::make_un
     txtStatus = ui->txtStatus;
     txtAantal = ui->txtAantal;
     txtLidgeld = ui->txtLidgeld;
-    txtLidgeld2 = ui->txtLidgeld2;
-    txtBetaald = ui->txtBetaald;
-    txtVernieuwen = ui->txtVernieuwen;
-    txtMaxAantal = ui->txtMaxAantal;
+    txtSchuld = ui->txtSchuld;
+    txtTeLaat = ui->txtTeLaat;
     txtBoek = ui->txtBoek;
     txtTitel = ui->txtTitel;
     txtAard = ui->txtAard;
@@ -66,12 +71,8 @@ FrmUitlenen::FrmUitlenen(QWidget* parent) : BalieScherm(parent), ui(std::make_un
     Stijl::melding(lblMaxAantal);
     Stijl::alsTitel(ui->lblScherm);
     for (QLineEdit* v : {txtLid, txtStatus, txtNaam, txtBoek, txtAard, txtTitel, txtDatumOntlenen,
-                         txtDatumInleveren, txtAantal, txtLidgeld})
+                         txtDatumInleveren, txtAantal, txtLidgeld, txtSchuld, txtTeLaat})
         Stijl::alsLeesVeld(v);
-    for (QLineEdit* v : {txtLidgeld2, txtBetaald, txtVernieuwen, txtMaxAantal}) {
-        Stijl::alsLeesVeld(v);
-        v->setVisible(false); // they only carry the member's fee values and the maximum
-    }
     Stijl::alsKnop(cmdLid, QStyle::SP_FileDialogContentsView, 20);
     Stijl::alsKnop(cmdBoek, QStyle::SP_FileDialogContentsView, 20);
     Stijl::alsKnop(cmdBetalen, QStyle::SP_DialogApplyButton);
@@ -93,9 +94,10 @@ FrmUitlenen::FrmUitlenen(QWidget* parent) : BalieScherm(parent), ui(std::make_un
     connect(cmdBetalen, &QToolButton::clicked, this, &FrmUitlenen::cmdBetalen_Click);
     connect(cmdRekenen, &QToolButton::clicked, this, &FrmUitlenen::cmdRekenen_Click);
 
-    const Instellingen& instellingen = Programma::instellingen();
-    txtMaxAantal->setText(QString::number(instellingen.maxAantal()));
-    lblMunt->setText(instellingen.muntTeken());
+    connect(&m_sessie, &UitleenSessie::lidGewijzigd, this, &FrmUitlenen::toonLid);
+    connect(&m_sessie, &UitleenSessie::itemGewijzigd, this, &FrmUitlenen::toonItem);
+
+    lblMunt->setText(Programma::instellingen().muntTeken());
     cmdWissen_Click();
 }
 
@@ -124,42 +126,50 @@ void FrmUitlenen::volgendeStap()
 {
     // The focus goes to the button of the next step, so the desk works with Enter and a scanner:
     // the item after the member, UITLENEN after the item; the screen itself gives ZOEK HET LID.
-    if (!txtLid->text().isEmpty() && txtBoek->text().isEmpty() && cmdBoek->isEnabled())
+    if (m_sessie.lid() && !m_sessie.item() && cmdBoek->isEnabled())
         cmdBoek->setFocus();
-    else if (!txtLid->text().isEmpty() && !txtBoek->text().isEmpty())
+    else if (m_sessie.lid() && m_sessie.item())
         cmdUitlenen->setFocus();
     else
         setFocus();
 }
 
-void FrmUitlenen::wisItem()
+void FrmUitlenen::toonLid()
 {
-    txtTitel->clear();
-    txtBoek->clear();
-    txtAard->clear();
-    const QDate vandaag = Klok::vandaag();
-    txtDatumOntlenen->setText(Omzetten::datumLang(vandaag));
-    txtDatumInleveren->setText(
-        Omzetten::datumLang(vandaag.addDays(Programma::instellingen().uitleenTermijn())));
+    const auto& lid = m_sessie.lid();
+    txtLid->setText(lid ? lid->lidnummer : QString());
+    txtNaam->setText(lid ? lid->naam : QString());
+    txtStatus->setText(lid ? lid->status : QString());
+    txtAantal->setText(lid ? QString::number(lid->aantalOntleend) : QString());
+    const QString woord = m_sessie.lidgeldWoord();
+    markeer(txtLidgeld, woord, Lidgeld::moetBetalen(woord));
+    markeer(txtSchuld, lid ? Omzetten::geldTekst(lid->schuld) : QString(), lid && lid->schuld > 0);
+    markeer(txtTeLaat, lid ? QString::number(lid->aantalTeLaat) : QString(), lid && lid->aantalTeLaat > 0);
+    lblLidgeld->setText(lid ? Omzetten::geldTekst(lid->lidgeld) : QString());
+    fraLidgeld->setVisible(m_sessie.lidgeldTeBetalen());
+    toonLimiet();
+}
+
+void FrmUitlenen::toonItem()
+{
+    const auto& item = m_sessie.item();
+    txtBoek->setText(item ? item->nummer : QString());
+    txtTitel->setText(item ? item->titel : QString());
+    txtAard->setText(item ? item->aard : QString());
+    txtDatumOntlenen->setText(Omzetten::datumLang(m_sessie.datumOntlenen()));
+    txtDatumInleveren->setText(Omzetten::datumLang(m_sessie.datumInleveren()));
 }
 
 void FrmUitlenen::cmdWissen_Click()
 {
-    for (QLineEdit* v :
-         {txtLid, txtStatus, txtNaam, txtAantal, txtLidgeld, txtLidgeld2, txtBetaald, txtVernieuwen})
-        v->clear();
-    lblMaxAantal->setVisible(false);
-    fraLidgeld->setVisible(false);
-    wisItem();
-    toonLimiet();
+    m_sessie.wis();
     volgendeStap();
 }
 
 void FrmUitlenen::toonLimiet()
 {
-    const int maximum = getal(txtMaxAantal);
-    if (!txtAantal->text().isEmpty() && getal(txtAantal) == maximum) {
-        toonLimietLabel(maximum);
+    if (m_sessie.maximumBereikt()) {
+        toonLimietLabel();
         cmdBoek->setEnabled(false);
     } else {
         lblMaxAantal->setVisible(false);
@@ -167,65 +177,25 @@ void FrmUitlenen::toonLimiet()
     }
 }
 
-QString FrmUitlenen::lidgeldWoord() const
+void FrmUitlenen::toonLimietLabel()
 {
-    return txtLidgeld->text();
-}
-
-void FrmUitlenen::toonLidgeldStatus()
-{
-    if (txtLid->text().isEmpty())
-        return;
-    const double bedrag = Omzetten::geld(txtLidgeld2->text()).value_or(0);
-    lblLidgeld->setText(Omzetten::geldTekst(bedrag));
-    const QString woord = Lidgeld::BepaalLidgeldStatus(
-        bedrag, Omzetten::jaNee(txtBetaald->text()), Omzetten::datum(txtVernieuwen->text()), Klok::vandaag());
-    txtLidgeld->setText(woord);
-    QPalette p = txtLidgeld->palette();
-    p.setColor(QPalette::Text, Lidgeld::kleur(woord));
-    txtLidgeld->setPalette(p);
-    QFont f = txtLidgeld->font();
-    f.setBold(Lidgeld::vet(woord));
-    txtLidgeld->setFont(f);
-    fraLidgeld->setVisible(Lidgeld::moetBetalen(woord));
+    lblMaxAantal->setText(QStringLiteral("Het MAXIMUM aantal ontleningen is ") +
+                          QString::number(m_sessie.maximum()) +
+                          QStringLiteral(".  Dit lid kan geen item meer ontlenen !"));
+    lblMaxAantal->setVisible(true);
 }
 
 void FrmUitlenen::cmdLid_Click()
 {
     // Closing the picker without a choice leaves the screen exactly as it was.
-    QList<QPair<QLineEdit*, QString>> voor;
-    for (QLineEdit* v : findChildren<QLineEdit*>())
-        voor.append({v, v->text()});
-    const bool maxZichtbaar = lblMaxAantal->isVisible(), fraZichtbaar = fraLidgeld->isVisible();
-
-    for (QLineEdit* v : {txtAantal, txtTitel, txtBoek, txtAard})
-        v->clear();
-    lblMaxAantal->setVisible(false);
-    fraLidgeld->setVisible(false);
-
     FrmSelecteren kiezer(1, 0, this);
     kiezer.lblInfo->setText(
         QStringLiteral("Kies een LID door op een veld te klikken.  Klik dan op de knop 'KIEZEN'."));
     kiezer.exec();
-    if (!kiezer.ItemGekozen) {
-        for (const auto& [veld, tekst] : voor)
-            veld->setText(tekst);
-        lblMaxAantal->setVisible(maxZichtbaar);
-        fraLidgeld->setVisible(fraZichtbaar);
-        volgendeStap();
-        return;
+    if (kiezer.ItemGekozen) {
+        if (const auto gekozen = m_sessie.kiesLid(kiezer.GekozenId); !gekozen)
+            ToonFoutmelding(gekozen.fout().nummer, gekozen.fout().omschrijving);
     }
-    txtLid->setText(kiezer.gekozen(QStringLiteral("Lidnummer")));
-    txtNaam->setText(kiezer.gekozen(QStringLiteral("Naam")) + QLatin1Char(' ') +
-                     kiezer.gekozen(QStringLiteral("Voornaam")));
-    txtStatus->setText(kiezer.gekozen(QStringLiteral("Status")));
-    const QString aantal = kiezer.gekozen(QStringLiteral("AantalOntleend"));
-    txtAantal->setText(aantal.isEmpty() ? QStringLiteral("0") : aantal);
-    txtLidgeld2->setText(kiezer.gekozen(QStringLiteral("Lidgeld")));
-    txtBetaald->setText(kiezer.gekozen(QStringLiteral("Betaald2")));
-    txtVernieuwen->setText(kiezer.gekozen(QStringLiteral("DatumVerlopen")));
-    toonLidgeldStatus();
-    toonLimiet();
     volgendeStap();
 }
 
@@ -237,53 +207,33 @@ void FrmUitlenen::cmdBoek_Click()
                        "dan op de knop 'KIEZEN'."));
     kiezer.exec();
     if (kiezer.ItemGekozen) {
-        txtBoek->setText(kiezer.gekozen(QStringLiteral("Nummer")));
-        txtTitel->setText(kiezer.gekozen(QStringLiteral("Titel")));
-        txtAard->setText(kiezer.gekozen(QStringLiteral("Aard")));
+        if (const auto gekozen = m_sessie.kiesItem(kiezer.GekozenId); !gekozen)
+            ToonFoutmelding(gekozen.fout().nummer, gekozen.fout().omschrijving);
     }
-    toonLimiet();
     volgendeStap();
-}
-
-void FrmUitlenen::toonMaximum(int maximum)
-{
-    MessageBox::information(this, QStringLiteral("  EVEN OPLETTEN."),
-                            QStringLiteral("Er mogen slechts ") + QString::number(maximum) +
-                                QStringLiteral(" items ontleend worden !"));
-    toonLimietLabel(maximum);
-}
-
-void FrmUitlenen::toonLimietLabel(int maximum)
-{
-    lblMaxAantal->setText(QStringLiteral("Het MAXIMUM aantal ontleningen is ") + QString::number(maximum) +
-                          QStringLiteral(".  Dit lid kan geen item meer ontlenen !"));
-    lblMaxAantal->setVisible(true);
 }
 
 void FrmUitlenen::cmdUitlenen_Click()
 {
-    if (txtLid->text().isEmpty()) {
+    if (!m_sessie.lid()) {
         txtLid->setFocus();
         return;
     }
-    if (txtBoek->text().isEmpty()) {
+    if (!m_sessie.item()) {
         txtBoek->setFocus();
         return;
     }
-    toonLimiet();
-    const QString voor = txtAantal->text();
-    const int maximum = getal(txtMaxAantal);
-
-    // The desk counts from what the file holds, not from the count on screen: another screen may
-    // have lent or taken back an item of this member meanwhile.
-    const QString lid = txtLid->text(), item = txtBoek->text();
-    const auto uitkomst = Balie(Programma::verbinding()).leen(lid, item, Klok::vandaag(), maximum);
+    const QString lid = m_sessie.lid()->lidnummer, item = m_sessie.item()->nummer;
+    const auto uitkomst = m_sessie.leen();
     if (!uitkomst) {
         const BalieFout& f = uitkomst.fout();
         switch (f.soort) {
         case BalieFout::MaximumBereikt:
-            txtAantal->setText(QString::number(f.aantal));
-            toonMaximum(maximum);
+            MessageBox::information(this, QStringLiteral("  EVEN OPLETTEN."),
+                                    QStringLiteral("Er mogen slechts ") +
+                                        QString::number(m_sessie.maximum()) +
+                                        QStringLiteral(" items ontleend worden !"));
+            toonLimietLabel();
             break;
         case BalieFout::ItemUitgeleend:
             MessageBox::information(
@@ -291,35 +241,28 @@ void FrmUitlenen::cmdUitlenen_Click()
                 QStringLiteral("Het item ") + item +
                     QStringLiteral(" is al uitgeleend.\nHet kan pas opnieuw uitgeleend worden als het "
                                    "ingeleverd is."));
-            wisItem();
-            toonLimiet();
             volgendeStap();
             break;
         default:
-            txtAantal->setText(voor);
             ToonFoutmelding(f.nummer, f.omschrijving);
         }
         return;
     }
-    txtAantal->setText(QString::number(uitkomst->aantalOntleend));
 
     const auto antwoord =
         MessageBox::show(this, MessageBox::Information, QStringLiteral("Lendix"),
                          QStringLiteral("Het item ") + item + QStringLiteral(" werd uitgeleend aan ") + lid +
-                             QStringLiteral(".\nWil je een nog een item uitlenen aan dit lid ?"),
+                             QStringLiteral(".\nWil je nog een item uitlenen aan dit lid ?"),
                          MessageBox::Ja | MessageBox::Nee, MessageBox::Ja);
-    if (antwoord == MessageBox::Ja) {
-        wisItem();
-        toonLimiet();
+    if (antwoord == MessageBox::Ja)
         volgendeStap();
-    } else {
-        sluit();
-    }
+    else
+        cmdSluiten_Click(); // leaving this way reminds of an unpaid fee too
 }
 
 void FrmUitlenen::cmdSluiten_Click()
 {
-    if (!txtLid->text().isEmpty() && Lidgeld::moetBetalen(lidgeldWoord())) {
+    if (m_sessie.herinneringBijSluiten()) {
         const auto antwoord =
             MessageBox::show(this, MessageBox::Information, QStringLiteral("HERINNERING !"),
                              QStringLiteral("Het lidgeld werd nog niet betaald !\nWil je het lidgeld nu "
@@ -327,6 +270,7 @@ void FrmUitlenen::cmdSluiten_Click()
                              MessageBox::Ja | MessageBox::Nee, MessageBox::Ja);
         if (antwoord == MessageBox::Ja) {
             fraLidgeld->setVisible(true);
+            cmdBetalen->setFocus();
             return;
         }
     }
@@ -335,22 +279,16 @@ void FrmUitlenen::cmdSluiten_Click()
 
 void FrmUitlenen::cmdBetalen_Click()
 {
-    fraLidgeld->setVisible(false);
-    const auto uitkomst =
-        Balie(Programma::verbinding()).betaalLidgeld(txtLid->text(), lidgeldWoord() == Lidgeld::TeVernieuwen);
+    const QString lid = m_sessie.lid() ? m_sessie.lid()->lidnummer : QString();
+    const auto uitkomst = m_sessie.betaalLidgeld();
     if (!uitkomst) {
-        ToonFoutmelding(uitkomst.fout().nummer, uitkomst.fout().omschrijving);
-        fraLidgeld->setVisible(true);
+        if (uitkomst.fout().soort == BalieFout::NietsVerschuldigd)
+            MessageBox::information(this, QStringLiteral("  EVEN OPLETTEN."), uitkomst.fout().omschrijving);
+        else
+            ToonFoutmelding(uitkomst.fout().nummer, uitkomst.fout().omschrijving);
         return;
     }
-    txtLidgeld2->setText(Omzetten::geldTekst(uitkomst->lidgeld));
-    txtBetaald->setText(uitkomst->betaald2 ? QStringLiteral("Waar") : QStringLiteral("Onwaar"));
-    txtVernieuwen->setText(Omzetten::datumKort(uitkomst->datumVerlopen));
-    toonLidgeldStatus();
-    DrukBetaling(this,
-                 Bonnen::lidgeldBon(BonKop(), txtNaam->text(), Klok::vandaag(), uitkomst->lidgeld,
-                                    Programma::instellingen().muntTeken()),
-                 txtLid->text());
+    DrukBetaling(this, m_sessie.bonRegels(), lid);
 }
 
 void FrmUitlenen::cmdRekenen_Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "circulation/baliescherm.h"
+#include "circulation/uitleensessie.h"
 
 #include <memory>
 
@@ -13,7 +14,8 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
-// The lending screen: choose a member and an item, and lend it in one transaction.
+// The lending screen: choose a member and an item, and lend it. The screen shows its session and
+// passes on what staff chose; the session and the desk engine hold every figure and rule.
 class FrmUitlenen : public BalieScherm {
     Q_OBJECT
 public:
@@ -21,7 +23,7 @@ public:
     ~FrmUitlenen() override;
 
     QLineEdit *txtLid, *txtNaam, *txtStatus, *txtAantal, *txtLidgeld;
-    QLineEdit *txtLidgeld2, *txtBetaald, *txtVernieuwen, *txtMaxAantal; // hidden
+    QLineEdit *txtSchuld, *txtTeLaat; // fines still owed, items on loan past their date
     QLineEdit *txtBoek, *txtTitel, *txtAard, *txtDatumOntlenen, *txtDatumInleveren;
     QLabel* lblMaxAantal;
     QToolButton *cmdLid, *cmdBoek, *cmdUitlenen, *cmdWissen, *cmdSluiten;
@@ -29,6 +31,8 @@ public:
     QGroupBox* fraLidgeld;
     QLabel *lblLidgeld, *lblMunt;
     QToolButton *cmdBetalen, *cmdRekenen;
+
+    const UitleenSessie& sessie() const { return m_sessie; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -43,11 +47,10 @@ private:
     void cmdRekenen_Click();
 
     std::unique_ptr<Ui::FrmUitlenen> ui;
-    void wisItem();
-    void volgendeStap();
+    UitleenSessie m_sessie;
+    void toonLid();
+    void toonItem();
     void toonLimiet();
-    void toonMaximum(int maximum);
-    void toonLimietLabel(int maximum);
-    void toonLidgeldStatus();
-    QString lidgeldWoord() const;
+    void toonLimietLabel();
+    void volgendeStap();
 };
