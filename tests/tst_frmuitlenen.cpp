@@ -421,8 +421,8 @@ private slots:
         QCOMPARE(s->txtBoek->text(), QString());
         QCOMPARE(Kiezer::actief(s), s->cmdBoek);
 
-        // A label that is not in the item picker (the item is on loan): the picker says so and
-        // stays open, Escape closes it, and the screen is as before.
+        // A label that is not in the item picker (the item is on loan): the picker says who has
+        // it and stays open, Escape closes it, and the screen is as before.
         Modaal::bijVolgende<FrmSelecteren>([](FrmSelecteren* p) {
             MessageBox::setNextAnswer(MessageBox::Ok);
             QTest::keyClicks(Kiezer::actief(p), QStringLiteral("DVDV-0001"));
@@ -431,9 +431,14 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         });
         toets(Qt::Key_Return);
-        QVERIFY(MessageBox::shown().last().text.startsWith(
-            QStringLiteral("Er is geen rij met het nummer DVDV-0001.")));
+        QCOMPARE(MessageBox::shown().last().text,
+                 QStringLiteral("Het item DVDV-0001 is uitgeleend aan PE001 (Peeters Anna).\nHet kan pas "
+                                "opnieuw uitgeleend worden als het ingeleverd is."));
         QCOMPARE(s->txtBoek->text(), QString());
+        QCOMPARE(s->txtLid->text(), QStringLiteral("WI004"));
+        // Out of habit a second Escape follows: it was meant for the picker, the screen stays.
+        toets(Qt::Key_Escape);
+        QVERIFY(s && s->isVisible());
         QCOMPARE(s->txtLid->text(), QStringLiteral("WI004"));
 
         Kiezer::scan(QStringLiteral("*CDCD-0001*"));

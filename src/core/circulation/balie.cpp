@@ -241,6 +241,20 @@ Uitkomst<Balie::Lening> Balie::openLening(qint64 id)
     });
 }
 
+Uitkomst<Balie::Lening> Balie::openLeningVanItem(const QString& itemnummer)
+{
+    const auto id = gelezen<qint64>([&]() -> Uitkomst<qint64> {
+        Recordset open(m_v);
+        if (!vind(open, kOpenVanItem, itemnummer, Recordset::AlleenLezen))
+            return fout(BalieFout::LeningOnbekend,
+                        QStringLiteral("Het item ") + itemnummer + QStringLiteral(" is niet uitgeleend."));
+        return open.rowid();
+    });
+    if (!id)
+        return id.fout();
+    return openLening(*id);
+}
+
 Balie::Boetes Balie::boetes(const Lening& lening, int toestand, const QDate& datum) const
 {
     Boetes b;

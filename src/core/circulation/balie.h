@@ -67,6 +67,8 @@ public:
         double prijs = 0;
     };
     Uitkomst<Lening> openLening(qint64 id);
+    // The open loan of an item, found by the item's number: who has it now.
+    Uitkomst<Lening> openLeningVanItem(const QString& itemnummer);
 
     // The fines of returning a loan on `datum` in condition `toestand` (Boeteregels::Toestand):
     // days past the loan period up to that date, times the kind's rate when the loan's status pays

@@ -1,6 +1,8 @@
 #include "circulation/frmselecteren.h"
 
+#include "circulation/balie.h"
 #include "data/fout.h"
+#include "data/programma.h"
 #include "data/recordset.h"
 #include "data/schema.h"
 #include "data/sqlteksten.h"
@@ -11,6 +13,7 @@
 
 #include "ui_frmselecteren.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -66,6 +69,17 @@ FrmSelecteren::FrmSelecteren(int modus, int filter, QWidget* parent)
             ui->lblUitgeleend->setText(
                 QStringLiteral("Indien de waarde van het veld 'Uitgeleend' 0 (nul) is, is het boek "
                                "aanwezig. Indien waarde -1 (min 1)  is, is het uitgeleend."));
+            // A scanned label of an item on loan is not "no row": the desk wants to know who has it.
+            if (SelectieFilter != 2)
+                ui->RecordBrowser1->zetBijOnbekendNummer([](const QString& nummer) {
+                    const auto lening =
+                        Balie(Programma::verbinding(), Programma::instellingen()).openLeningVanItem(nummer);
+                    if (!lening)
+                        return QString();
+                    return QStringLiteral("Het item ") + nummer + QStringLiteral(" is uitgeleend aan ") +
+                           lening->lid + QStringLiteral(" (") + lening->naamLid +
+                           QStringLiteral(").\nHet kan pas opnieuw uitgeleend worden als het ingeleverd is.");
+                });
             break;
         default:
             m_tabel = QStringLiteral("tblTransacties");
@@ -90,6 +104,13 @@ FrmSelecteren::FrmSelecteren(int modus, int filter, QWidget* parent)
 }
 
 FrmSelecteren::~FrmSelecteren() = default;
+
+void FrmSelecteren::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape)
+        GeslotenMetEscape = true;
+    QDialog::keyPressEvent(e);
+}
 
 Recordset& FrmSelecteren::recordset() const
 {

@@ -34,8 +34,13 @@ public:
     QString gekozen(const QString& kolom) const { return m_gekozen.value(kolom); } // empty when none
 
     QLabel* const lblInfo; // the instruction line at the top; the caller may put its own
+    // Closed with the Escape key: a second Escape that follows is meant for the picker still.
+    bool GeslotenMetEscape = false;
 
     Recordset& recordset() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void cmdKiezen_Click();

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <utility>
 
 namespace {
 
@@ -116,9 +117,12 @@ void FrmUitlenen::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (e->key() == Qt::Key_Escape) {
+        if (std::exchange(m_escapeVanKiezer, false))
+            return;
         cmdSluiten->click();
         return;
     }
+    m_escapeVanKiezer = false;
     QWidget::keyPressEvent(e);
 }
 
@@ -192,6 +196,7 @@ void FrmUitlenen::cmdLid_Click()
     kiezer.lblInfo->setText(
         QStringLiteral("Kies een LID door op een veld te klikken.  Klik dan op de knop 'KIEZEN'."));
     kiezer.exec();
+    m_escapeVanKiezer = kiezer.GeslotenMetEscape;
     if (kiezer.ItemGekozen) {
         if (const auto gekozen = m_sessie.kiesLid(kiezer.GekozenId); !gekozen)
             ToonFoutmelding(gekozen.fout().nummer, gekozen.fout().omschrijving);
@@ -206,6 +211,7 @@ void FrmUitlenen::cmdBoek_Click()
         QStringLiteral("Kies een ITEM (BOEK, CD, DVD, Tijdschrift) door op een veld te klikken. Klik "
                        "dan op de knop 'KIEZEN'."));
     kiezer.exec();
+    m_escapeVanKiezer = kiezer.GeslotenMetEscape;
     if (kiezer.ItemGekozen) {
         if (const auto gekozen = m_sessie.kiesItem(kiezer.GekozenId); !gekozen)
             ToonFoutmelding(gekozen.fout().nummer, gekozen.fout().omschrijving);

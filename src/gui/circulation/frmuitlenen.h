@@ -48,6 +48,9 @@ private:
 
     std::unique_ptr<Ui::FrmUitlenen> ui;
     UitleenSessie m_sessie;
+    // A picker was just closed with Escape: staff used to "Escape empties, Escape again closes"
+    // press it once more, and that one is the picker's, not the screen's.
+    bool m_escapeVanKiezer = false;
     void toonLid();
     void toonItem();
     void toonLimiet();

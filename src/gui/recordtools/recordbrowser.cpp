@@ -143,9 +143,12 @@ void RecordBrowser::zoekNummer()
     m_zoek->clear();
     const int rij = ZoekNummer(*m_rs, nummer);
     if (rij < 0) {
-        QString tekst = QStringLiteral("Er is geen rij met het nummer ") + nummer + QLatin1Char('.');
-        if (!m_rs->filter().isEmpty())
-            tekst += QStringLiteral("\nEr werd alleen gezocht in de rijen die nu getoond worden.");
+        QString tekst = m_bijOnbekend ? m_bijOnbekend(nummer) : QString();
+        if (tekst.isEmpty()) {
+            tekst = QStringLiteral("Er is geen rij met het nummer ") + nummer + QLatin1Char('.');
+            if (!m_rs->filter().isEmpty())
+                tekst += QStringLiteral("\nEr werd alleen gezocht in de rijen die nu getoond worden.");
+        }
         MessageBox::information(window(), QStringLiteral("Lendix"), tekst);
         return;
     }

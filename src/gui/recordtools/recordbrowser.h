@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QAbstractButton;
@@ -36,6 +37,13 @@ public:
     // ZOEKEN, FILTEREN and SORTEREN: each opens its dialog modally on this record set.
     void koppelTaken(QAbstractButton* zoeken, QAbstractButton* filteren, QAbstractButton* sorteren);
 
+    // What to say when a typed or scanned number is not among the rows shown; nothing given, or an
+    // empty answer: "Er is geen rij met het nummer ...".
+    void zetBijOnbekendNummer(std::function<QString(const QString& nummer)> melding)
+    {
+        m_bijOnbekend = std::move(melding);
+    }
+
     // Clears the filter and runs the query again; a failure goes to the error box.
     void vernieuwen();
     void toonPositie();
@@ -61,4 +69,5 @@ private:
     QTableView* m_grid = nullptr;
     QPointer<QLineEdit> m_zoek; // a child of the grid's own parent, under the grid
     bool m_kolommenGemeten = false;
+    std::function<QString(const QString&)> m_bijOnbekend;
 };
