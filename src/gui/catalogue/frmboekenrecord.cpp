@@ -300,7 +300,7 @@ void FrmBoekenRecord::voorSchrijven()
         ui->txtPrijs->setText(QStringLiteral("0"));
 }
 
-std::optional<EditorBasis::Weigering> FrmBoekenRecord::schrijf(const Kolomwaarden& waarden)
+std::optional<Weigering> FrmBoekenRecord::schrijf(const Kolomwaarden& waarden)
 {
     const auto waarde = [&](const char* kolom) -> std::optional<QVariant> {
         for (const auto& [naam, w] : waarden)
@@ -330,8 +330,7 @@ std::optional<EditorBasis::Weigering> FrmBoekenRecord::schrijf(const Kolomwaarde
         Catalogus(Programma::verbinding()).bewaarItem(Toevoegen, OudNummer, item);
     if (uitkomst)
         return std::nullopt;
-    const ::Weigering& f = uitkomst.fout();
-    return Weigering{f.soort == ::Weigering::NummerBestaat, f.nummer, f.omschrijving};
+    return uitkomst.fout();
 }
 
 void FrmBoekenRecord::wis()
