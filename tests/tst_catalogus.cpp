@@ -1,25 +1,32 @@
-// The catalogue engine's save on a real library file: by column name, in one transaction, with the
-// number checked again inside it.
+// The catalogue engine's save on a real library file: each field in its column, in one transaction,
+// with the number checked again inside it.
 #include "catalogue/catalogus.h"
 #include "data/programma.h"
 #include "data/verbinding.h"
 #include "support/testomgeving.h"
 
 #include <QTest>
+#include <cmath>
 
 class TstCatalogus : public QObject {
     Q_OBJECT
     std::unique_ptr<TestOmgeving> omg;
 
-    Catalogus::BewaarFout bewaar(bool toevoegen, const QString& oud, const QString& nummer,
-                                 const QString& titel)
+    static Catalogus::Item item(const QString& nummer, const QString& titel)
     {
-        return Catalogus(Programma::verbinding())
-            .bewaarItem(toevoegen, oud,
-                        {{QStringLiteral("Nummer"), nummer},
-                         {QStringLiteral("Titel"), titel},
-                         {QStringLiteral("Uitgeleend"), true},
-                         {QStringLiteral("Aantal"), QStringLiteral("2")}});
+        Catalogus::Item i;
+        i.nummer = nummer;
+        i.titel = titel;
+        i.aantal = 2;
+        return i;
+    }
+    Uitkomst<Gedaan> bewaar(bool toevoegen, const QString& oud, const Catalogus::Item& i)
+    {
+        return Catalogus(Programma::verbinding()).bewaarItem(toevoegen, oud, i);
+    }
+    Uitkomst<Gedaan> bewaar(bool toevoegen, const QString& oud, const QString& nummer, const QString& titel)
+    {
+        return bewaar(toevoegen, oud, item(nummer, titel));
     }
     QString items() const
     {
@@ -32,23 +39,79 @@ private slots:
     void init()
     {
         omg = std::make_unique<TestOmgeving>();
-        omg->sql("INSERT INTO tblBoeken (Nummer, Titel, Aard, Uitgeleend, Aantal) VALUES "
-                 "('AAAA-0001','Een','BOEK',0,1),('BBBB-0002','Twee','CD',-1,3)");
+        omg->sql("INSERT INTO tblBoeken (Nummer, Titel, Aard, Uitgeleend, Aantal, Uitgever2) VALUES "
+                 "('AAAA-0001','Een','BOEK',0,1,NULL),('BBBB-0002','Twee','CD',-1,3,'Knack')");
         omg->openVerbinding();
     }
     void cleanup() { omg.reset(); }
 
     void toevoegenEnWijzigen()
     {
-        QVERIFY(bewaar(true, QString(), QStringLiteral("CCCC-0003"), QStringLiteral("Drie")).gelukt());
+        QVERIFY(bewaar(true, QString(), QStringLiteral("CCCC-0003"), QStringLiteral("Drie")));
         // Uitgeleend is never written: a new row gets the default, a changed row keeps its value.
-        QVERIFY(bewaar(false, QStringLiteral("BBBB-0002"), QStringLiteral("BBBB-0002"), QStringLiteral("2b"))
-                    .gelukt());
         QVERIFY(
-            bewaar(false, QStringLiteral("AAAA-0001"), QStringLiteral("DDDD-0004"), QStringLiteral("Vier"))
-                .gelukt());
+            bewaar(false, QStringLiteral("BBBB-0002"), QStringLiteral("BBBB-0002"), QStringLiteral("2b")));
+        QVERIFY(
+            bewaar(false, QStringLiteral("AAAA-0001"), QStringLiteral("DDDD-0004"), QStringLiteral("Vier")));
         QCOMPARE(items(), QStringLiteral("BBBB-0002/2b/-1/2 CCCC-0003/Drie/0/2 DDDD-0004/Vier/0/2"));
         QVERIFY(!Programma::verbinding().inTransactie());
+    }
+
+    // Each field in its own column. An empty author is stored as one blank and an entry date that is
+    // not valid as nothing; a magazine publisher that is not given leaves its column as it was.
+    void velden_data()
+    {
+        QTest::addColumn<QString>("oud"); // empty: a new item
+        QTest::addColumn<QString>("auteur");
+        QTest::addColumn<QVariant>("uitgever2"); // not valid: not given
+        QTest::addColumn<QDate>("datum");
+        QTest::addColumn<QString>("verwacht");
+        const QDate d(2026, 12, 15);
+        QTest::newRow("nieuw") << QString() << "Zanger" << QVariant("Roularta") << d
+                               << "CCCC-0003|Liedjes|CD|Zanger|Lannoo|Pop|12.5|978|0|Frans|Kleuters|Roularta|"
+                                  "2010|3|2026-12-15";
+        QTest::newRow("nieuw, leeg")
+            << QString() << QString() << QVariant() << QDate()
+            << "CCCC-0003|Liedjes|CD| |Lannoo|Pop|12.5|978|0|Frans|Kleuters|-|2010|3|-";
+        QTest::newRow("gewijzigd")
+            << "BBBB-0002"
+            << "Zanger" << QVariant() << d
+            << "CCCC-0003|Liedjes|CD|Zanger|Lannoo|Pop|12.5|978|-1|Frans|Kleuters|Knack|"
+               "2010|3|2026-12-15";
+        QTest::newRow("gewijzigd, tijdschrift") << "BBBB-0002"
+                                                << "Zanger" << QVariant("Roularta") << QDate()
+                                                << "CCCC-0003|Liedjes|CD|Zanger|Lannoo|Pop|12.5|978|-1|Frans|"
+                                                   "Kleuters|Roularta|2010|3|-";
+    }
+    void velden()
+    {
+        QFETCH(QString, oud);
+        QFETCH(QString, auteur);
+        QFETCH(QVariant, uitgever2);
+        QFETCH(QDate, datum);
+        QFETCH(QString, verwacht);
+        Catalogus::Item i = item(QStringLiteral("CCCC-0003"), QStringLiteral("Liedjes"));
+        i.aard = QStringLiteral("CD");
+        i.auteur = auteur;
+        i.uitgever = QStringLiteral("Lannoo");
+        i.genre = QStringLiteral("Pop");
+        i.prijs = 12.5;
+        i.isbn = QStringLiteral("978");
+        i.taal = QStringLiteral("Frans");
+        i.doelgroep = QStringLiteral("Kleuters");
+        if (uitgever2.isValid())
+            i.uitgever2 = uitgever2.toString();
+        i.jaargang = QStringLiteral("2010");
+        i.aantal = 3;
+        i.invoerDatum = datum;
+        QVERIFY(bewaar(oud.isEmpty(), oud, i));
+        QCOMPARE(
+            omg->waarde(QStringLiteral(
+                "SELECT Nummer||'|'||Titel||'|'||Aard||'|'||Auteur||'|'||Uitgever||'|'||Genre||'|'||Prijs||"
+                "'|'||ISBN||'|'||Uitgeleend||'|'||Taal||'|'||Doelgroep||'|'||ifnull(Uitgever2,'-')||'|'||"
+                "Jaargang||'|'||Aantal||'|'||ifnull(InvoerDatum,'-') FROM tblBoeken WHERE Nummer = "
+                "'CCCC-0003'")),
+            verwacht);
     }
 
     // The screen checks before it saves; the engine checks again inside the transaction, so a number
@@ -56,11 +119,14 @@ private slots:
     void dubbelNummerGeweigerd()
     {
         const QString voor = items();
-        auto f = bewaar(true, QString(), QStringLiteral("AAAA-0001"), QStringLiteral("Nog eens"));
-        QCOMPARE(f.soort, Catalogus::BewaarFout::BestaatReeds);
-        f = bewaar(false, QStringLiteral("AAAA-0001"), QStringLiteral("BBBB-0002"),
+        auto u = bewaar(true, QString(), QStringLiteral("AAAA-0001"), QStringLiteral("Nog eens"));
+        QVERIFY(!u);
+        QCOMPARE(u.fout().soort, Weigering::NummerBestaat);
+        QCOMPARE(u.fout().omschrijving, QStringLiteral("Het item AAAA-0001 bestaat reeds."));
+        u = bewaar(false, QStringLiteral("AAAA-0001"), QStringLiteral("BBBB-0002"),
                    QStringLiteral("Nog eens"));
-        QCOMPARE(f.soort, Catalogus::BewaarFout::BestaatReeds);
+        QVERIFY(!u);
+        QCOMPARE(u.fout().soort, Weigering::NummerBestaat);
         QCOMPARE(items(), voor);
         QVERIFY(!Programma::verbinding().inTransactie());
     }
@@ -68,17 +134,18 @@ private slots:
     void fouten()
     {
         const QString voor = items();
-        auto f =
+        auto u =
             bewaar(false, QStringLiteral("ZZZZ-0009"), QStringLiteral("ZZZZ-0009"), QStringLiteral("Weg"));
-        QCOMPARE(f.soort, Catalogus::BewaarFout::Verdwenen);
-        QCOMPARE(f.omschrijving, QStringLiteral("Het item ZZZZ-0009 bestaat niet meer."));
+        QVERIFY(!u);
+        QCOMPARE(u.fout().soort, Weigering::ItemOnbekend);
+        QCOMPARE(u.fout().omschrijving, QStringLiteral("Het item ZZZZ-0009 bestaat niet meer."));
         // A value the column refuses: the file's failure, rolled back.
-        f = Catalogus(Programma::verbinding())
-                .bewaarItem(true, QString(),
-                            {{QStringLiteral("Nummer"), QStringLiteral("EEEE-0005")},
-                             {QStringLiteral("Aantal"), QStringLiteral("veel")}});
-        QCOMPARE(f.soort, Catalogus::BewaarFout::Database);
-        QVERIFY(f.nummer != 0);
+        Catalogus::Item geenPrijs = item(QStringLiteral("EEEE-0005"), QStringLiteral("Vijf"));
+        geenPrijs.prijs = std::nan("");
+        u = bewaar(true, QString(), geenPrijs);
+        QVERIFY(!u);
+        QCOMPARE(u.fout().soort, Weigering::Database);
+        QVERIFY(u.fout().nummer != 0);
         QCOMPARE(items(), voor);
         QVERIFY(!Programma::verbinding().inTransactie());
     }

@@ -239,6 +239,21 @@ private slots:
         QCOMPARE(omg->waarde(QStringLiteral("SELECT count(*) FROM tblBoeken")), QStringLiteral("3"));
     }
 
+    // An item stored without an entry date can be changed, and stays without one.
+    void zonderInvoerDatum()
+    {
+        omg->sql("UPDATE tblBoeken SET InvoerDatum = NULL WHERE Nummer = 'CDCD-0001'");
+        openVoorWijzigen(QStringLiteral("CDCD-0001"));
+        typ("txtTitel", QStringLiteral("Nieuwe liedjes"));
+        bewaar({MessageBox::Ok});
+        QCOMPARE(
+            laatsteMelding(),
+            QStringLiteral("De wijzigingen aan het item (boek-CD-DVD of Tijdschrift) werden opgeslagen."));
+        QCOMPARE(omg->waarde(QStringLiteral("SELECT Titel||'|'||ifnull(InvoerDatum,'NULL') FROM tblBoeken "
+                                            "WHERE Nummer = 'CDCD-0001'")),
+                 QStringLiteral("Nieuwe liedjes|NULL"));
+    }
+
     void discEnUitgevers_data()
     {
         QTest::addColumn<QString>("aard");
@@ -546,9 +561,18 @@ private slots:
         typ("txtPrijs", QStringLiteral("1234,5"));
         w<QLineEdit>("txtTitel")->setFocus();
         QCOMPARE(w<QLineEdit>("txtPrijs")->text(), QStringLiteral("1.234,50"));
+        // So does a disc count that is no whole number.
+        kies("cboAard", QStringLiteral("CD"));
+        typInBox("cboAantal", QStringLiteral("veel"));
+        bewaar({MessageBox::Ok});
+        QVERIFY(laatsteMelding().contains(QStringLiteral("\"veel\"")));
+        QCOMPARE(omg->waarde(QStringLiteral("SELECT count(*) FROM tblBoeken")), QStringLiteral("3"));
+        typInBox("cboAantal", QStringLiteral("2"));
         bewaar({MessageBox::Ok, MessageBox::Nee});
         QCOMPARE(omg->waarde(QStringLiteral("SELECT Prijs FROM tblBoeken WHERE Nummer = 'ABCD-0001'")),
                  QStringLiteral("1234.5"));
+        QCOMPARE(omg->waarde(QStringLiteral("SELECT Aantal FROM tblBoeken WHERE Nummer = 'ABCD-0001'")),
+                 QStringLiteral("2"));
     }
 
     void barcode()

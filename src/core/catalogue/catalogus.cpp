@@ -12,43 +12,68 @@ namespace {
 const QString kItemOp = QStringLiteral("SELECT * FROM tblBoeken WHERE [Nummer] = ?");
 const QString kGeenItem = QStringLiteral("SELECT * FROM tblBoeken WHERE 0");
 
+Weigering vanDatabase(const Fout& f)
+{
+    return Weigering{Weigering::Database, f.nummer(), f.omschrijving(), QString()};
+}
+
+// Every column the editor saves, by name.
+void schrijfItem(Recordset& rij, const Catalogus::Item& item)
+{
+    const auto zet = [&rij](const char* kolom, const QVariant& waarde) {
+        rij.zetWaarde(QString::fromLatin1(kolom), waarde);
+    };
+    zet("Nummer", item.nummer);
+    zet("Titel", item.titel);
+    zet("Aard", item.aard);
+    // An empty author has always been stored as one blank.
+    zet("Auteur", item.auteur.isEmpty() ? QStringLiteral(" ") : item.auteur);
+    zet("Uitgever", item.uitgever);
+    zet("Genre", item.genre);
+    zet("Prijs", item.prijs);
+    zet("ISBN", item.isbn);
+    zet("Taal", item.taal);
+    zet("Doelgroep", item.doelgroep);
+    if (item.uitgever2)
+        zet("Uitgever2", *item.uitgever2);
+    zet("Jaargang", item.jaargang);
+    zet("Aantal", item.aantal);
+    zet("InvoerDatum", item.invoerDatum.isValid() ? QVariant(item.invoerDatum) : QVariant());
+}
+
 } // namespace
 
-Catalogus::BewaarFout Catalogus::bewaarItem(bool toevoegen, const QString& oudNummer,
-                                            const Kolomwaarden& kolommen)
+Uitkomst<Gedaan> Catalogus::bewaarItem(bool toevoegen, const QString& oudNummer, const Item& item)
 {
-    QString nummer;
-    for (const auto& [kolom, waarde] : kolommen)
-        if (kolom == QLatin1String("Nummer"))
-            nummer = waarde.toString();
-    try {
-        Transactie t(m_v);
-        Recordset rij(m_v);
-        if (toevoegen) {
-            rij.open(kGeenItem);
-            rij.addNew();
-        } else {
-            rij.open(kItemOp, {oudNummer});
-            if (rij.recordCount() == 0)
-                return {BewaarFout::Verdwenen, FoutGeenHuidigRecord,
-                        QStringLiteral("Het item ") + oudNummer + QStringLiteral(" bestaat niet meer.")};
-        }
-        if (toevoegen || nummer != oudNummer) {
-            Recordset ander(m_v);
-            ander.open(kItemOp, {nummer}, Recordset::AlleenLezen);
-            if (ander.recordCount() > 0)
-                return {BewaarFout::BestaatReeds, FoutDatabase,
-                        QStringLiteral("Het item ") + nummer + QStringLiteral(" bestaat reeds.")};
-        }
-        for (const auto& [kolom, waarde] : kolommen)
-            if (kolom != QLatin1String("Uitgeleend"))
-                rij.zetWaarde(kolom, waarde);
-        rij.update();
-        t.commit();
-        return {};
-    } catch (const Fout& f) {
-        return {BewaarFout::Database, f.nummer(), f.omschrijving()};
-    }
+    return inEenTransactie(
+        m_v,
+        [&]() -> Uitkomst<Gedaan> {
+            Recordset rij(m_v);
+            if (toevoegen) {
+                rij.open(kGeenItem);
+                rij.addNew();
+            } else {
+                rij.open(kItemOp, {oudNummer});
+                if (rij.recordCount() == 0)
+                    return Weigering{Weigering::ItemOnbekend, FoutGeenHuidigRecord,
+                                     QStringLiteral("Het item ") + oudNummer +
+                                         QStringLiteral(" bestaat niet meer."),
+                                     QString()};
+            }
+            if (toevoegen || item.nummer != oudNummer) {
+                Recordset ander(m_v);
+                ander.open(kItemOp, {item.nummer}, Recordset::AlleenLezen);
+                if (ander.recordCount() > 0)
+                    return Weigering{Weigering::NummerBestaat, FoutDatabase,
+                                     QStringLiteral("Het item ") + item.nummer +
+                                         QStringLiteral(" bestaat reeds."),
+                                     QString()};
+            }
+            schrijfItem(rij, item);
+            rij.update();
+            return Gedaan{};
+        },
+        vanDatabase);
 }
 
 std::optional<bool> Catalogus::isUitgeleend(const QString& nummer)

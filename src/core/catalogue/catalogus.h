@@ -1,11 +1,10 @@
 #pragma once
 
+#include "common/uitkomst.h"
 #include "data/verwijderen.h"
 
-#include <QList>
-#include <QPair>
+#include <QDate>
 #include <QString>
-#include <QVariant>
 #include <optional>
 
 class Verbinding;
@@ -18,27 +17,20 @@ public:
 
     // --- Saving items (the item editor) ---
 
-    // Column name and value, in the order they are written.
-    using Kolomwaarden = QList<QPair<QString, QVariant>>;
-
-    // Why an item was not saved; nothing was written in any of these cases.
-    struct BewaarFout {
-        enum Soort {
-            Geen,         // saved
-            Database,     // the file refused, or a value does not fit its column
-            BestaatReeds, // another item has that number
-            Verdwenen,    // the item being changed is no longer in the file
-        };
-        Soort soort = Geen;
-        int nummer = 0; // for the shared error box
-        QString omschrijving;
-        bool gelukt() const { return soort == Geen; }
+    // An item as the editor saves it. `Uitgeleend` is not part of it: lending and returning own it.
+    struct Item {
+        QString nummer, titel, aard, auteur, uitgever, genre, isbn, taal, doelgroep, jaargang;
+        double prijs = 0;
+        int aantal = 1; // discs; other kinds count as one
+        // The magazine publisher; not given: the column stays as it is (empty for a new item).
+        std::optional<QString> uitgever2;
+        QDate invoerDatum; // not valid: stored empty
     };
 
-    // Adds an item, or changes the item stored as `oudNummer`, writing the columns by name. A new
-    // number is checked again inside the transaction, so a number added meanwhile is refused too.
-    // `Uitgeleend` is never written here: lending and returning own it.
-    BewaarFout bewaarItem(bool toevoegen, const QString& oudNummer, const Kolomwaarden& kolommen);
+    // Adds `item`, or changes the item stored as `oudNummer` (`toevoegen` false). A new number is
+    // checked again inside the transaction, so a number added meanwhile is refused too
+    // (NummerBestaat); a changed item that is gone is ItemOnbekend; the file's failure, Database.
+    Uitkomst<Gedaan> bewaarItem(bool toevoegen, const QString& oudNummer, const Item& item);
 
     // Whether the item is on loan as the file holds it now; nothing when there is no such item.
     // Failures of the file throw Fout.

@@ -7,12 +7,12 @@
 #include "data/instellingen.h"
 #include "data/omzetten.h"
 #include "data/programma.h"
+#include "data/programmamap.h"
 #include "services/desktopshell.h"
 #include "services/filedialog.h"
 #include "services/foutmelding.h"
 #include "services/klok.h"
 #include "services/messagebox.h"
-#include "data/programmamap.h"
 #include "services/stijl.h"
 
 #include <QComboBox>
@@ -108,22 +108,25 @@ FrmBoekenRecord::FrmBoekenRecord(bool Toevoegen, const QString& OudNummer, QWidg
         {ui->cboAantal,
          QStringLiteral("Aantal"),
          {},
-         [this] { return alsZichtbaar(ui->cboAantal, QVariant(1)); }},
+         [this]() -> std::optional<QVariant> {
+             if (ui->cboAantal->isHidden())
+                 return QVariant(1);
+             // The box can be typed in; the column holds a 16-bit whole number.
+             const QString tekst = ui->cboAantal->currentText();
+             const std::optional<double> getal = Omzetten::leesGetal(tekst);
+             const std::optional<qint16> aantal = getal ? Omzetten::geheel16(*getal) : std::nullopt;
+             if (!aantal)
+                 throw Fout(FoutTypeConflict, QStringLiteral("Het aantal discs \"") + tekst +
+                                                  QStringLiteral("\" is geen geheel getal."));
+             return QVariant(int(*aantal));
+         }},
         {ui->txtDatum, QStringLiteral("InvoerDatum"),
          [this](const QVariant& w) {
              ui->txtDatum->setText(Omzetten::datumKort(w.toDate()));
              ui->lblDatum->setText(ui->txtDatum->text());
          },
-         [this]() -> std::optional<QVariant> {
-             const QDate d = Omzetten::datum(ui->txtDatum->text());
-             return d.isValid() ? QVariant(d) : QVariant(ui->txtDatum->text());
-         }},
-        {ui->txtAuteur,
-         QStringLiteral("Auteur"),
-         {},
-         [this]() -> std::optional<QVariant> {
-             return ui->txtAuteur->text().isEmpty() ? QStringLiteral(" ") : ui->txtAuteur->text();
-         }},
+         [this]() -> std::optional<QVariant> { return Omzetten::datum(ui->txtDatum->text()); }},
+        {ui->txtAuteur, QStringLiteral("Auteur")},
     };
     bouw({ui->lblTitel, ui->msdNummer, ui->cmdOpslaan, ui->cmdWissen, ui->cmdBarcode, ui->cmdSluiten},
          {QStringLiteral("aaaa-0000"), 9, 4, QStringLiteral("Er zijn 4 letters en 4 cijfers vereist."),
@@ -297,13 +300,37 @@ void FrmBoekenRecord::voorSchrijven()
         ui->txtPrijs->setText(QStringLiteral("0"));
 }
 
-std::optional<EditorBasis::Weigering> FrmBoekenRecord::schrijf(const Kolomwaarden& waarden)
+std::optional<Weigering> FrmBoekenRecord::schrijf(const Kolomwaarden& waarden)
 {
-    const Catalogus::BewaarFout f =
-        Catalogus(Programma::verbinding()).bewaarItem(Toevoegen, OudNummer, waarden);
-    if (f.gelukt())
+    const auto waarde = [&](const char* kolom) -> std::optional<QVariant> {
+        for (const auto& [naam, w] : waarden)
+            if (naam == QLatin1String(kolom))
+                return w;
         return std::nullopt;
-    return Weigering{f.soort == Catalogus::BewaarFout::BestaatReeds, f.nummer, f.omschrijving};
+    };
+    const auto tekst = [&](const char* kolom) { return waarde(kolom).value_or(QVariant()).toString(); };
+    Catalogus::Item item;
+    item.nummer = tekst("Nummer");
+    item.titel = tekst("Titel");
+    item.aard = tekst("Aard");
+    item.auteur = tekst("Auteur");
+    item.uitgever = tekst("Uitgever");
+    item.genre = tekst("Genre");
+    item.prijs = waarde("Prijs").value_or(0.0).toDouble();
+    item.isbn = tekst("ISBN");
+    item.taal = tekst("Taal");
+    item.doelgroep = tekst("Doelgroep");
+    if (const std::optional<QVariant> uitgever2 = waarde("Uitgever2"))
+        item.uitgever2 = uitgever2->toString();
+    item.jaargang = tekst("Jaargang");
+    item.aantal = waarde("Aantal").value_or(1).toInt();
+    item.invoerDatum = waarde("InvoerDatum").value_or(QVariant()).toDate();
+
+    const Uitkomst<Gedaan> uitkomst =
+        Catalogus(Programma::verbinding()).bewaarItem(Toevoegen, OudNummer, item);
+    if (uitkomst)
+        return std::nullopt;
+    return uitkomst.fout();
 }
 
 void FrmBoekenRecord::wis()

@@ -6,13 +6,13 @@
 #include "data/instellingen.h"
 #include "data/omzetten.h"
 #include "data/programma.h"
+#include "data/programmamap.h"
 #include "data/recordset.h"
 #include "imaging/bewaren.h"
 #include "members/ledenregister.h"
 #include "services/filedialog.h"
 #include "services/klok.h"
 #include "services/messagebox.h"
-#include "data/programmamap.h"
 #include "services/stijl.h"
 
 #include <QComboBox>
@@ -175,7 +175,7 @@ QWidget* FrmLedenRecord::eersteLeegVerplicht() const
     return nullptr;
 }
 
-std::optional<EditorBasis::Weigering> FrmLedenRecord::schrijf(const Kolomwaarden& waarden)
+std::optional<Weigering> FrmLedenRecord::schrijf(const Kolomwaarden& waarden)
 {
     const auto tekst = [&](const char* kolom) {
         for (const auto& [naam, w] : waarden)
@@ -205,8 +205,7 @@ std::optional<EditorBasis::Weigering> FrmLedenRecord::schrijf(const Kolomwaarden
         Toevoegen ? reg.voegToe(g, m_lidgeld, m_lidgeldBetaald, foto) : reg.wijzig(OudNummer, g, foto);
     if (uitkomst)
         return std::nullopt;
-    const LidFout& f = uitkomst.fout();
-    return Weigering{f.soort == LidFout::NummerBestaat, f.nummer, f.omschrijving};
+    return uitkomst.fout();
 }
 
 void FrmLedenRecord::wis()

@@ -1,12 +1,12 @@
 #include "recordtools/editorbasis.h"
 
+#include "common/modlendix.h"
 #include "data/fout.h"
 #include "data/recordset.h"
 #include "imaging/frmbarcode.h"
 #include "services/foutmelding.h"
 #include "services/messagebox.h"
 #include "services/stijl.h"
-#include "common/modlendix.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -257,8 +257,9 @@ void EditorBasis::cmdOpslaan_Click()
     }
     if (const std::optional<Weigering> w = schrijf(waarden)) {
         // A number stored meanwhile gets the duplicate message; anything else the error box.
-        if (!(w->dubbel && BestaatReeds(m_regels.tabel, m_regels.kolom, nieuw, veld)))
-            ToonFoutmelding(w->nummer, w->omschrijving);
+        if (!(w->soort == Weigering::NummerBestaat &&
+              BestaatReeds(m_regels.tabel, m_regels.kolom, nieuw, veld)))
+            ToonFoutmelding(*w);
         return;
     }
     if (Toevoegen) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/uitkomst.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPair>
@@ -96,12 +98,8 @@ protected:
     // After the number: the first required field left empty (it gets the focus), or none.
     virtual QWidget* eersteLeegVerplicht() const { return nullptr; }
     virtual void voorSchrijven() {} // after the duplicate check
-    // Writes in one transaction through the engine; nothing when saved, else why not.
-    struct Weigering {
-        bool dubbel = false; // another row has the number (found inside the transaction)
-        int nummer = 0;
-        QString omschrijving;
-    };
+    // Writes in one transaction through the engine; nothing when saved, else the engine's refusal
+    // (NummerBestaat: another row has the number, found inside the transaction).
     virtual std::optional<Weigering> schrijf(const Kolomwaarden& waarden) = 0;
     // WISSEN: empty the form; the mode, OudNummer, the entry date and the status stay.
     virtual void wis() = 0;

@@ -1,5 +1,6 @@
 #include "services/foutmelding.h"
 
+#include "common/uitkomst.h"
 #include "data/fout.h"
 #include "services/messagebox.h"
 #include "services/stijl.h"
@@ -29,6 +30,11 @@ void ToonFoutmelding(const std::exception& fout)
         ToonFoutmelding(*f);
     else
         ToonFoutmelding(-1, QString::fromLocal8Bit(fout.what()));
+}
+
+void ToonFoutmelding(const Weigering& weigering)
+{
+    ToonFoutmelding(weigering.nummer, weigering.omschrijving);
 }
 
 void MarkeerVeld(QWidget* veld)
