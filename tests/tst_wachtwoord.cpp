@@ -1,14 +1,19 @@
 // The password window, driven through its widgets with scripted message boxes.
 #include "data/programma.h"
+#include "data/programmamap.h"
 #include "data/verbinding.h"
 #include "data/wachtwoord.h"
+#include "services/filedialog.h"
 #include "services/messagebox.h"
 #include "shell/frmwachtwoord.h"
+#include "shell/opstarten.h"
 #include "support/testomgeving.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TstWachtwoord : public QObject {
@@ -126,6 +131,64 @@ private slots:
         QCOMPARE(Programma::verbinding().openReden(), OpenReden::Ontbreekt);
         // Nothing was created in its place.
         QVERIFY(!QFileInfo::exists(omg->database()));
+    }
+
+    // A first start, or a folder without a library: make one there, or choose another folder.
+    void zonderBibliotheek_data()
+    {
+        QTest::addColumn<QList<int>>("antwoorden"); // to "Geen bibliotheek gevonden", in turn
+        QTest::addColumn<QStringList>("mappen");    // chosen in the folder dialog: "ander" has a library
+        QTest::addColumn<bool>("verder");
+        QTest::addColumn<QString>("programmamap"); // afterwards: "hier", "ander" or "leeg"
+        QTest::newRow("nieuwe bibliotheek") << QList<int>{MessageBox::Ja} << QStringList() << true << "hier";
+        QTest::newRow("een andere map")
+            << QList<int>{MessageBox::Nee} << QStringList{"ander"} << true << "ander";
+        QTest::newRow("een lege map, en daar een nieuwe")
+            << QList<int>{MessageBox::Nee, MessageBox::Ja} << QStringList{"leeg"} << true << "leeg";
+        QTest::newRow("geannuleerde map, dan afsluiten")
+            << QList<int>{MessageBox::Nee, MessageBox::Annuleren} << QStringList{""} << false << "hier";
+        QTest::newRow("afsluiten") << QList<int>{MessageBox::Annuleren} << QStringList() << false << "hier";
+    }
+    void zonderBibliotheek()
+    {
+        QFETCH(QList<int>, antwoorden);
+        QFETCH(QStringList, mappen);
+        QFETCH(bool, verder);
+        QFETCH(QString, programmamap);
+        QFile::remove(omg->database());
+        QTemporaryDir ander, leeg;
+        ProgrammaMap::zet(ander.path());
+        QVERIFY(ProgrammaMap::maakBibliotheek().isEmpty());
+        ProgrammaMap::zet(omg->pad());
+        for (int a : antwoorden)
+            MessageBox::setNextAnswer(MessageBox::Button(a));
+        for (const QString& m : mappen)
+            FileDialog::setNextFileName(m == QLatin1String("ander")  ? ander.path()
+                                        : m == QLatin1String("leeg") ? leeg.path()
+                                                                     : QString());
+
+        QCOMPARE(ZorgVoorBibliotheek(), verder);
+        QCOMPARE(MessageBox::shown().size(), antwoorden.size());
+        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Geen bibliotheek gevonden"));
+        QVERIFY(MessageBox::shown().first().text.startsWith(
+            QStringLiteral("In de map ") + QDir::toNativeSeparators(omg->pad() + QStringLiteral("/Data")) +
+            QStringLiteral(" staat geen bibliotheek (Lendix.mdb).")));
+        const QString map = programmamap == QLatin1String("ander")  ? ander.path()
+                            : programmamap == QLatin1String("leeg") ? leeg.path()
+                                                                    : omg->pad();
+        QCOMPARE(ProgrammaMap::pad(), map);
+        // A new library is made only on Ja, where the question said, and it opens as the program's own.
+        const bool nieuw = antwoorden.contains(MessageBox::Ja);
+        QCOMPARE(QFileInfo::exists(omg->database()), nieuw && map == omg->pad());
+        QCOMPARE(QFileInfo::exists(leeg.path() + QStringLiteral("/Data/Lendix.mdb")),
+                 nieuw && map == leeg.path());
+        if (nieuw) {
+            for (const char* deel : {"Data", "Beeld", "Barcodes"})
+                QVERIFY(QFileInfo(map + QLatin1Char('/') + QLatin1String(deel)).isDir());
+            QVERIFY(Programma::verbinding().open(ProgrammaMap::databaseBestand()));
+            Programma::verbinding().close();
+        }
+        ProgrammaMap::zet(omg->pad());
     }
 
     void afsluiten()

@@ -8,6 +8,7 @@
 #include "data/controle.h"
 #include "data/demodata.h"
 #include "data/fout.h"
+#include "data/programmamap.h"
 #include "data/reservekopie.h"
 #include "data/schema.h"
 #include "data/verbinding.h"
@@ -15,7 +16,6 @@
 #include "imaging/bewaren.h"
 #include "imaging/gif.h"
 #include "services/klok.h"
-#include "data/programmamap.h"
 
 #include <QDir>
 #include <QFile>
@@ -246,9 +246,7 @@ int main(int argc, char* argv[])
     const QString opdracht = args.at(0);
 
     if (opdracht == QLatin1String("init")) {
-        for (const QString& map : {ProgrammaMap::data(), ProgrammaMap::beeld(), ProgrammaMap::barcodes()})
-            QDir().mkpath(map);
-        const QString fout = Schema::maakDatabase(ProgrammaMap::databaseBestand());
+        const QString fout = ProgrammaMap::maakBibliotheek();
         if (!fout.isEmpty()) {
             err << fout << "\n";
             return 1;

@@ -1,5 +1,7 @@
 #include "data/programmamap.h"
 
+#include "data/schema.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -47,4 +49,12 @@ QString ProgrammaMap::databaseBestand()
 QString ProgrammaMap::reservekopieen()
 {
     return data() + QStringLiteral("/Backups");
+}
+
+QString ProgrammaMap::maakBibliotheek()
+{
+    for (const QString& map : {data(), beeld(), barcodes()})
+        if (!QDir().mkpath(map))
+            return QStringLiteral("De map '%1' kan niet gemaakt worden.").arg(QDir::toNativeSeparators(map));
+    return Schema::maakDatabase(databaseBestand());
 }

@@ -14,4 +14,8 @@ public:
     static QString bonnen();             // pad() + "/Bonnen": receipts kept as PDF files
     static QString databaseBestand();    // pad() + "/Data/Lendix.mdb"
     static QString reservekopieen();     // pad() + "/Data/Backups": copies of the library
+
+    // A new program folder here: Data, Beeld and Barcodes, and a new, empty library (never over an
+    // existing one). Empty on success, else a Dutch message.
+    static QString maakBibliotheek();
 };

@@ -32,6 +32,13 @@ QString FileDialog::openFile(QWidget* parent, const QString& title, const QStrin
     return QFileDialog::getOpenFileName(parent, title, folder, filter, nullptr, QFileDialog::ReadOnly);
 }
 
+QString FileDialog::folder(QWidget* parent, const QString& title, const QString& folder)
+{
+    if (testModus)
+        return testAntwoord(title, folder, QString());
+    return QFileDialog::getExistingDirectory(parent, title, folder);
+}
+
 QString FileDialog::saveFile(QWidget* parent, const QString& title, const QString& folder,
                              const QString& filter, QString* chosenFilter)
 {

@@ -12,6 +12,8 @@ class FileDialog {
 public:
     static QString openFile(QWidget* parent, const QString& title, const QString& folder,
                             const QString& filter);
+    // A folder; "" = cancelled. Answered from the same script in test mode.
+    static QString folder(QWidget* parent, const QString& title, const QString& folder);
     static QString saveFile(QWidget* parent, const QString& title, const QString& folder,
                             const QString& filter, QString* chosenFilter = nullptr);
 

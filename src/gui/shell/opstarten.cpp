@@ -3,16 +3,19 @@
 #include "data/instellingen.h"
 #include "data/omzetten.h"
 #include "data/programma.h"
+#include "data/programmamap.h"
 #include "data/programmaslot.h"
 #include "data/verbinding.h"
+#include "services/filedialog.h"
 #include "services/messagebox.h"
-#include "data/programmamap.h"
 #include "services/stijl.h"
 #include "shell/frmlendix.h"
 #include "shell/frmwachtwoord.h"
 #include "shell/schermen.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTimer>
 #include <memory>
@@ -34,6 +37,34 @@ bool IntroGevraagd()
     return Programma::instellingen().logo();
 }
 } // namespace
+
+bool ZorgVoorBibliotheek()
+{
+    while (!QFileInfo::exists(ProgrammaMap::databaseBestand())) {
+        const auto antwoord =
+            MessageBox::show(nullptr, MessageBox::Question, QStringLiteral("Geen bibliotheek gevonden"),
+                             QStringLiteral("In de map ") + QDir::toNativeSeparators(ProgrammaMap::data()) +
+                                 QStringLiteral(" staat geen bibliotheek (Lendix.mdb).\n\n"
+                                                "Ja: hier een nieuwe, lege bibliotheek maken.\n"
+                                                "Nee: een andere programmamap kiezen.\n"
+                                                "Annuleren: het programma afsluiten."),
+                             MessageBox::Ja | MessageBox::Nee | MessageBox::Annuleren, MessageBox::Ja);
+        if (antwoord == MessageBox::Ja) {
+            const QString fout = ProgrammaMap::maakBibliotheek();
+            if (fout.isEmpty())
+                return true;
+            MessageBox::warning(nullptr, QStringLiteral("De bibliotheek kon niet gemaakt worden !"), fout);
+        } else if (antwoord == MessageBox::Nee) {
+            const QString map = FileDialog::folder(nullptr, QStringLiteral("Kies de programmamap van Lendix"),
+                                                   ProgrammaMap::pad());
+            if (!map.isEmpty())
+                ProgrammaMap::zet(map); // asked again when that folder holds no library either
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
 
 void GeefProgrammaVrij()
 {
@@ -70,6 +101,8 @@ int StartLendix(QApplication& app)
     RegistreerSchermen();
 
     int uitkomst = 0;
+    if (!ZorgVoorBibliotheek())
+        return 0;
     {
         FrmWachtwoord wachtwoord;
         if (wachtwoord.exec() != FrmWachtwoord::Geopend)

@@ -10,5 +10,9 @@ bool Opstarten(FrmLendix& hoofdvenster);
 // Lets go of the single-copy lock (at the end of the program, and between tests).
 void GeefProgrammaVrij();
 
+// Before the password: a folder without a library offers to make a new, empty one there, or to
+// choose another program folder. False: there is none and the program must end.
+bool ZorgVoorBibliotheek();
+
 // The whole program: password window, then Opstarten, then the event loop. Gives the exit code.
 int StartLendix(QApplication& app);
