@@ -200,7 +200,7 @@ private slots:
                               "opstarten met logo en gegevens",
                               "Maximum aantal uitleendagen :",
                               "Maximum aantal ontleningen :",
-                              "Munteenheid : :",
+                              "Munteenheid :",
                               "Boete per dag te laat ingeleverd :",
                               "( in CENT - NIET decimaal ! )",
                               "BOEK",

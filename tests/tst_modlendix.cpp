@@ -1,5 +1,7 @@
 // The shared helpers: error box, highlighting, duplicate check, navigation, search, column lists,
 // the picture file dialog and opening documents.
+#include "common/modfotobestand.h"
+#include "common/modlendix.h"
 #include "data/fout.h"
 #include "data/programma.h"
 #include "data/recordset.h"
@@ -11,8 +13,6 @@
 #include "services/klok.h"
 #include "services/messagebox.h"
 #include "services/stijl.h"
-#include "common/modfotobestand.h"
-#include "common/modlendix.h"
 #include "support/testomgeving.h"
 
 #include <QComboBox>
@@ -165,16 +165,16 @@ private slots:
     void kiesBestandOnthoudtDeMap()
     {
         QString filter = QStringLiteral(
-            "Afbeeldingen(*.bmp;*.ico;*.gif;*.jpg)|*.bmp;*.ico;*.gif;*.jpg|All Files (*.*)|*.*");
+            "Afbeeldingen(*.bmp;*.ico;*.gif;*.jpg)|*.bmp;*.ico;*.gif;*.jpg|Alle bestanden (*.*)|*.*");
         QString titel = QStringLiteral("Kies een afbeelding.");
         QString map = omg->pad() + QStringLiteral("/Beeld/");
         FileDialog::setNextFileName(QStringLiteral("/elders/fotos/lid.jpg "));
         QCOMPARE(modFotoBestand::KiesBestand(filter, titel, map), QStringLiteral("/elders/fotos/lid.jpg"));
         QCOMPARE(FileDialog::asked().first().folder, omg->pad() + QStringLiteral("/Beeld/"));
         QCOMPARE(FileDialog::asked().first().title, QStringLiteral("Kies een afbeelding."));
-        QCOMPARE(
-            FileDialog::asked().first().filter,
-            QStringLiteral("Afbeeldingen (*.bmp *.BMP *.ico *.ICO *.gif *.GIF *.jpg *.JPG);;All Files (*)"));
+        QCOMPARE(FileDialog::asked().first().filter,
+                 QStringLiteral(
+                     "Afbeeldingen (*.bmp *.BMP *.ico *.ICO *.gif *.GIF *.jpg *.JPG);;Alle bestanden (*)"));
         QCOMPARE(modFotoBestand::LaatsteMap, QStringLiteral("/elders/fotos"));
 
         // The next dialog opens where the last file came from, whatever its caller asks.

@@ -11,7 +11,7 @@ inline QString LaatsteMap;                // the folder of the last file chosen;
 inline QPointer<QWidget> EigenaarVenster; // owner of the dialog
 
 // `filter` holds pairs of a description and a pattern, each followed by "|"
-// ("Afbeeldingen(*.bmp;*.gif)|*.bmp;*.gif|All Files (*.*)|*.*"). Empty result: cancelled.
+// ("Afbeeldingen(*.bmp;*.gif)|*.bmp;*.gif|Alle bestanden (*.*)|*.*"). Empty result: cancelled.
 QString KiesBestand(QString& filter, QString& titel, QString& map);
 
 // The same filter in the dialog's own form.

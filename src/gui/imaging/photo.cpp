@@ -1,10 +1,10 @@
 #include "imaging/photo.h"
 
+#include "common/modfotobestand.h"
 #include "data/fout.h"
+#include "data/programmamap.h"
 #include "data/recordset.h"
 #include "services/messagebox.h"
-#include "data/programmamap.h"
-#include "common/modfotobestand.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -125,8 +125,8 @@ void Photo::Refresh()
 
 QString Photo::OpenFotoBestand()
 {
-    QString filter =
-        QStringLiteral("Afbeeldingen(*.bmp;*.ico;*.gif;*.jpg)|*.bmp;*.ico;*.gif;*.jpg|All Files (*.*)|*.*");
+    QString filter = QStringLiteral(
+        "Afbeeldingen(*.bmp;*.ico;*.gif;*.jpg)|*.bmp;*.ico;*.gif;*.jpg|Alle bestanden (*.*)|*.*");
     QString titel = QStringLiteral("Kies een afbeelding.");
     QString map = ProgrammaMap::beeld() + QLatin1Char('/');
     const QString pad = modFotoBestand::KiesBestand(filter, titel, map);
