@@ -154,6 +154,36 @@ private slots:
                  QStringLiteral("EEEE-0001CD,EEEE-0002BOEK"));
     }
 
+    // Keyboard only, as a librarian types a pile of items: an arrow key in a list moves on from the
+    // entry the list shows, also after the form was emptied for the next item.
+    void tweeItemsMetToetsenbord()
+    {
+        open(true);
+        QVERIFY(nummer()->hasFocus());
+        const auto item = [&](const QString& nr, int aardOmlaag, int jaarOmhoog) {
+            tik(nr);
+            tabNaar("cboAard");
+            toets(Qt::Key_Down, aardOmlaag);
+            tabNaar("txtTitel");
+            tik(QStringLiteral("Titel ") + nr);
+            tabNaar("cboJaargang");
+            toets(Qt::Key_Up, jaarOmhoog);
+            tabNaar("cboTaal");
+            toets(Qt::Key_Up); // from Nederlands to Frans
+            tabNaar("cmdOpslaan");
+            MessageBox::setNextAnswer(MessageBox::Ok);
+            MessageBox::setNextAnswer(MessageBox::Ja);
+            toets(Qt::Key_Space);
+            QVERIFY(nummer()->hasFocus());
+        };
+        item(QStringLiteral("EEEE0001"), 1, 1);
+        item(QStringLiteral("EEEE0002"), 2, 2);
+        QCOMPARE(
+            omg->waarde(QStringLiteral("SELECT group_concat(Nummer||' '||Aard||' '||Jaargang||' '||Taal, "
+                                       "'|') FROM tblBoeken WHERE Nummer LIKE 'EEEE%'")),
+            QStringLiteral("EEEE-0001 CD 2025 Frans|EEEE-0002 DVD 2024 Frans"));
+    }
+
     void nummerControles()
     {
         open(true);

@@ -1,12 +1,12 @@
 #include "recordtools/editorbasis.h"
 
+#include "common/modlendix.h"
 #include "data/fout.h"
 #include "data/recordset.h"
 #include "imaging/frmbarcode.h"
 #include "services/foutmelding.h"
 #include "services/messagebox.h"
 #include "services/stijl.h"
-#include "common/modlendix.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -44,7 +44,7 @@ void zetTekst(QWidget* w, const QString& t)
         if (l->inputMask().isEmpty() || EditorBasis::pastInMasker(l->inputMask(), 0, t))
             l->setText(t);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-        c->setCurrentText(t);
+        EditorBasis::zetKeuze(c, t);
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         l->setText(t);
     }
@@ -117,6 +117,17 @@ bool EditorBasis::pastInMasker(const QString& masker, int vanaf, const QString& 
         ++p;
     }
     return true;
+}
+
+void EditorBasis::zetKeuze(QComboBox* box, const QString& tekst)
+{
+    if (!box->isEditable()) {
+        box->setCurrentText(tekst); // a text that is no entry leaves the box as it was
+        return;
+    }
+    // A text that is no entry (a kind typed once) shows with no entry chosen.
+    box->setCurrentIndex(box->findText(tekst, Qt::MatchExactly));
+    box->setEditText(tekst);
 }
 
 EditorBasis::EditorBasis(bool toevoegen, const QString& oudNummer, QWidget* parent, Qt::WindowFlags vlaggen)

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class Recordset;
@@ -35,6 +36,10 @@ public:
     // every character in a place that takes it (a separator may be left out). A text that does not
     // fit is refused whole, never stored in part.
     static bool pastInMasker(const QString& masker, int vanaf, const QString& tekst);
+
+    // Shows `tekst` in a list box, its entry chosen with it: in an editable box Qt's setCurrentText
+    // changes only the text, so an arrow key would move on from the entry chosen before.
+    static void zetKeuze(QComboBox* box, const QString& tekst);
 
 protected:
     // Without frame by default; an editor with a fixed dialog frame passes its own flags.
