@@ -416,24 +416,58 @@ private slots:
                            "2020-03-04"));
     }
 
+    // A lent item is shown, not offered for change: nothing typed or picked changes a field, each
+    // looks as a read-only field with its text readable (the currency sign too), only SLUITEN works
+    // and a line says why.
     void uitgeleendItemVergrendeld()
     {
         openVoorWijzigen(QStringLiteral("BOEK-0002"));
         QCOMPARE(w<QLabel>("lblStatus")->text(), QStringLiteral("uitgeleend"));
-        QVERIFY(!w("lblStatus2")->isHidden());
+        QVERIFY(w("lblStatus2")->isVisible());
         QCOMPARE(w<QLabel>("lblStatus2")->text(),
-                 QStringLiteral("Aanpassen is pas mogelijk als het boek ingeleverd wordt."));
+                 QStringLiteral("Dit item is uitgeleend en kan pas aangepast worden als het ingeleverd is."));
         QVERIFY(w("lblHintAard")->isHidden());
         QVERIFY(w("lblHintPrijs")->isHidden());
-        for (const char* invoer : {"msdNummer", "txtTitel", "txtAuteur", "cboLijstBoek", "cboLijstCD",
-                                   "cboLijstDVD", "cboUitgever", "cboAantal", "cboUitgever2", "cboJaargang",
-                                   "txtPrijs", "txtISBN", "cboAard", "cboTaal", "cboDoelgroep"})
-            QVERIFY2(!w(invoer)->isEnabled(), invoer);
+        QList<QWidget*> velden;
+        for (QLineEdit* v : e->findChildren<QLineEdit*>())
+            if (v->isVisible() && !qobject_cast<QComboBox*>(v->parent()))
+                velden << v;
+        for (QComboBox* c : e->findChildren<QComboBox*>())
+            if (c->isVisible())
+                velden << c;
+        QCOMPARE(velden.size(), 12); // a book's six text fields, the currency among them, and six boxes
+        const auto tekst = [](QWidget* v) {
+            auto* c = qobject_cast<QComboBox*>(v);
+            return c ? c->currentText() : static_cast<QLineEdit*>(v)->text();
+        };
+        for (QWidget* v : velden) {
+            const QString naam = v->objectName();
+            const QString voor = tekst(v);
+            QTest::mouseClick(v, Qt::LeftButton);
+            QTest::keyClicks(v, QStringLiteral("9x"));
+            QTest::keyClick(v, Qt::Key_Down);
+            QCOMPARE(tekst(v), voor);
+            // Grey beside the text, where an entry field is yellow; the text itself dark.
+            const QImage beeld = v->grab().toImage();
+            auto* c = qobject_cast<QComboBox*>(v);
+            const QRect vak = c ? c->lineEdit()->geometry() : v->rect();
+            const QColor naast = beeld.pixelColor(vak.right() - 3, vak.center().y());
+            QVERIFY2(naast == Stijl::Achtergrond, qPrintable(naam + QLatin1Char(' ') + naast.name()));
+            bool donker = false;
+            for (int y = 0; y < beeld.height() && !donker; ++y)
+                for (int x = 0; x < beeld.width() / 2 && !donker; ++x)
+                    donker = qGray(beeld.pixel(x, y)) < 80;
+            QVERIFY2(donker, qPrintable(naam));
+        }
         for (const char* knop : {"cmdOpslaan", "cmdWissen", "cmdAanpassen", "cmdVernieuwen", "cmdBarcode"})
             QVERIFY2(!w(knop)->isEnabled(), knop);
         QVERIFY(w("cmdSluiten")->isEnabled());
         QTest::keyClick(e, Qt::Key_Escape);
         QTRY_VERIFY(!e);
+        QCOMPARE(
+            rij(QStringLiteral("BOEK-0002")),
+            QStringLiteral("BOEK-0002|Het bos|BOEK|Auteur| - - -|Roman|10.00|978|-1|Nederlands| - - -|NULL|"
+                           "2011|1|2021-05-06"));
     }
 
     void onbekendeAard()

@@ -159,9 +159,10 @@ FrmBoekenRecord::FrmBoekenRecord(bool Toevoegen, const QString& OudNummer, QWidg
     // An item on loan is shown but cannot be changed until it comes back.
     try {
         if (Catalogus(Programma::verbinding()).isUitgeleend(OudNummer).value_or(false))
-            vergrendel(ui->lblStatus2,
-                       QStringLiteral("Aanpassen is pas mogelijk als het boek ingeleverd wordt."),
-                       {ui->lblHintAard, ui->lblHintPrijs});
+            vergrendel(
+                ui->lblStatus2,
+                QStringLiteral("Dit item is uitgeleend en kan pas aangepast worden als het ingeleverd is."),
+                {ui->lblHintAard, ui->lblHintPrijs});
     } catch (const Fout& f) {
         ToonFoutmelding(f);
     }

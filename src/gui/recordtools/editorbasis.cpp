@@ -195,12 +195,26 @@ bool EditorBasis::nietsGetypt() const
 
 void EditorBasis::vergrendel(QLabel* notice, const QString& tekst, const QList<QWidget*>& hints)
 {
+    // The fields look as every read-only field does (grey, the text in its own colour), not as entry
+    // fields, nor faded as disabled ones: what is shown stays readable, the currency sign too.
     for (QWidget* w : findChildren<QWidget*>()) {
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-            qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QCheckBox*>(w))
+        if (auto* veld = qobject_cast<QLineEdit*>(w)) {
+            if (!qobject_cast<QComboBox*>(veld->parent())) { // a box's own text field goes with the box
+                veld->setReadOnly(true);
+                Stijl::alleenLezen(veld);
+            }
+        } else if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                   qobject_cast<QCheckBox*>(w)) {
+            // These have no read-only state: disabled, with the read-only look.
             w->setEnabled(false);
-        else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b != m_delen.cmdSluiten)
+            QPalette p = w->palette();
+            for (const QPalette::ColorRole rol : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+                p.setColor(QPalette::Disabled, rol, p.color(QPalette::Active, rol));
+            w->setPalette(p);
+            Stijl::alleenLezen(w);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b != m_delen.cmdSluiten) {
             b->setEnabled(false);
+        }
     }
     for (QWidget* h : hints)
         h->setVisible(false);

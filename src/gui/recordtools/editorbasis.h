@@ -87,8 +87,8 @@ protected:
     QString nummer() const;
     bool nietsGetypt() const; // no position filled
 
-    // Only SLUITEN stays usable: every input and every other button is disabled, the hints are
-    // hidden and the notice is shown.
+    // Only SLUITEN stays usable: every input is read-only and every other button is disabled, the
+    // hints are hidden and the notice is shown.
     void vergrendel(QLabel* notice, const QString& tekst, const QList<QWidget*>& hints);
 
     QLineEdit* nummerVeld() const { return m_delen.msdNummer; }
