@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -213,6 +214,35 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
         QVERIFY(w<QLineEdit>("txtTitel")->hasFocus());
         QCOMPARE(omg->waarde(QStringLiteral("SELECT count(*) FROM tblBoeken")), QStringLiteral("3"));
+    }
+
+    // A click anywhere in the empty number field starts the typing at its first place.
+    void klikInLeegNummer_data()
+    {
+        QTest::addColumn<double>("waar"); // part of the shown mask's width; 2: beyond its end
+        QTest::addColumn<bool>("dubbel");
+        QTest::newRow("in de letters") << 0.3 << false;
+        QTest::newRow("in de cijfers") << 0.7 << false;
+        QTest::newRow("achter het masker") << 2.0 << false;
+        QTest::newRow("dubbelklik") << 0.8 << true;
+    }
+    void klikInLeegNummer()
+    {
+        QFETCH(double, waar);
+        QFETCH(bool, dubbel);
+        open(true);
+        const int breedte = QFontMetrics(nummer()->font()).horizontalAdvance(nummer()->displayText());
+        const QPoint punt(qMin(4 + int(waar * breedte), nummer()->width() - 4), nummer()->height() / 2);
+        typ("txtTitel", QStringLiteral("Titel")); // the focus is elsewhere, as after typing the title
+        QTest::mouseClick(nummer(), Qt::LeftButton, {}, punt);
+        if (dubbel) { // the second click of a double click, with the events a window system sends
+            QTest::mousePress(nummer(), Qt::LeftButton, {}, punt);
+            QTest::mouseDClick(nummer(), Qt::LeftButton, {}, punt);
+            QTest::mouseRelease(nummer(), Qt::LeftButton, {}, punt);
+        }
+        QVERIFY(nummer()->hasFocus());
+        tik(QStringLiteral("cddv0001"));
+        QCOMPARE(nummer()->text(), QStringLiteral("CDDV-0001"));
     }
 
     void plakkenMoetPassen()

@@ -275,12 +275,13 @@ private slots:
                  QStringLiteral(
                      "BB001|Peeters|Anna|leerling|''|Mannelijk|Kerkstraat 1|2000|Antwerpen|||2026-12-15"));
 
-        // A partly typed birth date is stored as shown.
+        // A partly typed birth date is stored as shown; a click in the middle of the empty field
+        // starts at the day.
         vulIn(QStringLiteral("bb002"));
         auto* geboren = w<QLineEdit>("msdGeboren");
-        geboren->setFocus();
-        geboren->setCursorPosition(0);
-        QTest::keyClicks(geboren, QStringLiteral("0102"));
+        QTest::mouseClick(geboren, Qt::LeftButton, {}, geboren->rect().center());
+        QVERIFY(geboren->hasFocus());
+        tik(QStringLiteral("0102"));
         kies("cboGeslacht", QStringLiteral("Vrouwelijk"));
         bewaar({MessageBox::Ok, MessageBox::Nee});
         QCOMPARE(db(QStringLiteral("SELECT Geboren||'|'||Geslacht FROM tblLeden WHERE Lidnummer = 'BB002'")),

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <algorithm>
 #include <cctype>
 
@@ -48,6 +49,13 @@ void zetTekst(QWidget* w, const QString& t)
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         l->setText(t);
     }
+}
+
+// A masked field's text holds its separators even when nothing was typed.
+bool isLeeg(const QLineEdit* veld)
+{
+    const QString t = veld->text();
+    return std::none_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
 bool isScheiding(QChar m)
@@ -156,7 +164,9 @@ void EditorBasis::bouw(const Onderdelen& delen, const Nummerregels& regels, cons
     // field is left and when it is saved.
     m_delen.msdNummer->setInputMask(QLatin1Char('>') + regels.masker + QStringLiteral(";_"));
     m_delen.msdNummer->setAcceptDrops(false); // a dropped text would be fitted in part
-    m_delen.msdNummer->installEventFilter(this);
+    for (QLineEdit* veld : findChildren<QLineEdit*>())
+        if (!veld->inputMask().isEmpty())
+            veld->installEventFilter(this);
     m_delen.lblTitel->setText(Toevoegen ? QStringLiteral("TOEVOEGEN") : QStringLiteral("AANPASSEN"));
 
     connect(m_delen.cmdOpslaan, &QAbstractButton::clicked, this, &EditorBasis::cmdOpslaan_Click);
@@ -189,8 +199,7 @@ QString EditorBasis::nummer() const
 
 bool EditorBasis::nietsGetypt() const
 {
-    const QString t = nummer();
-    return std::none_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    return isLeeg(m_delen.msdNummer);
 }
 
 void EditorBasis::vergrendel(QLabel* notice, const QString& tekst, const QList<QWidget*>& hints)
@@ -330,6 +339,13 @@ void EditorBasis::keyPressEvent(QKeyEvent* e)
 
 bool EditorBasis::eventFilter(QObject* o, QEvent* e)
 {
+    // A click in an empty masked field puts the cursor on its first place: from the place clicked,
+    // what is typed next would fill the places after it, and letters where digits go are lost.
+    if (auto* masker = qobject_cast<QLineEdit*>(o);
+        masker && e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && !masker->inputMask().isEmpty() &&
+        isLeeg(masker))
+        masker->setCursorPosition(0);
     QLineEdit* veld = m_delen.msdNummer;
     if (o != veld)
         return QDialog::eventFilter(o, e);

@@ -19,7 +19,8 @@ class Recordset;
 // screen area, adding or changing one row; one table of {control, column} that fills the form from a
 // row and gathers the values to save; the number field with its mask and its checks; the duplicate
 // check; the messages after saving; WISSEN, BARCODE, the lock of a row that may not change, and
-// Esc = SLUITEN. Each editor adds only its own fields and rules.
+// Esc = SLUITEN; a click in any empty masked field starts at its first place. Each editor adds only
+// its own fields and rules, masks set before `bouw`.
 class EditorBasis : public QDialog {
     Q_OBJECT
 public:
