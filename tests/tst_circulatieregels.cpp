@@ -132,10 +132,6 @@ private slots:
         QCOMPARE(a.bedrag, 5.0);
         QCOMPARE(a.datumVerlopen, vandaag.addDays(365));
         QVERIFY(Lidgeld::bijAansluiten(false, false, 5, vandaag).verschuldigd); // an unknown status pays
-        // Before any status is picked no fee is due.
-        a = Lidgeld::zonderKeuze(vandaag);
-        QVERIFY(!a.verschuldigd);
-        QCOMPARE(a.datumVerlopen, vandaag);
     }
 
     void lidgeldBijStatusKeuze_data()

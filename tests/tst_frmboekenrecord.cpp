@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -154,6 +155,36 @@ private slots:
                  QStringLiteral("EEEE-0001CD,EEEE-0002BOEK"));
     }
 
+    // Keyboard only, as a librarian types a pile of items: an arrow key in a list moves on from the
+    // entry the list shows, also after the form was emptied for the next item.
+    void tweeItemsMetToetsenbord()
+    {
+        open(true);
+        QVERIFY(nummer()->hasFocus());
+        const auto item = [&](const QString& nr, int aardOmlaag, int jaarOmhoog) {
+            tik(nr);
+            tabNaar("cboAard");
+            toets(Qt::Key_Down, aardOmlaag);
+            tabNaar("txtTitel");
+            tik(QStringLiteral("Titel ") + nr);
+            tabNaar("cboJaargang");
+            toets(Qt::Key_Up, jaarOmhoog);
+            tabNaar("cboTaal");
+            toets(Qt::Key_Up); // from Nederlands to Frans
+            tabNaar("cmdOpslaan");
+            MessageBox::setNextAnswer(MessageBox::Ok);
+            MessageBox::setNextAnswer(MessageBox::Ja);
+            toets(Qt::Key_Space);
+            QVERIFY(nummer()->hasFocus());
+        };
+        item(QStringLiteral("EEEE0001"), 1, 1);
+        item(QStringLiteral("EEEE0002"), 2, 2);
+        QCOMPARE(
+            omg->waarde(QStringLiteral("SELECT group_concat(Nummer||' '||Aard||' '||Jaargang||' '||Taal, "
+                                       "'|') FROM tblBoeken WHERE Nummer LIKE 'EEEE%'")),
+            QStringLiteral("EEEE-0001 CD 2025 Frans|EEEE-0002 DVD 2024 Frans"));
+    }
+
     void nummerControles()
     {
         open(true);
@@ -183,6 +214,35 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
         QVERIFY(w<QLineEdit>("txtTitel")->hasFocus());
         QCOMPARE(omg->waarde(QStringLiteral("SELECT count(*) FROM tblBoeken")), QStringLiteral("3"));
+    }
+
+    // A click anywhere in the empty number field starts the typing at its first place.
+    void klikInLeegNummer_data()
+    {
+        QTest::addColumn<double>("waar"); // part of the shown mask's width; 2: beyond its end
+        QTest::addColumn<bool>("dubbel");
+        QTest::newRow("in de letters") << 0.3 << false;
+        QTest::newRow("in de cijfers") << 0.7 << false;
+        QTest::newRow("achter het masker") << 2.0 << false;
+        QTest::newRow("dubbelklik") << 0.8 << true;
+    }
+    void klikInLeegNummer()
+    {
+        QFETCH(double, waar);
+        QFETCH(bool, dubbel);
+        open(true);
+        const int breedte = QFontMetrics(nummer()->font()).horizontalAdvance(nummer()->displayText());
+        const QPoint punt(qMin(4 + int(waar * breedte), nummer()->width() - 4), nummer()->height() / 2);
+        typ("txtTitel", QStringLiteral("Titel")); // the focus is elsewhere, as after typing the title
+        QTest::mouseClick(nummer(), Qt::LeftButton, {}, punt);
+        if (dubbel) { // the second click of a double click, with the events a window system sends
+            QTest::mousePress(nummer(), Qt::LeftButton, {}, punt);
+            QTest::mouseDClick(nummer(), Qt::LeftButton, {}, punt);
+            QTest::mouseRelease(nummer(), Qt::LeftButton, {}, punt);
+        }
+        QVERIFY(nummer()->hasFocus());
+        tik(QStringLiteral("cddv0001"));
+        QCOMPARE(nummer()->text(), QStringLiteral("CDDV-0001"));
     }
 
     void plakkenMoetPassen()
@@ -401,24 +461,58 @@ private slots:
                            "2020-03-04"));
     }
 
+    // A lent item is shown, not offered for change: nothing typed or picked changes a field, each
+    // looks as a read-only field with its text readable (the currency sign too), only SLUITEN works
+    // and a line says why.
     void uitgeleendItemVergrendeld()
     {
         openVoorWijzigen(QStringLiteral("BOEK-0002"));
         QCOMPARE(w<QLabel>("lblStatus")->text(), QStringLiteral("uitgeleend"));
-        QVERIFY(!w("lblStatus2")->isHidden());
+        QVERIFY(w("lblStatus2")->isVisible());
         QCOMPARE(w<QLabel>("lblStatus2")->text(),
-                 QStringLiteral("Aanpassen is pas mogelijk als het boek ingeleverd wordt."));
+                 QStringLiteral("Dit item is uitgeleend en kan pas aangepast worden als het ingeleverd is."));
         QVERIFY(w("lblHintAard")->isHidden());
         QVERIFY(w("lblHintPrijs")->isHidden());
-        for (const char* invoer : {"msdNummer", "txtTitel", "txtAuteur", "cboLijstBoek", "cboLijstCD",
-                                   "cboLijstDVD", "cboUitgever", "cboAantal", "cboUitgever2", "cboJaargang",
-                                   "txtPrijs", "txtISBN", "cboAard", "cboTaal", "cboDoelgroep"})
-            QVERIFY2(!w(invoer)->isEnabled(), invoer);
+        QList<QWidget*> velden;
+        for (QLineEdit* v : e->findChildren<QLineEdit*>())
+            if (v->isVisible() && !qobject_cast<QComboBox*>(v->parent()))
+                velden << v;
+        for (QComboBox* c : e->findChildren<QComboBox*>())
+            if (c->isVisible())
+                velden << c;
+        QCOMPARE(velden.size(), 12); // a book's six text fields, the currency among them, and six boxes
+        const auto tekst = [](QWidget* v) {
+            auto* c = qobject_cast<QComboBox*>(v);
+            return c ? c->currentText() : static_cast<QLineEdit*>(v)->text();
+        };
+        for (QWidget* v : velden) {
+            const QString naam = v->objectName();
+            const QString voor = tekst(v);
+            QTest::mouseClick(v, Qt::LeftButton);
+            QTest::keyClicks(v, QStringLiteral("9x"));
+            QTest::keyClick(v, Qt::Key_Down);
+            QCOMPARE(tekst(v), voor);
+            // Grey beside the text, where an entry field is yellow; the text itself dark.
+            const QImage beeld = v->grab().toImage();
+            auto* c = qobject_cast<QComboBox*>(v);
+            const QRect vak = c ? c->lineEdit()->geometry() : v->rect();
+            const QColor naast = beeld.pixelColor(vak.right() - 3, vak.center().y());
+            QVERIFY2(naast == Stijl::Achtergrond, qPrintable(naam + QLatin1Char(' ') + naast.name()));
+            bool donker = false;
+            for (int y = 0; y < beeld.height() && !donker; ++y)
+                for (int x = 0; x < beeld.width() / 2 && !donker; ++x)
+                    donker = qGray(beeld.pixel(x, y)) < 80;
+            QVERIFY2(donker, qPrintable(naam));
+        }
         for (const char* knop : {"cmdOpslaan", "cmdWissen", "cmdAanpassen", "cmdVernieuwen", "cmdBarcode"})
             QVERIFY2(!w(knop)->isEnabled(), knop);
         QVERIFY(w("cmdSluiten")->isEnabled());
         QTest::keyClick(e, Qt::Key_Escape);
         QTRY_VERIFY(!e);
+        QCOMPARE(
+            rij(QStringLiteral("BOEK-0002")),
+            QStringLiteral("BOEK-0002|Het bos|BOEK|Auteur| - - -|Roman|10.00|978|-1|Nederlands| - - -|NULL|"
+                           "2011|1|2021-05-06"));
     }
 
     void onbekendeAard()

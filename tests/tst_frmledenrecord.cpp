@@ -187,6 +187,62 @@ private slots:
         QTRY_VERIFY(!e); // Nee closes
     }
 
+    // Keyboard only, with a library where pupils pay too: the status shown decides the fee, also when
+    // nobody touched it, at opening and after the form was emptied for the next member.
+    void tweeLedenMetToetsenbord()
+    {
+        omg->sql("UPDATE tblInstellingen SET lidgeldTB1 = 1");
+        omg->herlaadInstellingen();
+        open(true);
+        auto* frame = w<QGroupBox>("fraLidgeld");
+        QCOMPARE(w<QComboBox>("cboStatus")->currentText(), QStringLiteral("leerling"));
+        QVERIFY(frame->isVisible());
+        QCOMPARE(w<QLabel>("lblLidgeld")->text(), QStringLiteral("12,5"));
+        QVERIFY(nummer()->hasFocus());
+        const auto gegevens = [&](const QString& nr, const QString& naam) {
+            tik(nr);
+            tabNaar("txtNaam");
+            tik(naam);
+            tabNaar("txtVoornaam");
+            tik(QStringLiteral("An"));
+            tabNaar("txtAdres");
+            tik(QStringLiteral("Dorpsstraat 4"));
+            tabNaar("txtPostcode");
+            tik(QStringLiteral("2000"));
+            tabNaar("txtWoonplaats");
+            tik(QStringLiteral("Antwerpen"));
+        };
+        // The first one becomes a parent by the arrow keys and pays later.
+        gegevens(QStringLiteral("cc001"), QStringLiteral("Eerst"));
+        tabNaar("cboStatus");
+        toets(Qt::Key_Down, 3);
+        QCOMPARE(w<QComboBox>("cboStatus")->currentText(), QStringLiteral("ouder"));
+        QVERIFY(frame->isVisible());
+        tabNaar("txtEMail");
+        MessageBox::clear();
+        for (MessageBox::Button a : {MessageBox::Nee, MessageBox::Ok, MessageBox::Ja})
+            MessageBox::setNextAnswer(a);
+        toets(Qt::Key_Return);
+        QCOMPARE(MessageBox::shown().size(), 3);
+        // The next one keeps the preset status and pays at once.
+        QCOMPARE(w<QComboBox>("cboStatus")->currentText(), QStringLiteral("leerling"));
+        QVERIFY(frame->isVisible());
+        gegevens(QStringLiteral("cc002"), QStringLiteral("Tweede"));
+        tabNaar("cmdBetalen");
+        toets(Qt::Key_Space);
+        QVERIFY(!frame->isVisible());
+        tabNaar("txtEMail");
+        MessageBox::clear();
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        MessageBox::setNextAnswer(MessageBox::Nee);
+        toets(Qt::Key_Return);
+        QCOMPARE(MessageBox::shown().size(), 2);
+        QCOMPARE(
+            db(QStringLiteral("SELECT group_concat(Lidnummer||' '||Naam||' '||Status||' '||Lidgeld||' '||"
+                              "Betaald2||' '||DatumVerlopen, '|') FROM tblLeden WHERE Lidnummer LIKE 'CC%'")),
+            QStringLiteral("CC001 Eerst ouder 12.5 0 2027-12-15|CC002 Tweede leerling 12.5 -1 2027-12-15"));
+    }
+
     // Lower case is stored in upper case; an untouched field only gets the focus; an unfilled
     // position is refused; the birth date is stored as shown, untouched as an empty text.
     void nummerEnGeboren()
@@ -219,12 +275,13 @@ private slots:
                  QStringLiteral(
                      "BB001|Peeters|Anna|leerling|''|Mannelijk|Kerkstraat 1|2000|Antwerpen|||2026-12-15"));
 
-        // A partly typed birth date is stored as shown.
+        // A partly typed birth date is stored as shown; a click in the middle of the empty field
+        // starts at the day.
         vulIn(QStringLiteral("bb002"));
         auto* geboren = w<QLineEdit>("msdGeboren");
-        geboren->setFocus();
-        geboren->setCursorPosition(0);
-        QTest::keyClicks(geboren, QStringLiteral("0102"));
+        QTest::mouseClick(geboren, Qt::LeftButton, {}, geboren->rect().center());
+        QVERIFY(geboren->hasFocus());
+        tik(QStringLiteral("0102"));
         kies("cboGeslacht", QStringLiteral("Vrouwelijk"));
         bewaar({MessageBox::Ok, MessageBox::Nee});
         QCOMPARE(db(QStringLiteral("SELECT Geboren||'|'||Geslacht FROM tblLeden WHERE Lidnummer = 'BB002'")),

@@ -1,6 +1,7 @@
 // The member register on a real library file: adding with the fee on joining, changing without
 // touching the fee, the number checks, and what deleting a member would leave open.
 #include "common/lidgeld.h"
+#include "data/instellingen.h"
 #include "data/opzoeken.h"
 #include "data/programma.h"
 #include "data/recordset.h"
@@ -17,6 +18,12 @@ class TstLedenregister : public QObject {
 
     QString db(const QString& sql) { return omg->waarde(sql); }
     Ledenregister register_() { return Ledenregister(Programma::verbinding()); }
+    // Students and parents pay 12,5; the other statuses pay nothing.
+    Instellingen instellingen;
+    Uitkomst<QString, LidFout> voegToe(const Ledenregister::Gegevens& g, bool ontvangen = false)
+    {
+        return register_().voegToe(g, instellingen, vandaag, ontvangen);
+    }
     static Ledenregister::Gegevens gegevens(const QString& nummer)
     {
         Ledenregister::Gegevens g;
@@ -43,6 +50,13 @@ class TstLedenregister : public QObject {
     }
 
 private slots:
+    void initTestCase()
+    {
+        instellingen.zetBewerking(QStringLiteral("Lidgeld"), QStringLiteral("12,5"));
+        for (int i = 0; i < 5; ++i)
+            instellingen.zetBewerking(QStringLiteral("lidgeldTB%1").arg(i + 1),
+                                      QStringLiteral("01010").mid(i, 1));
+    }
     void init()
     {
         omg = std::make_unique<TestOmgeving>();
@@ -52,31 +66,31 @@ private slots:
 
     void toevoegenMetLidgeld_data()
     {
-        QTest::addColumn<int>("keuze"); // -1: no status picked; 0: no fee for it; 1: fee due
+        QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("ontvangen");
         QTest::addColumn<QString>("lidgeld");
         QTest::addColumn<QString>("betaald2");
         QTest::addColumn<int>("dagen");
-        QTest::newRow("verschuldigd en betaald") << 1 << true << "12.5"
+        QTest::newRow("verschuldigd en betaald") << "student" << true << "12.5"
                                                  << "-1" << 365;
-        QTest::newRow("verschuldigd, niet betaald") << 1 << false << "12.5"
+        QTest::newRow("verschuldigd, niet betaald") << "ouder" << false << "12.5"
                                                     << "0" << 365;
-        QTest::newRow("niet verschuldigd") << 0 << false << "0.0"
+        QTest::newRow("niet verschuldigd") << "leerling" << false << "0.0"
                                            << "-1" << 0;
-        QTest::newRow("geen status gekozen") << -1 << false << "0.0"
-                                             << "-1" << 0;
+        QTest::newRow("niet verschuldigd, toch ontvangen") << "leerkracht" << true << "0.0"
+                                                           << "-1" << 0;
     }
+    // The fee follows the status written; a fee received when none is due changes nothing.
     void toevoegenMetLidgeld()
     {
-        QFETCH(int, keuze);
+        QFETCH(QString, status);
         QFETCH(bool, ontvangen);
         QFETCH(QString, lidgeld);
         QFETCH(QString, betaald2);
         QFETCH(int, dagen);
-        const Lidgeld::BijAansluiten besluit = keuze < 0
-                                                   ? Lidgeld::zonderKeuze(vandaag)
-                                                   : Lidgeld::bijAansluiten(keuze == 1, true, 12.5, vandaag);
-        const auto u = register_().voegToe(gegevens(QStringLiteral("pe001")), besluit, ontvangen);
+        auto g = gegevens(QStringLiteral("pe001"));
+        g.status = status;
+        const auto u = voegToe(g, ontvangen);
         QVERIFY2(u, qPrintable(u ? QString() : u.fout().omschrijving));
         QCOMPARE(u.waarde(), QStringLiteral("PE001")); // typed in lower case, stored in upper case
         QCOMPARE(
@@ -90,13 +104,14 @@ private slots:
                 "quote(Geboren) || '|' || Geslacht || '|' || Adres || '|' || Postcode || '|' || "
                 "Woonplaats || '|' || Telefoon || '|' || EMail || '|' || InvoerDatum || '|' || "
                 "AantalOntleend || '|' || Schuld || '|' || Betaald || '|' || quote(Foto) FROM tblLeden")),
-            QStringLiteral("PE001|Peeters|Anna|student|''|Vrouwelijk|Kerkstraat 1|2000|Antwerpen|"
-                           "03 123 45 67|anna@voorbeeld.be|2026-12-15|0|0.0|0|NULL"));
+            QStringLiteral("PE001|Peeters|Anna|") + status +
+                QStringLiteral("|''|Vrouwelijk|Kerkstraat 1|2000|Antwerpen|"
+                               "03 123 45 67|anna@voorbeeld.be|2026-12-15|0|0.0|0|NULL"));
         // The fee status the browser and the desk then show.
         QCOMPARE(Lidgeld::BepaalLidgeldStatus(db(QStringLiteral("SELECT Lidgeld FROM tblLeden")).toDouble(),
                                               betaald2 == QLatin1String("-1"), vandaag.addDays(dagen),
                                               vandaag),
-                 keuze == 1 && !ontvangen ? Lidgeld::NogNietBetaald : Lidgeld::InOrde);
+                 betaald2 == QLatin1String("0") ? Lidgeld::NogNietBetaald : Lidgeld::InOrde);
     }
 
     void wijzigenRaaktLidgeldStatusEnGeslachtNiet()
@@ -135,7 +150,7 @@ private slots:
     {
         omg->sql("INSERT INTO tblLeden (Lidnummer, Naam) VALUES ('PE001','Eerste'),('JA002','Tweede')");
         const QString voor = stand();
-        auto u = register_().voegToe(gegevens(QStringLiteral("pe001")), Lidgeld::zonderKeuze(vandaag), false);
+        auto u = voegToe(gegevens(QStringLiteral("pe001")));
         QCOMPARE(u.fout().soort, LidFout::NummerBestaat);
         QCOMPARE(u.fout().omschrijving, BestaatReedsTekst(QStringLiteral("PE001")));
         // Changing one member to another's number.
@@ -157,7 +172,7 @@ private slots:
                  "INSERT INTO tblTransacties (Nummer, Lidnummer, Ingeleverd) VALUES "
                  "('BOEK-0001','OU001',0),('BOEK-0002','PE001',0),('BOEK-0003','AF001',-1)");
         const QString voor = stand();
-        auto u = register_().voegToe(gegevens(QStringLiteral("OU001")), Lidgeld::zonderKeuze(vandaag), false);
+        auto u = voegToe(gegevens(QStringLiteral("OU001")));
         QCOMPARE(u.fout().soort, LidFout::NummerInGebruik);
         QCOMPARE(u.fout().omschrijving,
                  QStringLiteral("Het lidnummer OU001 kan niet gebruikt worden: er zijn nog items op dit "
@@ -168,7 +183,7 @@ private slots:
                                                        "dit lid nog items in bezit heeft."));
         QCOMPARE(stand(), voor);
         // Only open loans count: AF001's loan was returned.
-        QVERIFY(register_().voegToe(gegevens(QStringLiteral("AF001")), Lidgeld::zonderKeuze(vandaag), false));
+        QVERIFY(voegToe(gegevens(QStringLiteral("AF001"))));
         // Changing the particulars of a member who holds items is fine.
         QVERIFY(register_().wijzig(QStringLiteral("PE001"), gegevens(QStringLiteral("PE001"))));
     }
@@ -198,7 +213,7 @@ private slots:
         if (soort == LidFout::NummerOngeldig)
             QCOMPARE(f->omschrijving, QStringLiteral("Lidnummer bestaat uit 2 letters en 3 cijfers."));
         // The register itself refuses the same numbers and writes nothing.
-        const auto u = register_().voegToe(gegevens(nummer), Lidgeld::zonderKeuze(vandaag), false);
+        const auto u = voegToe(gegevens(nummer));
         QCOMPARE(u ? -1 : int(u.fout().soort), soort);
     }
 
@@ -207,14 +222,14 @@ private slots:
         auto g = gegevens(QStringLiteral("PE001"));
         g.voornaam.clear();
         g.woonplaats.clear();
-        auto u = register_().voegToe(g, Lidgeld::zonderKeuze(vandaag), false);
+        auto u = voegToe(g);
         QCOMPARE(u.fout().soort, LidFout::VeldLeeg);
         QCOMPARE(u.fout().kolom, QStringLiteral("Voornaam")); // the first empty one, in the form's order
         g.telefoon.clear();                                   // not required
         g.email.clear();
         g.voornaam = QStringLiteral("Anna");
         g.woonplaats = QStringLiteral("Gent");
-        QVERIFY(register_().voegToe(g, Lidgeld::zonderKeuze(vandaag), false));
+        QVERIFY(voegToe(g));
     }
 
     void eenMislukteSchrijfSchrijftNiets()
@@ -224,7 +239,7 @@ private slots:
             "CREATE TRIGGER weiger1 BEFORE INSERT ON tblLeden BEGIN SELECT RAISE(ABORT, 'schijf vol'); END;"
             "CREATE TRIGGER weiger2 BEFORE UPDATE ON tblLeden BEGIN SELECT RAISE(ABORT, 'schijf vol'); END");
         const QString voor = stand();
-        auto u = register_().voegToe(gegevens(QStringLiteral("JA001")), Lidgeld::zonderKeuze(vandaag), false);
+        auto u = voegToe(gegevens(QStringLiteral("JA001")));
         QCOMPARE(u.fout().soort, LidFout::Database);
         QVERIFY(u.fout().omschrijving.contains(QStringLiteral("schijf vol")));
         u = register_().wijzig(QStringLiteral("PE001"), gegevens(QStringLiteral("PE001")));

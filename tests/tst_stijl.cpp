@@ -1,5 +1,5 @@
 // The program's look and language as set at start-up: "*" for passwords, Qt's own dialogs in Dutch,
-// fixed message boxes.
+// fixed message boxes, disabled buttons that look disabled.
 #include "services/messagebox.h"
 #include "services/stijl.h"
 #include "shell/frmwachtwoord.h"
@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 class TstStijl : public QObject {
     Q_OBJECT
@@ -50,6 +52,23 @@ private slots:
         // The file dialog's own words too.
         QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:").remove(QLatin1Char('&')),
                  QStringLiteral("Bestandsnaam:"));
+    }
+
+    // A disabled picture button is seen to be disabled, also when its picture is a black drawing:
+    // greying the colours alone leaves black as it was.
+    void uitgeschakeldeKnopVervaagt()
+    {
+        QPixmap zwart(16, 16);
+        zwart.fill(Qt::black);
+        QToolButton knop;
+        knop.setIcon(QIcon(zwart));
+        knop.setIconSize(QSize(16, 16));
+        knop.setAutoRaise(true);
+        knop.resize(24, 24);
+        const auto midden = [&knop] { return qGray(knop.grab().toImage().pixel(12, 12)); };
+        QVERIFY(midden() < 40);
+        knop.setEnabled(false);
+        QVERIFY2(midden() > 140, qPrintable(QString::number(midden())));
     }
 
     void berichtHeeftGeenKnoppenOmTeVerkleinen()

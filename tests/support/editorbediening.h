@@ -8,6 +8,7 @@
 #include "support/vinden.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -17,7 +18,9 @@
 template <typename Editor> class EditorBediening {
 protected:
     // The editor's table and the column its number is kept in.
-    EditorBediening(const char* tabel, const char* nummerKolom) : m_tabel(tabel), m_nummerKolom(nummerKolom) {}
+    EditorBediening(const char* tabel, const char* nummerKolom) : m_tabel(tabel), m_nummerKolom(nummerKolom)
+    {
+    }
 
     QPointer<Editor> e;
 
@@ -66,6 +69,21 @@ protected:
         v->setCurrentIndex(v->model()->index(i, 0));
         QTest::keyClick(v, Qt::Key_Return);
         QCOMPARE(c->currentText(), tekst);
+    }
+
+    // The keyboard alone: keys go to whatever has the focus, as they do for a user.
+    void toets(Qt::Key toets, int keer = 1)
+    {
+        for (int i = 0; i < keer; ++i)
+            QTest::keyClick(QApplication::focusWidget(), toets);
+    }
+    void tik(const QString& tekst) { QTest::keyClicks(QApplication::focusWidget(), tekst); }
+    // Tab onwards until the control has the focus; a control Tab never reaches stops the test.
+    void tabNaar(const char* naam)
+    {
+        for (int i = 0; i < 40 && QApplication::focusWidget()->objectName() != QLatin1String(naam); ++i)
+            toets(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(naam));
     }
 
 private:

@@ -48,9 +48,4 @@ BijAansluiten bijStatusKeuze(const Instellingen& instellingen, const QString& st
     return bijAansluiten(instellingen.lidgeldVoorStatus(index), index >= 0, instellingen.lidgeld(), vandaag);
 }
 
-BijAansluiten zonderKeuze(const QDate& vandaag)
-{
-    return bijAansluiten(false, true, 0, vandaag);
-}
-
 } // namespace Lidgeld

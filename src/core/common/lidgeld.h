@@ -34,10 +34,8 @@ struct BijAansluiten {
 BijAansluiten bijAansluiten(bool vlagVanStatus, bool bekendeStatus, double lidgeldBedrag,
                             const QDate& vandaag);
 
-// The fee decided when a status is picked for a new member: the settings' fee amount and that
-// status's flag as the settings hold them now.
+// The fee of a new member with the status the editor shows, picked or preset: the settings' fee
+// amount and that status's flag as the settings hold them now.
 BijAansluiten bijStatusKeuze(const Instellingen& instellingen, const QString& status, const QDate& vandaag);
-// Until a status is picked no fee is due.
-BijAansluiten zonderKeuze(const QDate& vandaag);
 
 } // namespace Lidgeld

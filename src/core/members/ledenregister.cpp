@@ -102,12 +102,15 @@ QString Ledenregister::geborenOpslag(const QString& getoond)
     return QStringLiteral(""); // an empty text, not a missing value
 }
 
-Uitkomst<QString, LidFout> Ledenregister::voegToe(const Gegevens& g, const Lidgeld::BijAansluiten& lidgeld,
-                                                  bool lidgeldOntvangen, const FotoSchrijver& foto)
+Uitkomst<QString, LidFout> Ledenregister::voegToe(const Gegevens& g, const Instellingen& instellingen,
+                                                  const QDate& vandaag, bool lidgeldOntvangen,
+                                                  const FotoSchrijver& foto)
 {
     if (auto f = keurGegevens(g))
         return *f;
     const QString nummer = g.lidnummer.toUpper();
+    // Decided here from the status written, so the fee always belongs to the stored status.
+    const Lidgeld::BijAansluiten lidgeld = Lidgeld::bijStatusKeuze(instellingen, g.status, vandaag);
     return inEenTransactie(
         m_v,
         [&]() -> Uitkomst<QString, LidFout> {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class Instellingen;
 class Recordset;
 class Verbinding;
 
@@ -38,11 +39,13 @@ public:
     // is stored as an empty text, anything else exactly as shown.
     static QString geborenOpslag(const QString& getoond);
 
-    // Adds a member with the fee decided in the editor: the amount and renewal date of `lidgeld`,
-    // and the fee paid when none is due or it was received. The number is stored in upper case.
-    // Refuses a number in use by another member or by open loans of a deleted member.
-    Uitkomst<QString, LidFout> voegToe(const Gegevens& g, const Lidgeld::BijAansluiten& lidgeld,
-                                       bool lidgeldOntvangen, const FotoSchrijver& foto = {});
+    // Adds a member with the fee of the status stored with it, as `instellingen` hold them on
+    // `vandaag` (Lidgeld::bijStatusKeuze): the amount and renewal date, and the fee paid when none is
+    // due or it was received. The number is stored in upper case. Refuses a number in use by another
+    // member or by open loans of a deleted member.
+    Uitkomst<QString, LidFout> voegToe(const Gegevens& g, const Instellingen& instellingen,
+                                       const QDate& vandaag, bool lidgeldOntvangen,
+                                       const FotoSchrijver& foto = {});
 
     // Changes the member `oudLidnummer`: particulars and photo only. Status and sex stay as they
     // were, and so do the fee, the loans count and the debt. A new number is refused when it is in

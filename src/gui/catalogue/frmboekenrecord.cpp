@@ -72,14 +72,14 @@ FrmBoekenRecord::FrmBoekenRecord(bool Toevoegen, const QString& OudNummer, QWidg
         {ui->txtTitel, QStringLiteral("Titel")},
         {ui->cboAard, QStringLiteral("Aard"),
          [this](const QVariant& w) {
-             ui->cboAard->setCurrentText(w.toString());
+             zetKeuze(ui->cboAard, w.toString());
              ui->txtControle->setText(w.toString());
          }},
         {ui->cboUitgever, QStringLiteral("Uitgever")},
         {ui->txtGenre, QStringLiteral("Genre"),
          [this](const QVariant& w) {
              ui->txtGenre->setText(w.toString());
-             ui->cboControle->setCurrentText(w.toString());
+             zetKeuze(ui->cboControle, w.toString());
          }},
         {ui->txtPrijs,
          QStringLiteral("Prijs"),
@@ -149,7 +149,7 @@ FrmBoekenRecord::FrmBoekenRecord(bool Toevoegen, const QString& OudNummer, QWidg
     ui->txtMunt->setText(Programma::instellingen().muntTeken());
     for (int jaar = 2006; jaar <= 2040; ++jaar)
         ui->cboJaargang->addItem(QString::number(jaar));
-    ui->cboJaargang->setCurrentText(huidigJaar());
+    zetKeuze(ui->cboJaargang, huidigJaar());
     m_lijstenGeladen = LaadLijsten();
     m_aard = 1;
     ToonAard();
@@ -162,9 +162,10 @@ FrmBoekenRecord::FrmBoekenRecord(bool Toevoegen, const QString& OudNummer, QWidg
     // An item on loan is shown but cannot be changed until it comes back.
     try {
         if (Catalogus(Programma::verbinding()).isUitgeleend(OudNummer).value_or(false))
-            vergrendel(ui->lblStatus2,
-                       QStringLiteral("Aanpassen is pas mogelijk als het boek ingeleverd wordt."),
-                       {ui->lblHintAard, ui->lblHintPrijs});
+            vergrendel(
+                ui->lblStatus2,
+                QStringLiteral("Dit item is uitgeleend en kan pas aangepast worden als het ingeleverd is."),
+                {ui->lblHintAard, ui->lblHintPrijs});
     } catch (const Fout& f) {
         ToonFoutmelding(f);
     }
@@ -217,9 +218,9 @@ void FrmBoekenRecord::ToonAard(bool herstel)
     for (QWidget* w : wisselend)
         w->setVisible(false);
     if (herstel) {
-        ui->cboTaal->setCurrentText(QStringLiteral("Nederlands"));
+        zetKeuze(ui->cboTaal, QStringLiteral("Nederlands"));
         for (QComboBox* c : {ui->cboDoelgroep, ui->cboUitgever, ui->cboUitgever2})
-            c->setCurrentText(kGeen);
+            zetKeuze(c, kGeen);
     }
 
     const bool disc = m_aard == 2 || m_aard == 3;
@@ -233,17 +234,17 @@ void FrmBoekenRecord::ToonAard(bool herstel)
     genre->setVisible(true);
     if (herstel) {
         const QString start = disc ? kGeen : kAlgemeen;
-        genre->setCurrentText(start);
+        zetKeuze(genre, start);
         ui->txtGenre->setText(start);
     } else {
-        genre->setCurrentText(ui->cboControle->currentText());
+        zetKeuze(genre, ui->cboControle->currentText());
     }
     ui->lblDerde->setText(disc ? QStringLiteral("Aantal discs :") : QStringLiteral("Uitgever :"));
     QComboBox* derde = disc ? ui->cboAantal : m_aard == 4 ? ui->cboUitgever2 : ui->cboUitgever;
     derde->setVisible(true);
     ui->lblSterAantal->setVisible(disc);
     if (disc && herstel)
-        ui->cboAantal->setCurrentText(QStringLiteral("1"));
+        zetKeuze(ui->cboAantal, QStringLiteral("1"));
     ui->lblJaar->setText(m_aard == 4 ? QStringLiteral("Jaargang :") : QStringLiteral("Jaar :"));
     ui->lblJaar->setVisible(true);
     ui->cboJaargang->setVisible(true);
@@ -338,10 +339,10 @@ void FrmBoekenRecord::wis()
     m_aard = 1;
     ToonAard();
     ui->txtTitel->clear();
-    ui->cboAard->setCurrentText(QStringLiteral("BOEK"));
+    zetKeuze(ui->cboAard, QStringLiteral("BOEK"));
     ui->txtPrijs->clear();
     ui->txtAuteur->clear();
-    ui->cboJaargang->setCurrentText(huidigJaar());
+    zetKeuze(ui->cboJaargang, huidigJaar());
     ui->txtISBN->clear();
 }
 

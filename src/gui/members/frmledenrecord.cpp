@@ -42,7 +42,7 @@ FrmLedenRecord::FrmLedenRecord(bool Toevoegen, const QString& OudLidnummer, QWid
     : EditorBasis(Toevoegen, OudLidnummer, parent,
                   Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                       Qt::MSWindowsFixedSizeDialogHint),
-      ui(opgebouwd(this)), m_lidgeld(Lidgeld::zonderKeuze(Klok::vandaag()))
+      ui(opgebouwd(this))
 {
     // What the form cannot say: the program's colours and the pictures on the buttons.
     Stijl::alsTitel(ui->lblTitel);
@@ -94,7 +94,8 @@ FrmLedenRecord::FrmLedenRecord(bool Toevoegen, const QString& OudLidnummer, QWid
          std::move(velden));
     zetEnterBewaart(true);
 
-    connect(ui->cboStatus, &QComboBox::activated, this, &FrmLedenRecord::kiesStatus);
+    // Any change of the status shown, by mouse or by keyboard, decides the fee again.
+    connect(ui->cboStatus, &QComboBox::currentIndexChanged, this, &FrmLedenRecord::toonLidgeld);
     connect(ui->cmdBetalen, &QToolButton::clicked, this, &FrmLedenRecord::cmdBetalen_Click);
     connect(ui->cmdRekenen, &QToolButton::clicked, this, [this] { StartRekenmachine(this); });
     connect(ui->cmdInvoegenFoto, &QToolButton::clicked, this, &FrmLedenRecord::cmdInvoegenFoto_Click);
@@ -103,8 +104,10 @@ FrmLedenRecord::FrmLedenRecord(bool Toevoegen, const QString& OudLidnummer, QWid
     // Opening.
     ui->lblMunt->setText(Programma::instellingen().muntTeken());
     ui->lblDatum->setText(Omzetten::datumKort(Klok::vandaag()));
-    if (Toevoegen)
+    if (Toevoegen) {
+        toonLidgeld(); // the preset status pays as any other
         return;
+    }
     // Status and sex are fixed once a member exists.
     ui->cboStatus->setEnabled(false);
     ui->cboGeslacht->setEnabled(false);
@@ -125,20 +128,16 @@ void FrmLedenRecord::vulUit(Recordset& rij)
     }
 }
 
-void FrmLedenRecord::kiesStatus(int index)
+void FrmLedenRecord::toonLidgeld()
 {
     if (!Toevoegen)
         return;
-    zetLidgeld(
-        Lidgeld::bijStatusKeuze(Programma::instellingen(), ui->cboStatus->itemText(index), Klok::vandaag()));
-}
-
-void FrmLedenRecord::zetLidgeld(const Lidgeld::BijAansluiten& besluit)
-{
-    m_lidgeld = besluit;
-    ui->lblLidgeld->setText(besluit.verschuldigd ? Omzetten::geldTekst(besluit.bedrag)
-                                                 : QStringLiteral("0,00"));
-    ui->fraLidgeld->setVisible(besluit.verschuldigd);
+    m_lidgeld =
+        Lidgeld::bijStatusKeuze(Programma::instellingen(), ui->cboStatus->currentText(), Klok::vandaag());
+    ui->lblLidgeld->setText(m_lidgeld.verschuldigd ? Omzetten::geldTekst(m_lidgeld.bedrag)
+                                                   : QStringLiteral("0,00"));
+    // Once received, the fee (one amount for every status) stays paid whatever status is chosen next.
+    ui->fraLidgeld->setVisible(m_lidgeld.verschuldigd && !m_lidgeldBetaald);
 }
 
 void FrmLedenRecord::cmdBetalen_Click()
@@ -202,7 +201,8 @@ std::optional<Weigering> FrmLedenRecord::schrijf(const Kolomwaarden& waarden)
     };
     Ledenregister reg(Programma::verbinding());
     const auto uitkomst =
-        Toevoegen ? reg.voegToe(g, m_lidgeld, m_lidgeldBetaald, foto) : reg.wijzig(OudNummer, g, foto);
+        Toevoegen ? reg.voegToe(g, Programma::instellingen(), Klok::vandaag(), m_lidgeldBetaald, foto)
+                  : reg.wijzig(OudNummer, g, foto);
     if (uitkomst)
         return std::nullopt;
     return uitkomst.fout();
@@ -213,15 +213,14 @@ void FrmLedenRecord::wis()
     for (QLineEdit* v : {ui->txtNaam, ui->txtVoornaam, ui->msdGeboren, ui->txtAdres, ui->txtPostcode,
                          ui->txtWoonplaats, ui->txtTelefoon, ui->txtEMail})
         v->clear();
+    m_lidgeldBetaald = false; // nothing received from the next member yet
     ui->cboStatus->setCurrentText(kStartStatus);
     ui->cboGeslacht->setCurrentText(kStartGeslacht);
     // The next member gets a photo only when one is chosen again.
     ui->Foto1->Reset();
     ui->Foto1->NaamFotoBestand.clear();
     m_fotoSoort.clear();
-    // No fee decided and none received.
-    m_lidgeldBetaald = false;
-    zetLidgeld(Lidgeld::zonderKeuze(Klok::vandaag()));
+    toonLidgeld(); // also when the preset status was shown already
 }
 
 void FrmLedenRecord::cmdInvoegenFoto_Click()

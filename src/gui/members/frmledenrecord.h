@@ -11,7 +11,7 @@ class FrmLedenRecord;
 
 class Recordset;
 
-// The member editor: adds a member, with the fee on joining decided by the status picked, or
+// The member editor: adds a member, with the fee on joining decided by the status shown, or
 // changes one (status, sex and fee then stay as they are); holds the member's photo.
 class FrmLedenRecord : public EditorBasis {
     Q_OBJECT
@@ -31,15 +31,14 @@ protected:
     void wis() override;
 
 private:
-    void kiesStatus(int index);
-    void zetLidgeld(const Lidgeld::BijAansluiten& besluit);
+    void toonLidgeld(); // the fee of the status shown, and the frame to pay it while it is due
     void cmdBetalen_Click();
     void cmdInvoegenFoto_Click();
     void cmdOpslaanFoto_Click();
 
     std::unique_ptr<Ui::FrmLedenRecord> ui;
-    // The fee of the new member: decided by a status pick, none until then.
-    Lidgeld::BijAansluiten m_lidgeld;
+    // The fee of the new member with the status shown; the register decides the same on saving.
+    Lidgeld::BijAansluiten m_lidgeld{false, 0.0, {}};
     bool m_lidgeldBetaald = false;
     QByteArray m_fotoSoort; // the kind of file the shown photo came from ("ico", "jpeg", ...)
 };

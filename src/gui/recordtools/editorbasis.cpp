@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <algorithm>
 #include <cctype>
 
@@ -44,10 +45,17 @@ void zetTekst(QWidget* w, const QString& t)
         if (l->inputMask().isEmpty() || EditorBasis::pastInMasker(l->inputMask(), 0, t))
             l->setText(t);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-        c->setCurrentText(t);
+        EditorBasis::zetKeuze(c, t);
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         l->setText(t);
     }
+}
+
+// A masked field's text holds its separators even when nothing was typed.
+bool isLeeg(const QLineEdit* veld)
+{
+    const QString t = veld->text();
+    return std::none_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
 bool isScheiding(QChar m)
@@ -119,6 +127,17 @@ bool EditorBasis::pastInMasker(const QString& masker, int vanaf, const QString& 
     return true;
 }
 
+void EditorBasis::zetKeuze(QComboBox* box, const QString& tekst)
+{
+    if (!box->isEditable()) {
+        box->setCurrentText(tekst); // a text that is no entry leaves the box as it was
+        return;
+    }
+    // A text that is no entry (a kind typed once) shows with no entry chosen.
+    box->setCurrentIndex(box->findText(tekst, Qt::MatchExactly));
+    box->setEditText(tekst);
+}
+
 EditorBasis::EditorBasis(bool toevoegen, const QString& oudNummer, QWidget* parent, Qt::WindowFlags vlaggen)
     : QDialog(parent, vlaggen), Toevoegen(toevoegen), OudNummer(oudNummer)
 {
@@ -145,7 +164,9 @@ void EditorBasis::bouw(const Onderdelen& delen, const Nummerregels& regels, cons
     // field is left and when it is saved.
     m_delen.msdNummer->setInputMask(QLatin1Char('>') + regels.masker + QStringLiteral(";_"));
     m_delen.msdNummer->setAcceptDrops(false); // a dropped text would be fitted in part
-    m_delen.msdNummer->installEventFilter(this);
+    for (QLineEdit* veld : findChildren<QLineEdit*>())
+        if (!veld->inputMask().isEmpty())
+            veld->installEventFilter(this);
     m_delen.lblTitel->setText(Toevoegen ? QStringLiteral("TOEVOEGEN") : QStringLiteral("AANPASSEN"));
 
     connect(m_delen.cmdOpslaan, &QAbstractButton::clicked, this, &EditorBasis::cmdOpslaan_Click);
@@ -178,18 +199,31 @@ QString EditorBasis::nummer() const
 
 bool EditorBasis::nietsGetypt() const
 {
-    const QString t = nummer();
-    return std::none_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    return isLeeg(m_delen.msdNummer);
 }
 
 void EditorBasis::vergrendel(QLabel* notice, const QString& tekst, const QList<QWidget*>& hints)
 {
+    // The fields look as every read-only field does (grey, the text in its own colour), not as entry
+    // fields, nor faded as disabled ones: what is shown stays readable, the currency sign too.
     for (QWidget* w : findChildren<QWidget*>()) {
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-            qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QCheckBox*>(w))
+        if (auto* veld = qobject_cast<QLineEdit*>(w)) {
+            if (!qobject_cast<QComboBox*>(veld->parent())) { // a box's own text field goes with the box
+                veld->setReadOnly(true);
+                Stijl::alleenLezen(veld);
+            }
+        } else if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                   qobject_cast<QCheckBox*>(w)) {
+            // These have no read-only state: disabled, with the read-only look.
             w->setEnabled(false);
-        else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b != m_delen.cmdSluiten)
+            QPalette p = w->palette();
+            for (const QPalette::ColorRole rol : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+                p.setColor(QPalette::Disabled, rol, p.color(QPalette::Active, rol));
+            w->setPalette(p);
+            Stijl::alleenLezen(w);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b != m_delen.cmdSluiten) {
             b->setEnabled(false);
+        }
     }
     for (QWidget* h : hints)
         h->setVisible(false);
@@ -306,6 +340,13 @@ void EditorBasis::keyPressEvent(QKeyEvent* e)
 
 bool EditorBasis::eventFilter(QObject* o, QEvent* e)
 {
+    // A click in an empty masked field puts the cursor on its first place: from the place clicked,
+    // what is typed next would fill the places after it, and letters where digits go are lost.
+    if (auto* masker = qobject_cast<QLineEdit*>(o);
+        masker && e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && !masker->inputMask().isEmpty() &&
+        isLeeg(masker))
+        masker->setCursorPosition(0);
     QLineEdit* veld = m_delen.msdNummer;
     if (o != veld)
         return QDialog::eventFilter(o, e);

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class Recordset;
@@ -20,7 +21,8 @@ class Recordset;
 // screen area, adding or changing one row; one table of {control, column} that fills the form from a
 // row and gathers the values to save; the number field with its mask and its checks; the duplicate
 // check; the messages after saving; WISSEN, BARCODE, the lock of a row that may not change, and
-// Esc = SLUITEN. Each editor adds only its own fields and rules.
+// Esc = SLUITEN; a click in any empty masked field starts at its first place. Each editor adds only
+// its own fields and rules, masks set before `bouw`.
 class EditorBasis : public QDialog {
     Q_OBJECT
 public:
@@ -37,6 +39,10 @@ public:
     // every character in a place that takes it (a separator may be left out). A text that does not
     // fit is refused whole, never stored in part.
     static bool pastInMasker(const QString& masker, int vanaf, const QString& tekst);
+
+    // Shows `tekst` in a list box, its entry chosen with it: in an editable box Qt's setCurrentText
+    // changes only the text, so an arrow key would move on from the entry chosen before.
+    static void zetKeuze(QComboBox* box, const QString& tekst);
 
 protected:
     // Without frame by default; an editor with a fixed dialog frame passes its own flags.
@@ -84,8 +90,8 @@ protected:
     QString nummer() const;
     bool nietsGetypt() const; // no position filled
 
-    // Only SLUITEN stays usable: every input and every other button is disabled, the hints are
-    // hidden and the notice is shown.
+    // Only SLUITEN stays usable: every input is read-only and every other button is disabled, the
+    // hints are hidden and the notice is shown.
     void vergrendel(QLabel* notice, const QString& tekst, const QList<QWidget*>& hints);
 
     QLineEdit* nummerVeld() const { return m_delen.msdNummer; }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -72,6 +73,23 @@ public:
         if (gevonden == m_iconen.cend())
             gevonden = m_iconen.insert(sleutel, QProxyStyle::standardIcon(icoon, optie, widget));
         return *gevonden;
+    }
+
+    // A disabled button's picture fades. The base style only greys the colours, which leaves a
+    // black line drawing (the lists, the barcode) looking as usable as before.
+    QPixmap generatedIconPixmap(QIcon::Mode modus, const QPixmap& beeld,
+                                const QStyleOption* optie) const override
+    {
+        const QPixmap grijs = QProxyStyle::generatedIconPixmap(modus, beeld, optie);
+        if (modus != QIcon::Disabled)
+            return grijs;
+        QPixmap vaag(grijs.size());
+        vaag.setDevicePixelRatio(grijs.devicePixelRatio());
+        vaag.fill(Qt::transparent);
+        QPainter p(&vaag);
+        p.setOpacity(0.35);
+        p.drawPixmap(0, 0, grijs);
+        return vaag;
     }
 
 private:
