@@ -6,6 +6,7 @@
 #include "reports/frmlijst.h"
 #include "reports/lijsten.h"
 #include "services/filedialog.h"
+#include "services/klok.h"
 #include "services/messagebox.h"
 #include "services/printer.h"
 #include "support/decoders.h"
@@ -58,7 +59,8 @@ class TstFrmLijst : public QObject {
         omg->extraLeden(extra);
         Recordset rs(Programma::verbinding());
         rs.open(Sql::Leden);
-        venster = ToonLijst(Lijst::Leden, Lijsten::bereidVoor(rs, Lijsten::Selectie::Alles), nullptr);
+        venster = ToonLijst(Lijst::Leden, Lijsten::bereidVoor(rs, Lijsten::Selectie::Alles, Klok::vandaag()),
+                            nullptr);
         return venster;
     }
 

@@ -1,7 +1,9 @@
 // The six printed lists drawn by the banded renderer: to real PDF files read back with pdftotext,
 // and one page to an image to check where the grey band lies; and what the browsers do to their
 // record set before a list.
+#include "common/lidgeld.h"
 #include "data/fout.h"
+#include "data/omzetten.h"
 #include "data/programma.h"
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
@@ -64,6 +66,21 @@ class TstLijsten : public QObject {
         return pad;
     }
 
+    // The record set a browser hands to a list, sorted as the user chose and prepared as the
+    // list's button does.
+    std::unique_ptr<Recordset> gegevens(Lijst lijst, Lijsten::Selectie selectie,
+                                        const QString& sortering = {})
+    {
+        if (lijst == Lijst::Transacties)
+            return Lijsten::openUitgeleend(Programma::verbinding());
+        auto rs = std::make_unique<Recordset>(Programma::verbinding());
+        rs->open(lijst == Lijst::Boeken ? Sql::Boeken : Sql::Leden);
+        if (!sortering.isEmpty())
+            rs->setSort(sortering);
+        Lijsten::bereidVoor(*rs, selectie, Klok::vandaag());
+        return rs;
+    }
+
 private slots:
     void init()
     {
@@ -84,11 +101,14 @@ private slots:
             "'9000', 'Gent', '09 222', NULL, 0, 0, 0),"
             "('AB003', 'Claes', 'Chris', 'student', 'Markt 3', '3000', 'Leuven', NULL, NULL, 1.25, 10, -1),"
             "('AB004', 'Dewit', 'Dirk', 'ouder', 'Plein 4', '1000', 'Brussel', NULL, NULL, 0, 7.5, 0)");
+        // AB003 paid the fee, but its year ran out yesterday: to renew.
+        omg->sql("UPDATE tblLeden SET DatumVerlopen = '2026-12-14' WHERE Lidnummer = 'AB003'");
         // Two open loans, one returned, one of a member who was deleted since.
         omg->sql("INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum, Ingeleverd) VALUES "
                  "('CDCD-0001', 'AB001', '2026-12-01', 0), ('BOEK-0002', 'AB003', '2026-11-20', 0),"
                  "('BOEK-0001', 'AB001', '2026-10-01', -1), ('BOEK-0001', 'XX999', '2026-12-02', 0)");
-        omg->sql("UPDATE tblTransacties SET NaamLid = 'Weg Willy', Titel = 'Oude titel' WHERE Lidnummer = 'XX999'");
+        omg->sql("UPDATE tblTransacties SET NaamLid = 'Weg Willy', Titel = 'Oude titel' WHERE Lidnummer = "
+                 "'XX999'");
         omg->openVerbinding();
     }
     void cleanup()
@@ -122,7 +142,8 @@ private slots:
             << QStringList{"LIJST ITEMS " + datum,
                            "NOG UITGELEEND",
                            "Nummer Lidnummer Naam lid Ontleend(e) item(s) Uitleendatum",
-                           "BOEK-0001 XX999 Weg Willy Een titel die veel te lang is voor zijn kolom 02/12/2026",
+                           "BOEK-0001 XX999 Weg Willy Een titel die veel te lang is voor zijn kolom "
+                           "02/12/2026",
                            "BOEK-0002 AB003 Chris Claes De kat 20/11/2026",
                            "CDCD-0001 AB001 Anna Peeters Muziek 01/12/2026",
                            "blz. 1 / 1"}
@@ -165,10 +186,11 @@ private slots:
                                                    "OPENSTAANDE LIDGELDEN",
                                                    "Lidnummer Naam Voornaam Status Openstaande lidgelden",
                                                    "AB001 Peeters Anna leerling 12,5",
+                                                   "AB003 Claes Chris student 10",
                                                    "AB004 Dewit Dirk ouder 7,5",
-                                                   "Totaal : 20",
+                                                   "Totaal : 30",
                                                    "blz. 1 / 1"}
-                                    << QStringList{"AB002", "AB003"};
+                                    << QStringList{"AB002"};
     }
     void zesLijsten()
     {
@@ -179,7 +201,7 @@ private slots:
         QFETCH(QStringList, afwezig);
         Recordset rs(Programma::verbinding());
         rs.open(sql);
-        Lijsten::bereidVoor(rs, Lijsten::Selectie(selectie));
+        Lijsten::bereidVoor(rs, Lijsten::Selectie(selectie), Klok::vandaag());
         const QStringList gezien = regels(naarPdf(Lijst(lijst), rs));
         QVERIFY2(opVolgorde(gezien, verwacht), qPrintable(gezien.join(QLatin1Char('\n'))));
         for (const QString& woord : afwezig)
@@ -235,7 +257,7 @@ private slots:
     {
         Recordset rs(Programma::verbinding());
         rs.open(Sql::Leden);
-        Lijsten::bereidVoor(rs, Lijsten::Selectie::OpenBoetes);
+        Lijsten::bereidVoor(rs, Lijsten::Selectie::OpenBoetes, Klok::vandaag());
         const BandRapport rapport(Opmaak(Lijst::Boetes), LijstGegevens::uit(rs, Opmaak(Lijst::Boetes)),
                                   Klok::vandaag());
         // A sheet just tall enough for the headers, the two lines and the footer, not the total.
@@ -336,21 +358,64 @@ private slots:
         };
         // A filter set through the filter dialog is replaced, and the new one stays on afterwards.
         rs.setFilter(QStringLiteral("[Naam] like *peeters*"));
-        Lijsten::bereidVoor(rs, Lijsten::Selectie::OpenBoetes);
+        Lijsten::bereidVoor(rs, Lijsten::Selectie::OpenBoetes, Klok::vandaag());
         QCOMPARE(nummers(), (QStringList{"AB001", "AB003"}));
         QCOMPARE(rs.filter(), QStringLiteral("[Schuld] > 0"));
-        // Open fees: a fee that is due and not paid; no fee (0) is nothing open.
-        Lijsten::bereidVoor(rs, Lijsten::Selectie::OpenLidgelden);
-        QCOMPARE(nummers(), (QStringList{"AB001", "AB004"}));
+        // Open fees: a fee never paid or to renew; no fee (0) is nothing open.
+        Lijsten::bereidVoor(rs, Lijsten::Selectie::OpenLidgelden, Klok::vandaag());
+        QCOMPARE(nummers(), (QStringList{"AB001", "AB003", "AB004"}));
         // As shown: filter and sort left as they are.
-        rs.setSort(QStringLiteral("[Naam] Desc"));
-        Lijsten::bereidVoor(rs, Lijsten::Selectie::ZoalsGetoond);
-        QCOMPARE(nummers(), (QStringList{"AB001", "AB004"}));
+        rs.setSort(QStringLiteral("[Naam] Asc"));
+        Lijsten::bereidVoor(rs, Lijsten::Selectie::ZoalsGetoond, Klok::vandaag());
+        QCOMPARE(nummers(), (QStringList{"AB003", "AB004", "AB001"}));
+        // A filter keeps the sort the user chose.
+        Lijsten::bereidVoor(rs, Lijsten::Selectie::OpenBoetes, Klok::vandaag());
+        QCOMPARE(nummers(), (QStringList{"AB003", "AB001"}));
         // All: the filter cleared and the query run again, so rows added behind its back appear.
         omg->extraLeden(1);
-        Lijsten::bereidVoor(rs, Lijsten::Selectie::Alles);
+        Lijsten::bereidVoor(rs, Lijsten::Selectie::Alles, Klok::vandaag());
         QCOMPARE(rs.filter(), QString());
         QCOMPARE(rs.recordCount(), 5);
+    }
+
+    // The open-fees list holds exactly the members whose fee status (as the screens show it) asks
+    // them to pay: never paid, or paid and its year over.
+    void openLidgelden_data()
+    {
+        QTest::addColumn<QVariant>("lidgeld");
+        QTest::addColumn<int>("betaald2");
+        QTest::addColumn<QString>("verlopen"); // the renewal date, yyyy-mm-dd; empty for none
+        QTest::addColumn<bool>("opDeLijst");
+        QTest::newRow("nooit betaald") << QVariant(12.5) << 0 << "2027-06-01" << true;
+        QTest::newRow("nooit betaald, jaar voorbij") << QVariant(12.5) << 0 << "2026-01-01" << true;
+        QTest::newRow("te vernieuwen") << QVariant(12.5) << -1 << "2026-12-14" << true;
+        QTest::newRow("vervalt vandaag") << QVariant(12.5) << -1 << "2026-12-15" << false;
+        QTest::newRow("jaar loopt nog") << QVariant(12.5) << -1 << "2027-06-01" << false;
+        QTest::newRow("betaald, zonder datum") << QVariant(12.5) << -1 << "" << false;
+        QTest::newRow("geen lidgeld, jaar voorbij") << QVariant(0.0) << -1 << "2026-01-01" << false;
+        QTest::newRow("geen lidgeld, niet betaald") << QVariant(0.0) << 0 << "2026-01-01" << false;
+        QTest::newRow("lidgeld leeg") << QVariant() << 0 << "2026-01-01" << false;
+    }
+    void openLidgelden()
+    {
+        QFETCH(QVariant, lidgeld);
+        QFETCH(int, betaald2);
+        QFETCH(QString, verlopen);
+        QFETCH(bool, opDeLijst);
+        QCOMPARE(Lidgeld::moetBetalen(Lidgeld::BepaalLidgeldStatus(
+                     lidgeld.toDouble(), betaald2 != 0, Omzetten::datum(verlopen), Klok::vandaag())),
+                 opDeLijst);
+        omg->sql(QStringLiteral("UPDATE tblLeden SET Lidgeld = %1, Betaald2 = %2, DatumVerlopen = %3 "
+                                "WHERE Lidnummer = 'AB002'")
+                     .arg(lidgeld.isNull() ? QStringLiteral("NULL") : QString::number(lidgeld.toDouble()))
+                     .arg(betaald2)
+                     .arg(verlopen.isEmpty() ? QStringLiteral("NULL")
+                                             : QLatin1Char('\'') + verlopen + QLatin1Char('\'')));
+        const auto rs = gegevens(Lijst::Lidgeld, Lijsten::Selectie::OpenLidgelden);
+        QStringList nummers;
+        for (int i = 0; i < rs->recordCount(); ++i)
+            nummers << rs->tekstOp(i, rs->kolomIndex(QStringLiteral("Lidnummer")));
+        QCOMPARE(nummers.contains(QStringLiteral("AB002")), opDeLijst);
     }
 
     // "LIJST OP MAAT" prints the rows the browser shows, in its order.
@@ -360,7 +425,7 @@ private slots:
         rs.open(Sql::Leden);
         rs.setFilter(QStringLiteral("[Woonplaats] like *n*"));
         rs.setSort(QStringLiteral("[Naam] Asc"));
-        Lijsten::bereidVoor(rs, Lijsten::Selectie::ZoalsGetoond);
+        Lijsten::bereidVoor(rs, Lijsten::Selectie::ZoalsGetoond, Klok::vandaag());
         QStringList nummers;
         for (const QString& r : regels(naarPdf(Lijst::Leden, rs)))
             if (r.startsWith(QLatin1String("AB")))
