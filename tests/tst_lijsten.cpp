@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -132,8 +133,8 @@ private slots:
             << int(Lijst::Boeken) << Sql::Boeken << alles
             << QStringList{"LIJST ITEMS " + datum,
                            "Nummer Titel Auteur Genre Doelgroep Jaar Aantal",
-                           "BOEK-0002 De kat Jansen Roman Jeugd 2006 1",
                            "BOEK-0001 Een titel die veel te lang is voor zijn ko Peeters Strip Volwassenen 2",
+                           "BOEK-0002 De kat Jansen Roman Jeugd 2006 1",
                            "CDCD-0001 Muziek Band Pop Iedereen 2010 3",
                            "blz. 1 / 1"}
             << QStringList{"kolom"};
@@ -416,6 +417,58 @@ private slots:
         for (int i = 0; i < rs->recordCount(); ++i)
             nummers << rs->tekstOp(i, rs->kolomIndex(QStringLiteral("Lidnummer")));
         QCOMPARE(nummers.contains(QStringLiteral("AB002")), opDeLijst);
+    }
+
+    // A list follows the order the browser was sorted in; unsorted, it goes by number, whatever
+    // order the members and items were added in.
+    void volgorde_data()
+    {
+        QTest::addColumn<int>("lijst");
+        QTest::addColumn<int>("selectie");
+        QTest::addColumn<QString>("sortering");
+        QTest::addColumn<QStringList>("verwacht");
+        using S = Lijsten::Selectie;
+        const QStringList alleLeden{"AA009", "AB001", "AB002", "AB003", "AB004"};
+        QTest::newRow("adressen") << int(Lijst::Leden) << int(S::Alles) << "" << alleLeden;
+        QTest::newRow("op maat") << int(Lijst::Leden) << int(S::ZoalsGetoond) << "" << alleLeden;
+        QTest::newRow("bereikbaarheid, op naam") << int(Lijst::Leden2) << int(S::Alles) << "[Naam] Asc"
+                                                 << QStringList{"AB003", "AB004", "AB002", "AB001", "AA009"};
+        QTest::newRow("boetes") << int(Lijst::Boetes) << int(S::OpenBoetes) << ""
+                                << QStringList{"AA009", "AB001", "AB003"};
+        QTest::newRow("lidgelden") << int(Lijst::Lidgeld) << int(S::OpenLidgelden) << ""
+                                   << QStringList{"AA009", "AB001", "AB003", "AB004"};
+        QTest::newRow("lidgelden, grootste eerst")
+            << int(Lijst::Lidgeld) << int(S::OpenLidgelden) << "[Lidgeld] Desc"
+            << QStringList{"AB001", "AB003", "AB004", "AA009"};
+        QTest::newRow("items") << int(Lijst::Boeken) << int(S::Alles) << ""
+                               << QStringList{"BOEK-0001", "BOEK-0002", "CDCD-0001"};
+        QTest::newRow("items, op titel aflopend") << int(Lijst::Boeken) << int(S::Alles) << "[Titel] Desc"
+                                                  << QStringList{"CDCD-0001", "BOEK-0001", "BOEK-0002"};
+    }
+    void volgorde()
+    {
+        QFETCH(int, lijst);
+        QFETCH(int, selectie);
+        QFETCH(QString, sortering);
+        QFETCH(QStringList, verwacht);
+        // Added last, first by number, on every member list.
+        omg->sql("INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Status, Schuld, Lidgeld, Betaald2) VALUES "
+                 "('AA009', 'Wouters', 'Wim', 'ouder', 5, 5, 0)");
+        const auto rs = gegevens(Lijst(lijst), Lijsten::Selectie(selectie), sortering);
+        const auto getoond = [&rs] {
+            QStringList n;
+            for (int i = 0; i < rs->recordCount(); ++i)
+                n << rs->tekstOp(i, 0);
+            return n;
+        };
+        const QStringList voor = getoond();
+        static const QRegularExpression nummer(QStringLiteral("^([A-Z]{2}\\d{3}|[A-Z]{4}-\\d{4}) "));
+        QStringList gezien;
+        for (const QString& r : regels(naarPdf(Lijst(lijst), *rs)))
+            if (const auto m = nummer.match(r); m.hasMatch())
+                gezien << m.captured(1);
+        QCOMPARE(gezien, verwacht);
+        QCOMPARE(getoond(), voor); // the browser's grid keeps its own order
     }
 
     // "LIJST OP MAAT" prints the rows the browser shows, in its order.

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -109,11 +110,18 @@ LijstGegevens LijstGegevens::uit(const Recordset& gegevens, const LijstOpmaak& o
         kolommen.push_back(gegevens.kolomIndex(k.veld));
     const int totaalKolom = opmaak.totaal ? gegevens.kolomIndex(opmaak.totaal->veld) : -1;
 
+    std::vector<int> rijen;
+    if (gegevens.sort().isEmpty() && !opmaak.volgorde.isEmpty()) {
+        rijen = gegevens.volgorde(QLatin1Char('[') + opmaak.volgorde + QLatin1Char(']'));
+    } else {
+        rijen.resize(std::size_t(gegevens.recordCount()));
+        std::iota(rijen.begin(), rijen.end(), 0);
+    }
+
     LijstGegevens g;
     g.m_kolommen = int(kolommen.size());
-    const int n = gegevens.recordCount();
-    g.m_cellen.reserve(std::size_t(n) * kolommen.size());
-    for (int rij = 0; rij < n; ++rij) {
+    g.m_cellen.reserve(rijen.size() * kolommen.size());
+    for (int rij : rijen) {
         for (int k : kolommen)
             g.m_cellen.push_back(gegevens.tekstOp(rij, k));
         if (totaalKolom >= 0)

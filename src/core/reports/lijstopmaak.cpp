@@ -24,7 +24,8 @@ namespace {
 
 using U = Uitlijning;
 
-// The three member lists with a status column share everything but the caption, subtitle and columns.
+// The six lists share everything but the caption, subtitle, sizes and columns. Each goes by the
+// number in its first column unless the browser was sorted.
 LijstOpmaak lijst(const QString& venster, const QString& titel, const QString& ondertitel, int band,
                   std::initializer_list<int> hoogten, std::vector<LijstKolom> kolommen)
 {
@@ -39,6 +40,7 @@ LijstOpmaak lijst(const QString& venster, const QString& titel, const QString& o
     o.hoogteDetail = h[2];
     o.hoogtePaginaVoet = h[3];
     o.kolommen = std::move(kolommen);
+    o.volgorde = o.kolommen.front().veld;
     return o;
 }
 
