@@ -157,7 +157,7 @@ private slots:
                  qPrintable(FileDialog::asked().first().folder));
         QCOMPARE(FileDialog::asked().first().filter, QStringLiteral("PDF-bestanden (*.pdf)"));
         const QString gelezen = tekst(pad + QStringLiteral(".pdf"));
-        QVERIFY2(gelezen.contains(QStringLiteral("AB001 Peeters Anna Kerkstraat 2000 Antwerpen")),
+        QVERIFY2(gelezen.contains(QStringLiteral("AB001 Peeters Anna Kerkstraat 1 2000 Antwerpen")),
                  qPrintable(gelezen));
         QVERIFY(gelezen.contains(QStringLiteral("blz. 1 / 1")));
         QVERIFY(Printer::printed().isEmpty());

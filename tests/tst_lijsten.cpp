@@ -19,6 +19,8 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -153,12 +155,12 @@ private slots:
                                   << QStringList{"LIJST LEDEN " + datum,
                                                  "ADRESSEN",
                                                  "Lidnummer Naam Voornaam Adres Postcode Woonplaats",
-                                                 "AB001 Peeters Anna Kerkstraat 2000 Antwerpen",
+                                                 "AB001 Peeters Anna Kerkstraat 77 2000 Antwerpen",
                                                  "AB002 Janssens Bert Dorp 2 9000 Gent",
                                                  "AB003 Claes Chris Markt 3 3000 Leuven",
                                                  "AB004 Dewit Dirk Plein 4 1000 Brussel",
                                                  "blz. 1 / 1"}
-                                  << QStringList{"77"};
+                                  << QStringList();
         QTest::newRow("rptLeden2") << int(Lijst::Leden2) << Sql::Leden << alles
                                    << QStringList{"LIJST LEDEN " + datum,
                                                   "BEREIKBAARHEID",
@@ -226,6 +228,101 @@ private slots:
         const QString tekst = boetes.join(QLatin1Char('\n'));
         QVERIFY(tekst.contains(QLatin1String("AB002 Janssens Bert leerkracht")));
         QVERIFY2(!tekst.contains(QLatin1String("onderwijs")), qPrintable(tekst));
+    }
+
+    // A text longer than its column (an address, an e-mail address, a name, the borrower, the author)
+    // wraps within its column and makes its line taller: every character is printed, inside the
+    // column, above the next line.
+    void langeTekstGroeit_data()
+    {
+        QTest::addColumn<int>("lijst");
+        QTest::addColumn<int>("selectie");
+        QTest::addColumn<QString>("veld");
+        QTest::addColumn<QString>("sql"); // puts %1 in the column of the row
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("rij"); // the number at the start of that row
+        const int alles = int(Lijsten::Selectie::Alles);
+        const QString lid = QStringLiteral("UPDATE tblLeden SET %1 = '%2' WHERE Lidnummer = 'AB001'");
+        const auto leden = [&](const char* naam, Lijst l, int selectie, const QString& veld,
+                               const QString& tekst) {
+            QTest::newRow(naam) << int(l) << selectie << veld << lid.arg(veld, QStringLiteral("%1")) << tekst
+                                << "AB001";
+        };
+        leden("adres dat net niet paste", Lijst::Leden, alles, "Adres", "Dorpsstraat 4");
+        leden("lang adres", Lijst::Leden, alles, "Adres", "Grote Steenweg 123 bus 4, achterbouw links");
+        leden("lange naam", Lijst::Leden, alles, "Naam", "Vandenbroucke-Verstraeten de Sousa");
+        leden("lange voornaam", Lijst::Leden, alles, "Voornaam", "Maximiliaan-Alexander Jozef");
+        leden("lange woonplaats", Lijst::Leden, alles, "Woonplaats", "Sint-Martens-Latem aan de Leie");
+        leden("lang e-mailadres", Lijst::Leden2, alles, "EMail",
+              "jan.vandenbroucke@voorbeeldschool-sintjozef.be");
+        leden("twee telefoonnummers", Lijst::Leden2, alles, "Telefoon", "+32 471 12 34 56 of 09 123 45 67");
+        leden("lange naam, bereikbaarheid", Lijst::Leden2, alles, "Naam",
+              "Vandenbroucke-Verstraeten de Sousa");
+        leden("lange naam, boetes", Lijst::Boetes, int(Lijsten::Selectie::OpenBoetes), "Naam",
+              "Vandenbroucke-Verstraeten de Sousa y Albuquerque");
+        leden("lange voornaam, lidgelden", Lijst::Lidgeld, int(Lijsten::Selectie::OpenLidgelden), "Voornaam",
+              "Maximiliaan-Alexander Jozef Maria Theodoor");
+        // The borrower is the member's first name and name: the text's first word and the rest.
+        QTest::newRow("lange naam van wie leende")
+            << int(Lijst::Transacties) << alles << "Ontlener"
+            << "UPDATE tblLeden SET Voornaam = substr('%1', 1, instr('%1', ' ') - 1), "
+               "Naam = substr('%1', instr('%1', ' ') + 1) WHERE Lidnummer = 'AB003'"
+            << "Maximiliaan-Alexander Vandenbroucke-Verstraeten de Sousa"
+            << "BOEK-0002";
+        QTest::newRow("lange auteur") << int(Lijst::Boeken) << alles << "Auteur"
+                                      << "UPDATE tblBoeken SET Auteur = '%1' WHERE Nummer = 'BOEK-0001'"
+                                      << "Evelyne Vandenbroucke-Verstraeten"
+                                      << "BOEK-0001";
+    }
+    void langeTekstGroeit()
+    {
+        QFETCH(int, lijst);
+        QFETCH(int, selectie);
+        QFETCH(QString, veld);
+        QFETCH(QString, sql);
+        QFETCH(QString, tekst);
+        QFETCH(QString, rij);
+        omg->sql(sql.arg(tekst));
+        const LijstOpmaak& opmaak = Opmaak(Lijst(lijst));
+        const auto rs = gegevens(Lijst(lijst), Lijsten::Selectie(selectie));
+        const QList<Decoders::PdfWoord> woorden = Decoders::pdfWoorden(naarPdf(Lijst(lijst), *rs));
+        QVERIFY(!woorden.isEmpty());
+
+        // Twips from the margin to points from the sheet's edge.
+        const auto punten = [](int twips) { return (LijstStijl::kMarge + twips) / 20.0; };
+        const auto binnen = [&](const LijstKolom& k, const Decoders::PdfWoord& w) {
+            return w.pagina == 1 && w.vak.left() >= punten(k.links) - 0.5 &&
+                   w.vak.left() < punten(k.links + k.breedte);
+        };
+        const LijstKolom& eerste = opmaak.kolommen.front();
+        const auto kolom = std::find_if(opmaak.kolommen.begin(), opmaak.kolommen.end(),
+                                        [&](const LijstKolom& k) { return k.veld == veld; });
+        QVERIFY(kolom != opmaak.kolommen.end());
+
+        // The row's line, and the top of the next row's line.
+        double boven = -1, volgende = std::numeric_limits<double>::max();
+        for (const auto& w : woorden)
+            if (binnen(eerste, w) && w.tekst == rij)
+                boven = w.vak.top();
+        QVERIFY2(boven >= 0, qPrintable(rij));
+        for (const auto& w : woorden)
+            if (binnen(eerste, w) && w.vak.top() > boven + 1)
+                volgende = std::min(volgende, w.vak.top());
+
+        QList<Decoders::PdfWoord> cel;
+        for (const auto& w : woorden)
+            if (binnen(*kolom, w) && w.vak.top() > boven - 1 && w.vak.top() < volgende)
+                cel << w;
+        std::sort(cel.begin(), cel.end(), [](const auto& a, const auto& b) {
+            return std::pair(qRound(a.vak.top()), a.vak.left()) <
+                   std::pair(qRound(b.vak.top()), b.vak.left());
+        });
+        QString gelezen;
+        for (const auto& w : cel) {
+            QVERIFY2(w.vak.right() <= punten(kolom->links + kolom->breedte) + 0.5, qPrintable(w.tekst));
+            gelezen += w.tekst;
+        }
+        QCOMPARE(gelezen, tekst.remove(QLatin1Char(' ')));
     }
 
     // "blz. N / M" is right on every page: the page total is known before page 1 is drawn.
