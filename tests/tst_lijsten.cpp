@@ -368,6 +368,38 @@ private slots:
         QCOMPARE(rapport.aantalPaginas(beeld, QRectF(0, 0, 1000, hoogte + 400 * twips)), 1);
     }
 
+    // A text that fits on one line keeps its line at the band's height, also in a column that may
+    // grow: as many lines fit on a page as the layout's heights say, at any resolution.
+    void eenRegelIsEenBand_data()
+    {
+        QTest::addColumn<int>("lijst");
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("adressen, 96 dpi") << int(Lijst::Leden) << 96;
+        QTest::newRow("adressen, 144 dpi") << int(Lijst::Leden) << 144;
+        QTest::newRow("adressen, 1200 dpi") << int(Lijst::Leden) << 1200;
+        QTest::newRow("bereikbaarheid, 300 dpi") << int(Lijst::Leden2) << 300;
+        QTest::newRow("bereikbaarheid, 600 dpi") << int(Lijst::Leden2) << 600;
+    }
+    void eenRegelIsEenBand()
+    {
+        QFETCH(int, lijst);
+        QFETCH(int, dpi);
+        omg->sql("UPDATE tblLeden SET Status = 'ouder'");
+        omg->extraLeden(40);
+        const auto rs = gegevens(Lijst(lijst), Lijsten::Selectie::Alles);
+        const LijstOpmaak& o = Opmaak(Lijst(lijst));
+        const BandRapport rapport(o, LijstGegevens::uit(*rs, o), Klok::vandaag());
+        QImage beeld(1000, 10, QImage::Format_RGB32);
+        beeld.setDotsPerMeterX(qRound(dpi / 0.0254));
+        beeld.setDotsPerMeterY(qRound(dpi / 0.0254));
+        const double twips = dpi / 1440.0;
+        // Just tall enough for the headers, the 44 lines and the footer; one line less.
+        const int kop = 2 * LijstStijl::kMarge + o.hoogteRapportKop + o.hoogtePaginaKop + o.hoogtePaginaVoet;
+        const double hoogte = (kop + 44 * o.hoogteDetail + 20) * twips;
+        QCOMPARE(rapport.aantalPaginas(beeld, QRectF(0, 0, 1000, hoogte)), 1);
+        QCOMPARE(rapport.aantalPaginas(beeld, QRectF(0, 0, 1000, hoogte - o.hoogteDetail * twips)), 2);
+    }
+
     // No rows: the headers, no detail line, a total of 0 and one page.
     void legeLijst_data()
     {

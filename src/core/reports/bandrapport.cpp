@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -148,15 +149,22 @@ double BandRapport::rijHoogte(const QPaintDevice& apparaat, int dpi, int rij) co
     const double band = px(m_opmaak.hoogteDetail, dpi);
     double h = band;
     const QFont f = lettertype(m_opmaak.detail);
-    // A grown field keeps the room below its last line that the band leaves below a single line.
-    const double onder = std::max(0.0, band - QFontMetricsF(f, &apparaat).height());
+    const QFontMetricsF fm(f, &apparaat);
+    std::optional<double> onder;
     for (std::size_t k = 0; k < m_opmaak.kolommen.size(); ++k) {
         const LijstKolom& kolom = m_opmaak.kolommen[k];
         if (!kolom.groeit)
             continue;
+        // A text on one line keeps the band's height.
         const QString& t = m_gegevens.tekst(rij, int(k));
-        if (!t.isEmpty())
-            h = std::max(h, omslag(t, f, &apparaat, px(kolom.breedte, dpi)) + onder);
+        const double breedte = px(kolom.breedte, dpi);
+        if (fm.horizontalAdvance(t) <= breedte)
+            continue;
+        // A grown field keeps the room below its last line that the band leaves below a single
+        // line, measured as the wrapping measures its lines.
+        if (!onder)
+            onder = std::max(0.0, band - omslag(QStringLiteral("X"), f, &apparaat, px(1440, dpi)));
+        h = std::max(h, omslag(t, f, &apparaat, breedte) + *onder);
     }
     return h;
 }
