@@ -294,8 +294,8 @@ private slots:
         QCOMPARE(db(QStringLiteral("SELECT COUNT(*) FROM tblLeden")), QStringLiteral("3"));
     }
 
-    // The five lists, each over the members it names; the two open-amount lists leave their filter
-    // on the browser until VERNIEUWEN.
+    // The five lists, each over the members it names (the open fees: never paid, AA002, and to
+    // renew, AA003); the two open-amount lists leave their filter on the browser until VERNIEUWEN.
     void lijsten_data()
     {
         QTest::addColumn<int>("nr");
@@ -312,7 +312,7 @@ private slots:
         QTest::newRow("bereikbaarheid") << 4 << "LIJST VAN ALLE LEDEN - BEREIKBAARHEID"
                                         << "" << 4 << "1 van 4";
         QTest::newRow("openstaande lidgelden") << 5 << "OPENSTAANDE LIDGELDEN"
-                                               << "" << 1 << "1 van 1";
+                                               << "" << 2 << "1 van 2";
     }
     void lijsten()
     {

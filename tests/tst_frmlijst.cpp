@@ -6,6 +6,7 @@
 #include "reports/frmlijst.h"
 #include "reports/lijsten.h"
 #include "services/filedialog.h"
+#include "services/klok.h"
 #include "services/messagebox.h"
 #include "services/printer.h"
 #include "support/decoders.h"
@@ -58,7 +59,8 @@ class TstFrmLijst : public QObject {
         omg->extraLeden(extra);
         Recordset rs(Programma::verbinding());
         rs.open(Sql::Leden);
-        venster = ToonLijst(Lijst::Leden, Lijsten::bereidVoor(rs, Lijsten::Selectie::Alles), nullptr);
+        venster = ToonLijst(Lijst::Leden, Lijsten::bereidVoor(rs, Lijsten::Selectie::Alles, Klok::vandaag()),
+                            nullptr);
         return venster;
     }
 
@@ -155,7 +157,7 @@ private slots:
                  qPrintable(FileDialog::asked().first().folder));
         QCOMPARE(FileDialog::asked().first().filter, QStringLiteral("PDF-bestanden (*.pdf)"));
         const QString gelezen = tekst(pad + QStringLiteral(".pdf"));
-        QVERIFY2(gelezen.contains(QStringLiteral("AB001 Peeters Anna Kerkstraat 2000 Antwerpen")),
+        QVERIFY2(gelezen.contains(QStringLiteral("AB001 Peeters Anna Kerkstraat 1 2000 Antwerpen")),
                  qPrintable(gelezen));
         QVERIFY(gelezen.contains(QStringLiteral("blz. 1 / 1")));
         QVERIFY(Printer::printed().isEmpty());

@@ -1,7 +1,9 @@
 // The six printed lists drawn by the banded renderer: to real PDF files read back with pdftotext,
 // and one page to an image to check where the grey band lies; and what the browsers do to their
 // record set before a list.
+#include "common/lidgeld.h"
 #include "data/fout.h"
+#include "data/omzetten.h"
 #include "data/programma.h"
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
@@ -15,7 +17,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -64,6 +69,21 @@ class TstLijsten : public QObject {
         return pad;
     }
 
+    // The record set a browser hands to a list, sorted as the user chose and prepared as the
+    // list's button does.
+    std::unique_ptr<Recordset> gegevens(Lijst lijst, Lijsten::Selectie selectie,
+                                        const QString& sortering = {})
+    {
+        if (lijst == Lijst::Transacties)
+            return Lijsten::openUitgeleend(Programma::verbinding());
+        auto rs = std::make_unique<Recordset>(Programma::verbinding());
+        rs->open(lijst == Lijst::Boeken ? Sql::Boeken : Sql::Leden);
+        if (!sortering.isEmpty())
+            rs->setSort(sortering);
+        Lijsten::bereidVoor(*rs, selectie, Klok::vandaag());
+        return rs;
+    }
+
 private slots:
     void init()
     {
@@ -84,11 +104,14 @@ private slots:
             "'9000', 'Gent', '09 222', NULL, 0, 0, 0),"
             "('AB003', 'Claes', 'Chris', 'student', 'Markt 3', '3000', 'Leuven', NULL, NULL, 1.25, 10, -1),"
             "('AB004', 'Dewit', 'Dirk', 'ouder', 'Plein 4', '1000', 'Brussel', NULL, NULL, 0, 7.5, 0)");
+        // AB003 paid the fee, but its year ran out yesterday: to renew.
+        omg->sql("UPDATE tblLeden SET DatumVerlopen = '2026-12-14' WHERE Lidnummer = 'AB003'");
         // Two open loans, one returned, one of a member who was deleted since.
         omg->sql("INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum, Ingeleverd) VALUES "
                  "('CDCD-0001', 'AB001', '2026-12-01', 0), ('BOEK-0002', 'AB003', '2026-11-20', 0),"
                  "('BOEK-0001', 'AB001', '2026-10-01', -1), ('BOEK-0001', 'XX999', '2026-12-02', 0)");
-        omg->sql("UPDATE tblTransacties SET NaamLid = 'Weg Willy', Titel = 'Oude titel' WHERE Lidnummer = 'XX999'");
+        omg->sql("UPDATE tblTransacties SET NaamLid = 'Weg Willy', Titel = 'Oude titel' WHERE Lidnummer = "
+                 "'XX999'");
         omg->openVerbinding();
     }
     void cleanup()
@@ -112,8 +135,8 @@ private slots:
             << int(Lijst::Boeken) << Sql::Boeken << alles
             << QStringList{"LIJST ITEMS " + datum,
                            "Nummer Titel Auteur Genre Doelgroep Jaar Aantal",
-                           "BOEK-0002 De kat Jansen Roman Jeugd 2006 1",
                            "BOEK-0001 Een titel die veel te lang is voor zijn ko Peeters Strip Volwassenen 2",
+                           "BOEK-0002 De kat Jansen Roman Jeugd 2006 1",
                            "CDCD-0001 Muziek Band Pop Iedereen 2010 3",
                            "blz. 1 / 1"}
             << QStringList{"kolom"};
@@ -122,7 +145,8 @@ private slots:
             << QStringList{"LIJST ITEMS " + datum,
                            "NOG UITGELEEND",
                            "Nummer Lidnummer Naam lid Ontleend(e) item(s) Uitleendatum",
-                           "BOEK-0001 XX999 Weg Willy Een titel die veel te lang is voor zijn kolom 02/12/2026",
+                           "BOEK-0001 XX999 Weg Willy Een titel die veel te lang is voor zijn kolom "
+                           "02/12/2026",
                            "BOEK-0002 AB003 Chris Claes De kat 20/11/2026",
                            "CDCD-0001 AB001 Anna Peeters Muziek 01/12/2026",
                            "blz. 1 / 1"}
@@ -131,12 +155,12 @@ private slots:
                                   << QStringList{"LIJST LEDEN " + datum,
                                                  "ADRESSEN",
                                                  "Lidnummer Naam Voornaam Adres Postcode Woonplaats",
-                                                 "AB001 Peeters Anna Kerkstraat 2000 Antwerpen",
+                                                 "AB001 Peeters Anna Kerkstraat 77 2000 Antwerpen",
                                                  "AB002 Janssens Bert Dorp 2 9000 Gent",
                                                  "AB003 Claes Chris Markt 3 3000 Leuven",
                                                  "AB004 Dewit Dirk Plein 4 1000 Brussel",
                                                  "blz. 1 / 1"}
-                                  << QStringList{"77"};
+                                  << QStringList();
         QTest::newRow("rptLeden2") << int(Lijst::Leden2) << Sql::Leden << alles
                                    << QStringList{"LIJST LEDEN " + datum,
                                                   "BEREIKBAARHEID",
@@ -165,10 +189,11 @@ private slots:
                                                    "OPENSTAANDE LIDGELDEN",
                                                    "Lidnummer Naam Voornaam Status Openstaande lidgelden",
                                                    "AB001 Peeters Anna leerling 12,5",
+                                                   "AB003 Claes Chris student 10",
                                                    "AB004 Dewit Dirk ouder 7,5",
-                                                   "Totaal : 20",
+                                                   "Totaal : 30",
                                                    "blz. 1 / 1"}
-                                    << QStringList{"AB002", "AB003"};
+                                    << QStringList{"AB002"};
     }
     void zesLijsten()
     {
@@ -179,7 +204,7 @@ private slots:
         QFETCH(QStringList, afwezig);
         Recordset rs(Programma::verbinding());
         rs.open(sql);
-        Lijsten::bereidVoor(rs, Lijsten::Selectie(selectie));
+        Lijsten::bereidVoor(rs, Lijsten::Selectie(selectie), Klok::vandaag());
         const QStringList gezien = regels(naarPdf(Lijst(lijst), rs));
         QVERIFY2(opVolgorde(gezien, verwacht), qPrintable(gezien.join(QLatin1Char('\n'))));
         for (const QString& woord : afwezig)
@@ -203,6 +228,101 @@ private slots:
         const QString tekst = boetes.join(QLatin1Char('\n'));
         QVERIFY(tekst.contains(QLatin1String("AB002 Janssens Bert leerkracht")));
         QVERIFY2(!tekst.contains(QLatin1String("onderwijs")), qPrintable(tekst));
+    }
+
+    // A text longer than its column (an address, an e-mail address, a name, the borrower, the author)
+    // wraps within its column and makes its line taller: every character is printed, inside the
+    // column, above the next line.
+    void langeTekstGroeit_data()
+    {
+        QTest::addColumn<int>("lijst");
+        QTest::addColumn<int>("selectie");
+        QTest::addColumn<QString>("veld");
+        QTest::addColumn<QString>("sql"); // puts %1 in the column of the row
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("rij"); // the number at the start of that row
+        const int alles = int(Lijsten::Selectie::Alles);
+        const QString lid = QStringLiteral("UPDATE tblLeden SET %1 = '%2' WHERE Lidnummer = 'AB001'");
+        const auto leden = [&](const char* naam, Lijst l, int selectie, const QString& veld,
+                               const QString& tekst) {
+            QTest::newRow(naam) << int(l) << selectie << veld << lid.arg(veld, QStringLiteral("%1")) << tekst
+                                << "AB001";
+        };
+        leden("adres dat net niet paste", Lijst::Leden, alles, "Adres", "Dorpsstraat 4");
+        leden("lang adres", Lijst::Leden, alles, "Adres", "Grote Steenweg 123 bus 4, achterbouw links");
+        leden("lange naam", Lijst::Leden, alles, "Naam", "Vandenbroucke-Verstraeten de Sousa");
+        leden("lange voornaam", Lijst::Leden, alles, "Voornaam", "Maximiliaan-Alexander Jozef");
+        leden("lange woonplaats", Lijst::Leden, alles, "Woonplaats", "Sint-Martens-Latem aan de Leie");
+        leden("lang e-mailadres", Lijst::Leden2, alles, "EMail",
+              "jan.vandenbroucke@voorbeeldschool-sintjozef.be");
+        leden("twee telefoonnummers", Lijst::Leden2, alles, "Telefoon", "+32 471 12 34 56 of 09 123 45 67");
+        leden("lange naam, bereikbaarheid", Lijst::Leden2, alles, "Naam",
+              "Vandenbroucke-Verstraeten de Sousa");
+        leden("lange naam, boetes", Lijst::Boetes, int(Lijsten::Selectie::OpenBoetes), "Naam",
+              "Vandenbroucke-Verstraeten de Sousa y Albuquerque");
+        leden("lange voornaam, lidgelden", Lijst::Lidgeld, int(Lijsten::Selectie::OpenLidgelden), "Voornaam",
+              "Maximiliaan-Alexander Jozef Maria Theodoor");
+        // The borrower is the member's first name and name: the text's first word and the rest.
+        QTest::newRow("lange naam van wie leende")
+            << int(Lijst::Transacties) << alles << "Ontlener"
+            << "UPDATE tblLeden SET Voornaam = substr('%1', 1, instr('%1', ' ') - 1), "
+               "Naam = substr('%1', instr('%1', ' ') + 1) WHERE Lidnummer = 'AB003'"
+            << "Maximiliaan-Alexander Vandenbroucke-Verstraeten de Sousa"
+            << "BOEK-0002";
+        QTest::newRow("lange auteur") << int(Lijst::Boeken) << alles << "Auteur"
+                                      << "UPDATE tblBoeken SET Auteur = '%1' WHERE Nummer = 'BOEK-0001'"
+                                      << "Evelyne Vandenbroucke-Verstraeten"
+                                      << "BOEK-0001";
+    }
+    void langeTekstGroeit()
+    {
+        QFETCH(int, lijst);
+        QFETCH(int, selectie);
+        QFETCH(QString, veld);
+        QFETCH(QString, sql);
+        QFETCH(QString, tekst);
+        QFETCH(QString, rij);
+        omg->sql(sql.arg(tekst));
+        const LijstOpmaak& opmaak = Opmaak(Lijst(lijst));
+        const auto rs = gegevens(Lijst(lijst), Lijsten::Selectie(selectie));
+        const QList<Decoders::PdfWoord> woorden = Decoders::pdfWoorden(naarPdf(Lijst(lijst), *rs));
+        QVERIFY(!woorden.isEmpty());
+
+        // Twips from the margin to points from the sheet's edge.
+        const auto punten = [](int twips) { return (LijstStijl::kMarge + twips) / 20.0; };
+        const auto binnen = [&](const LijstKolom& k, const Decoders::PdfWoord& w) {
+            return w.pagina == 1 && w.vak.left() >= punten(k.links) - 0.5 &&
+                   w.vak.left() < punten(k.links + k.breedte);
+        };
+        const LijstKolom& eerste = opmaak.kolommen.front();
+        const auto kolom = std::find_if(opmaak.kolommen.begin(), opmaak.kolommen.end(),
+                                        [&](const LijstKolom& k) { return k.veld == veld; });
+        QVERIFY(kolom != opmaak.kolommen.end());
+
+        // The row's line, and the top of the next row's line.
+        double boven = -1, volgende = std::numeric_limits<double>::max();
+        for (const auto& w : woorden)
+            if (binnen(eerste, w) && w.tekst == rij)
+                boven = w.vak.top();
+        QVERIFY2(boven >= 0, qPrintable(rij));
+        for (const auto& w : woorden)
+            if (binnen(eerste, w) && w.vak.top() > boven + 1)
+                volgende = std::min(volgende, w.vak.top());
+
+        QList<Decoders::PdfWoord> cel;
+        for (const auto& w : woorden)
+            if (binnen(*kolom, w) && w.vak.top() > boven - 1 && w.vak.top() < volgende)
+                cel << w;
+        std::sort(cel.begin(), cel.end(), [](const auto& a, const auto& b) {
+            return std::pair(qRound(a.vak.top()), a.vak.left()) <
+                   std::pair(qRound(b.vak.top()), b.vak.left());
+        });
+        QString gelezen;
+        for (const auto& w : cel) {
+            QVERIFY2(w.vak.right() <= punten(kolom->links + kolom->breedte) + 0.5, qPrintable(w.tekst));
+            gelezen += w.tekst;
+        }
+        QCOMPARE(gelezen, tekst.remove(QLatin1Char(' ')));
     }
 
     // "blz. N / M" is right on every page: the page total is known before page 1 is drawn.
@@ -235,7 +355,7 @@ private slots:
     {
         Recordset rs(Programma::verbinding());
         rs.open(Sql::Leden);
-        Lijsten::bereidVoor(rs, Lijsten::Selectie::OpenBoetes);
+        Lijsten::bereidVoor(rs, Lijsten::Selectie::OpenBoetes, Klok::vandaag());
         const BandRapport rapport(Opmaak(Lijst::Boetes), LijstGegevens::uit(rs, Opmaak(Lijst::Boetes)),
                                   Klok::vandaag());
         // A sheet just tall enough for the headers, the two lines and the footer, not the total.
@@ -246,6 +366,38 @@ private slots:
         const double hoogte = (1440 * 2 + 720 + 330 + 2 * 285 + 240 + 100) * twips;
         QCOMPARE(rapport.aantalPaginas(beeld, QRectF(0, 0, 1000, hoogte)), 2);
         QCOMPARE(rapport.aantalPaginas(beeld, QRectF(0, 0, 1000, hoogte + 400 * twips)), 1);
+    }
+
+    // A text that fits on one line keeps its line at the band's height, also in a column that may
+    // grow: as many lines fit on a page as the layout's heights say, at any resolution.
+    void eenRegelIsEenBand_data()
+    {
+        QTest::addColumn<int>("lijst");
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("adressen, 96 dpi") << int(Lijst::Leden) << 96;
+        QTest::newRow("adressen, 144 dpi") << int(Lijst::Leden) << 144;
+        QTest::newRow("adressen, 1200 dpi") << int(Lijst::Leden) << 1200;
+        QTest::newRow("bereikbaarheid, 300 dpi") << int(Lijst::Leden2) << 300;
+        QTest::newRow("bereikbaarheid, 600 dpi") << int(Lijst::Leden2) << 600;
+    }
+    void eenRegelIsEenBand()
+    {
+        QFETCH(int, lijst);
+        QFETCH(int, dpi);
+        omg->sql("UPDATE tblLeden SET Status = 'ouder'");
+        omg->extraLeden(40);
+        const auto rs = gegevens(Lijst(lijst), Lijsten::Selectie::Alles);
+        const LijstOpmaak& o = Opmaak(Lijst(lijst));
+        const BandRapport rapport(o, LijstGegevens::uit(*rs, o), Klok::vandaag());
+        QImage beeld(1000, 10, QImage::Format_RGB32);
+        beeld.setDotsPerMeterX(qRound(dpi / 0.0254));
+        beeld.setDotsPerMeterY(qRound(dpi / 0.0254));
+        const double twips = dpi / 1440.0;
+        // Just tall enough for the headers, the 44 lines and the footer; one line less.
+        const int kop = 2 * LijstStijl::kMarge + o.hoogteRapportKop + o.hoogtePaginaKop + o.hoogtePaginaVoet;
+        const double hoogte = (kop + 44 * o.hoogteDetail + 20) * twips;
+        QCOMPARE(rapport.aantalPaginas(beeld, QRectF(0, 0, 1000, hoogte)), 1);
+        QCOMPARE(rapport.aantalPaginas(beeld, QRectF(0, 0, 1000, hoogte - o.hoogteDetail * twips)), 2);
     }
 
     // No rows: the headers, no detail line, a total of 0 and one page.
@@ -336,21 +488,116 @@ private slots:
         };
         // A filter set through the filter dialog is replaced, and the new one stays on afterwards.
         rs.setFilter(QStringLiteral("[Naam] like *peeters*"));
-        Lijsten::bereidVoor(rs, Lijsten::Selectie::OpenBoetes);
+        Lijsten::bereidVoor(rs, Lijsten::Selectie::OpenBoetes, Klok::vandaag());
         QCOMPARE(nummers(), (QStringList{"AB001", "AB003"}));
         QCOMPARE(rs.filter(), QStringLiteral("[Schuld] > 0"));
-        // Open fees: a fee that is due and not paid; no fee (0) is nothing open.
-        Lijsten::bereidVoor(rs, Lijsten::Selectie::OpenLidgelden);
-        QCOMPARE(nummers(), (QStringList{"AB001", "AB004"}));
+        // Open fees: a fee never paid or to renew; no fee (0) is nothing open.
+        Lijsten::bereidVoor(rs, Lijsten::Selectie::OpenLidgelden, Klok::vandaag());
+        QCOMPARE(nummers(), (QStringList{"AB001", "AB003", "AB004"}));
         // As shown: filter and sort left as they are.
-        rs.setSort(QStringLiteral("[Naam] Desc"));
-        Lijsten::bereidVoor(rs, Lijsten::Selectie::ZoalsGetoond);
-        QCOMPARE(nummers(), (QStringList{"AB001", "AB004"}));
+        rs.setSort(QStringLiteral("[Naam] Asc"));
+        Lijsten::bereidVoor(rs, Lijsten::Selectie::ZoalsGetoond, Klok::vandaag());
+        QCOMPARE(nummers(), (QStringList{"AB003", "AB004", "AB001"}));
+        // A filter keeps the sort the user chose.
+        Lijsten::bereidVoor(rs, Lijsten::Selectie::OpenBoetes, Klok::vandaag());
+        QCOMPARE(nummers(), (QStringList{"AB003", "AB001"}));
         // All: the filter cleared and the query run again, so rows added behind its back appear.
         omg->extraLeden(1);
-        Lijsten::bereidVoor(rs, Lijsten::Selectie::Alles);
+        Lijsten::bereidVoor(rs, Lijsten::Selectie::Alles, Klok::vandaag());
         QCOMPARE(rs.filter(), QString());
         QCOMPARE(rs.recordCount(), 5);
+    }
+
+    // The open-fees list holds exactly the members whose fee status (as the screens show it) asks
+    // them to pay: never paid, or paid and its year over.
+    void openLidgelden_data()
+    {
+        QTest::addColumn<QVariant>("lidgeld");
+        QTest::addColumn<int>("betaald2");
+        QTest::addColumn<QString>("verlopen"); // the renewal date, yyyy-mm-dd; empty for none
+        QTest::addColumn<bool>("opDeLijst");
+        QTest::newRow("nooit betaald") << QVariant(12.5) << 0 << "2027-06-01" << true;
+        QTest::newRow("nooit betaald, jaar voorbij") << QVariant(12.5) << 0 << "2026-01-01" << true;
+        QTest::newRow("te vernieuwen") << QVariant(12.5) << -1 << "2026-12-14" << true;
+        QTest::newRow("vervalt vandaag") << QVariant(12.5) << -1 << "2026-12-15" << false;
+        QTest::newRow("jaar loopt nog") << QVariant(12.5) << -1 << "2027-06-01" << false;
+        QTest::newRow("betaald, zonder datum") << QVariant(12.5) << -1 << "" << false;
+        QTest::newRow("geen lidgeld, jaar voorbij") << QVariant(0.0) << -1 << "2026-01-01" << false;
+        QTest::newRow("geen lidgeld, niet betaald") << QVariant(0.0) << 0 << "2026-01-01" << false;
+        QTest::newRow("lidgeld leeg") << QVariant() << 0 << "2026-01-01" << false;
+    }
+    void openLidgelden()
+    {
+        QFETCH(QVariant, lidgeld);
+        QFETCH(int, betaald2);
+        QFETCH(QString, verlopen);
+        QFETCH(bool, opDeLijst);
+        QCOMPARE(Lidgeld::moetBetalen(Lidgeld::BepaalLidgeldStatus(
+                     lidgeld.toDouble(), betaald2 != 0, Omzetten::datum(verlopen), Klok::vandaag())),
+                 opDeLijst);
+        omg->sql(QStringLiteral("UPDATE tblLeden SET Lidgeld = %1, Betaald2 = %2, DatumVerlopen = %3 "
+                                "WHERE Lidnummer = 'AB002'")
+                     .arg(lidgeld.isNull() ? QStringLiteral("NULL") : QString::number(lidgeld.toDouble()))
+                     .arg(betaald2)
+                     .arg(verlopen.isEmpty() ? QStringLiteral("NULL")
+                                             : QLatin1Char('\'') + verlopen + QLatin1Char('\'')));
+        const auto rs = gegevens(Lijst::Lidgeld, Lijsten::Selectie::OpenLidgelden);
+        QStringList nummers;
+        for (int i = 0; i < rs->recordCount(); ++i)
+            nummers << rs->tekstOp(i, rs->kolomIndex(QStringLiteral("Lidnummer")));
+        QCOMPARE(nummers.contains(QStringLiteral("AB002")), opDeLijst);
+    }
+
+    // A list follows the order the browser was sorted in; unsorted, it goes by number, whatever
+    // order the members and items were added in.
+    void volgorde_data()
+    {
+        QTest::addColumn<int>("lijst");
+        QTest::addColumn<int>("selectie");
+        QTest::addColumn<QString>("sortering");
+        QTest::addColumn<QStringList>("verwacht");
+        using S = Lijsten::Selectie;
+        const QStringList alleLeden{"AA009", "AB001", "AB002", "AB003", "AB004"};
+        QTest::newRow("adressen") << int(Lijst::Leden) << int(S::Alles) << "" << alleLeden;
+        QTest::newRow("op maat") << int(Lijst::Leden) << int(S::ZoalsGetoond) << "" << alleLeden;
+        QTest::newRow("bereikbaarheid, op naam") << int(Lijst::Leden2) << int(S::Alles) << "[Naam] Asc"
+                                                 << QStringList{"AB003", "AB004", "AB002", "AB001", "AA009"};
+        QTest::newRow("boetes") << int(Lijst::Boetes) << int(S::OpenBoetes) << ""
+                                << QStringList{"AA009", "AB001", "AB003"};
+        QTest::newRow("lidgelden") << int(Lijst::Lidgeld) << int(S::OpenLidgelden) << ""
+                                   << QStringList{"AA009", "AB001", "AB003", "AB004"};
+        QTest::newRow("lidgelden, grootste eerst")
+            << int(Lijst::Lidgeld) << int(S::OpenLidgelden) << "[Lidgeld] Desc"
+            << QStringList{"AB001", "AB003", "AB004", "AA009"};
+        QTest::newRow("items") << int(Lijst::Boeken) << int(S::Alles) << ""
+                               << QStringList{"BOEK-0001", "BOEK-0002", "CDCD-0001"};
+        QTest::newRow("items, op titel aflopend") << int(Lijst::Boeken) << int(S::Alles) << "[Titel] Desc"
+                                                  << QStringList{"CDCD-0001", "BOEK-0001", "BOEK-0002"};
+    }
+    void volgorde()
+    {
+        QFETCH(int, lijst);
+        QFETCH(int, selectie);
+        QFETCH(QString, sortering);
+        QFETCH(QStringList, verwacht);
+        // Added last, first by number, on every member list.
+        omg->sql("INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Status, Schuld, Lidgeld, Betaald2) VALUES "
+                 "('AA009', 'Wouters', 'Wim', 'ouder', 5, 5, 0)");
+        const auto rs = gegevens(Lijst(lijst), Lijsten::Selectie(selectie), sortering);
+        const auto getoond = [&rs] {
+            QStringList n;
+            for (int i = 0; i < rs->recordCount(); ++i)
+                n << rs->tekstOp(i, 0);
+            return n;
+        };
+        const QStringList voor = getoond();
+        static const QRegularExpression nummer(QStringLiteral("^([A-Z]{2}\\d{3}|[A-Z]{4}-\\d{4}) "));
+        QStringList gezien;
+        for (const QString& r : regels(naarPdf(Lijst(lijst), *rs)))
+            if (const auto m = nummer.match(r); m.hasMatch())
+                gezien << m.captured(1);
+        QCOMPARE(gezien, verwacht);
+        QCOMPARE(getoond(), voor); // the browser's grid keeps its own order
     }
 
     // "LIJST OP MAAT" prints the rows the browser shows, in its order.
@@ -360,7 +607,7 @@ private slots:
         rs.open(Sql::Leden);
         rs.setFilter(QStringLiteral("[Woonplaats] like *n*"));
         rs.setSort(QStringLiteral("[Naam] Asc"));
-        Lijsten::bereidVoor(rs, Lijsten::Selectie::ZoalsGetoond);
+        Lijsten::bereidVoor(rs, Lijsten::Selectie::ZoalsGetoond, Klok::vandaag());
         QStringList nummers;
         for (const QString& r : regels(naarPdf(Lijst::Leden, rs)))
             if (r.startsWith(QLatin1String("AB")))

@@ -165,6 +165,18 @@ private slots:
         // A searched text with "and" in it stays one criterion.
         QTest::newRow("and in de gezochte tekst") << "[Titel] like *de kat and*" << QStringList() << 0;
         QTest::newRow("and tussen aanhalingstekens") << "Nummer = 'x AND Aantal = 3'" << QStringList() << 0;
+
+        // OR: either holds; AND binds first.
+        QTest::newRow("of") << "[Aard] = 'CD' OR [Aard] = 'DVD'" << n({2, 3}) << 0;
+        QTest::newRow("of in kleine letters") << "Aantal = 3 or [Titel] like *boom*" << n({2, 3, 4}) << 0;
+        QTest::newRow("en bindt voor of")
+            << "[Prijs] > 10 AND Aantal = 3 OR [Aard] like Tijdschrift" << n({3, 5}) << 0;
+        QTest::newRow("of met onbekend veld")
+            << "[Prijs] > 0 OR [Bestaatniet] like 0" << QStringList() << int(FoutKolomNietGevonden);
+        QTest::newRow("or in de gezochte tekst") << "[Titel] like *kat or muis*" << QStringList() << 0;
+        QTest::newRow("or tussen aanhalingstekens") << "Nummer = 'x OR Aantal = 3'" << QStringList() << 0;
+        QTest::newRow("and in de gezochte tekst, naast of")
+            << "[Titel] like *de kat and* OR Aantal = 3" << n({2, 3}) << 0;
     }
     void filter()
     {

@@ -1,6 +1,7 @@
 #include "support/decoders.h"
 
 #include <QProcess>
+#include <QXmlStreamReader>
 
 namespace Decoders {
 
@@ -34,6 +35,33 @@ QString pdfTekst(const QString& bestand)
                 &uit) != 0)
         return QString();
     return QString::fromUtf8(uit);
+}
+
+QList<PdfWoord> pdfWoorden(const QString& bestand)
+{
+    QByteArray uit;
+    const QStringList args{QStringLiteral("-bbox"), bestand, QStringLiteral("-")};
+    if (voerUit(QStringLiteral("pdftotext"), args, &uit) != 0)
+        return {};
+    QList<PdfWoord> woorden;
+    int pagina = 0;
+    QXmlStreamReader xml(uit);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            ++pagina;
+        } else if (xml.name() == QLatin1String("word")) {
+            const auto a = xml.attributes();
+            const auto getal = [&a](const char* naam) { return a.value(QLatin1String(naam)).toDouble(); };
+            PdfWoord w;
+            w.pagina = pagina;
+            w.vak = QRectF(QPointF(getal("xMin"), getal("yMin")), QPointF(getal("xMax"), getal("yMax")));
+            w.tekst = xml.readElementText();
+            woorden << w;
+        }
+    }
+    return woorden;
 }
 
 } // namespace Decoders

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +13,16 @@ QString zbar(const QString& bestand);
 
 // The text pdftotext reads from a PDF file, laid out as on the page ("" when it reads none).
 QString pdfTekst(const QString& bestand);
+
+// A word pdftotext reads, and the box it stands in on its page, in points from the top left corner.
+struct PdfWoord {
+    int pagina = 0; // 1-based
+    QRectF vak;
+    QString tekst;
+};
+// Every word of a PDF file, page by page, as pdftotext reads them with their boxes (empty when it
+// reads none).
+QList<PdfWoord> pdfWoorden(const QString& bestand);
 
 // Runs a program; gives its exit code, its standard output in `uit` and its error output in `fout`.
 int voerUit(const QString& programma, const QStringList& args, QByteArray* uit = nullptr,

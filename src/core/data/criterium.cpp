@@ -96,13 +96,13 @@ int vergelijkAscii(std::string_view a, std::string_view b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-// The places of a blank-surrounded AND outside brackets, quotes and date signs, as parts.
-QStringList splitsOpEn(const QString& t)
+// The parts between a blank-surrounded word (AND, OR) outside brackets, quotes and date signs.
+QStringList splitsOp(const QString& t, QStringView woord)
 {
     QStringList delen;
     QChar sluit; // the sign that ends the bracket, quote or date we are in
     qsizetype begin = 0;
-    const qsizetype n = t.size();
+    const qsizetype n = t.size(), w = woord.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = t[i];
         if (!sluit.isNull()) {
@@ -114,29 +114,50 @@ QStringList splitsOpEn(const QString& t)
             sluit = QLatin1Char(']');
         else if (c == QLatin1Char('\'') || c == QLatin1Char('#'))
             sluit = c;
-        else if (c.isSpace() && i + 4 < n &&
-                 QStringView(t).mid(i + 1, 3).compare(u"and", Qt::CaseInsensitive) == 0 &&
-                 t[i + 4].isSpace()) {
+        else if (c.isSpace() && i + w + 1 < n &&
+                 QStringView(t).mid(i + 1, w).compare(woord, Qt::CaseInsensitive) == 0 &&
+                 t[i + w + 1].isSpace()) {
             delen << t.mid(begin, i - begin);
-            begin = i + 4;
-            i += 3;
+            begin = i + w + 1;
+            i += w;
         }
     }
     delen << t.mid(begin);
     return delen;
 }
 
+// Joint only when every part has the form of a criterion, so that a searched text with the word
+// in it stays one criterion; a part's own fault (an unknown column, a value that does not fit) is
+// then the fault of the whole.
+std::optional<QStringList> verbonden(const QString& t, QStringView woord)
+{
+    const QStringList delen = splitsOp(t, woord);
+    if (delen.size() > 1 &&
+        std::all_of(delen.begin(), delen.end(), [](const QString& d) { return splits(d).has_value(); }))
+        return delen;
+    return std::nullopt;
+}
+
 } // namespace
 
 Criterium Criterium::ontleed(const QString& tekst, const std::vector<Kolom>& kolommen)
 {
-    // Joint only when every part has the form of a criterion; a part's own fault (an unknown
-    // column, a value that does not fit) is then the fault of the whole.
-    const QStringList delen = splitsOpEn(tekst);
-    if (delen.size() > 1 &&
-        std::all_of(delen.begin(), delen.end(), [](const QString& d) { return splits(d).has_value(); })) {
+    // AND binds before OR: "a AND b OR c" holds when a and b hold, or when c holds.
+    if (const auto delen = verbonden(tekst, u"or")) {
         Criterium c;
-        for (const QString& deel : delen)
+        for (const QString& deel : *delen)
+            c.m_of.push_back(ontleedEn(deel, kolommen));
+        c.m_kolom = c.m_of.front().m_kolom;
+        return c;
+    }
+    return ontleedEn(tekst, kolommen);
+}
+
+Criterium Criterium::ontleedEn(const QString& tekst, const std::vector<Kolom>& kolommen)
+{
+    if (const auto delen = verbonden(tekst, u"and")) {
+        Criterium c;
+        for (const QString& deel : *delen)
             c.m_en.push_back(ontleedEen(deel, kolommen));
         c.m_kolom = c.m_en.front().m_kolom;
         return c;
@@ -300,6 +321,8 @@ bool Criterium::pastTekst(std::string_view hooi) const
 
 bool Criterium::past(const Rijen& rijen, std::uint32_t rij) const
 {
+    if (!m_of.empty())
+        return std::any_of(m_of.begin(), m_of.end(), [&](const Criterium& c) { return c.past(rijen, rij); });
     if (!m_en.empty())
         return std::all_of(m_en.begin(), m_en.end(), [&](const Criterium& c) { return c.past(rijen, rij); });
     const CelWaarde w = rijen.cel(rij, m_kolom);

@@ -12,8 +12,9 @@
 //   InvoerDatum like #01/01/2006#   equals a date
 //   [Schuld] > 0, Nummer = 'ABCD-0001', ...
 //   [Lidgeld] > 0 AND [Betaald2] like 0     both criteria hold
-// AND joins criteria only where every part reads as a criterion of its own: a searched text such as
-// "[Titel] like *kat and hond*" stays one criterion.
+//   [Schuld] > 0 OR [Lidgeld] > 0           either holds; AND binds first, and there are no brackets
+// AND and OR join criteria only where every part reads as a criterion of its own: a searched text
+// such as "[Titel] like *kat and hond*" stays one criterion.
 // Numbers and yes/no values are read with Omzetten::leesGetal and Omzetten::leesJaNee; a yes/no
 // column holding any nonzero value counts as yes (-1).
 // Throws Fout with FoutKolomNietGevonden for an unknown column and FoutTypeConflict when the
@@ -39,6 +40,7 @@ private:
     };
     enum class Vorm { Tekst, Getal, JaNee, Datum };
 
+    static Criterium ontleedEn(const QString& tekst, const std::vector<Kolom>& kolommen);
     static Criterium ontleedEen(const QString& tekst, const std::vector<Kolom>& kolommen);
     bool vergelijk(int verschil) const;
     bool pastTekst(std::string_view hooi) const;
@@ -51,4 +53,5 @@ private:
     QString m_naaldTekst; // for texts outside ASCII
     double m_getal = 0;
     std::vector<Criterium> m_en; // the parts of an AND; empty for one criterion
+    std::vector<Criterium> m_of; // the parts of an OR, each one criterion or an AND
 };

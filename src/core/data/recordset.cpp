@@ -858,6 +858,21 @@ void Recordset::setSort(const QString& sortering)
     zetPos(0);
 }
 
+std::vector<int> Recordset::volgorde(const QString& sortering) const
+{
+    const auto sleutels = leesSortering(sortering, m_kolommen);
+    std::vector<std::uint32_t> rijen = m_zicht;
+    sorteer(rijen, m_rijen, m_kolommen, sleutels);
+    std::vector<int> plaats(m_rijen.aantal(), -1);
+    for (std::size_t i = 0; i < m_zicht.size(); ++i)
+        plaats[m_zicht[i]] = int(i);
+    std::vector<int> uit;
+    uit.reserve(rijen.size());
+    for (std::uint32_t rij : rijen)
+        uit.push_back(plaats[rij]);
+    return uit;
+}
+
 void Recordset::find(const QString& criterium)
 {
     const Criterium c = Criterium::ontleed(criterium, m_kolommen);

@@ -82,6 +82,10 @@ public:
     void setSort(const QString& sortering); // empty: the order of the query
     QString sort() const { return m_sortTekst; }
     void find(const QString& criterium); // forwards from the current row, current included
+    // The places (0-based, as tekstOp takes them) of the rows seen now, in the order `sortering` would
+    // give them; rows with equal keys keep their place. What is seen does not change. Throws Fout as
+    // setSort does.
+    std::vector<int> volgorde(const QString& sortering) const;
 
     // For the data grid: a row by its place in what is seen now (0-based), without moving.
     QVariant waardeOp(int rij, int kolom) const;

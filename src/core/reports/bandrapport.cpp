@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
+#include <numeric>
+#include <optional>
 
 namespace {
 
@@ -109,11 +111,18 @@ LijstGegevens LijstGegevens::uit(const Recordset& gegevens, const LijstOpmaak& o
         kolommen.push_back(gegevens.kolomIndex(k.veld));
     const int totaalKolom = opmaak.totaal ? gegevens.kolomIndex(opmaak.totaal->veld) : -1;
 
+    std::vector<int> rijen;
+    if (gegevens.sort().isEmpty() && !opmaak.volgorde.isEmpty()) {
+        rijen = gegevens.volgorde(QLatin1Char('[') + opmaak.volgorde + QLatin1Char(']'));
+    } else {
+        rijen.resize(std::size_t(gegevens.recordCount()));
+        std::iota(rijen.begin(), rijen.end(), 0);
+    }
+
     LijstGegevens g;
     g.m_kolommen = int(kolommen.size());
-    const int n = gegevens.recordCount();
-    g.m_cellen.reserve(std::size_t(n) * kolommen.size());
-    for (int rij = 0; rij < n; ++rij) {
+    g.m_cellen.reserve(rijen.size() * kolommen.size());
+    for (int rij : rijen) {
         for (int k : kolommen)
             g.m_cellen.push_back(gegevens.tekstOp(rij, k));
         if (totaalKolom >= 0)
@@ -140,15 +149,22 @@ double BandRapport::rijHoogte(const QPaintDevice& apparaat, int dpi, int rij) co
     const double band = px(m_opmaak.hoogteDetail, dpi);
     double h = band;
     const QFont f = lettertype(m_opmaak.detail);
-    // A grown field keeps the room below its last line that the band leaves below a single line.
-    const double onder = std::max(0.0, band - QFontMetricsF(f, &apparaat).height());
+    const QFontMetricsF fm(f, &apparaat);
+    std::optional<double> onder;
     for (std::size_t k = 0; k < m_opmaak.kolommen.size(); ++k) {
         const LijstKolom& kolom = m_opmaak.kolommen[k];
         if (!kolom.groeit)
             continue;
+        // A text on one line keeps the band's height.
         const QString& t = m_gegevens.tekst(rij, int(k));
-        if (!t.isEmpty())
-            h = std::max(h, omslag(t, f, &apparaat, px(kolom.breedte, dpi)) + onder);
+        const double breedte = px(kolom.breedte, dpi);
+        if (fm.horizontalAdvance(t) <= breedte)
+            continue;
+        // A grown field keeps the room below its last line that the band leaves below a single
+        // line, measured as the wrapping measures its lines.
+        if (!onder)
+            onder = std::max(0.0, band - omslag(QStringLiteral("X"), f, &apparaat, px(1440, dpi)));
+        h = std::max(h, omslag(t, f, &apparaat, breedte) + *onder);
     }
     return h;
 }

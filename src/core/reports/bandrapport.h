@@ -16,8 +16,9 @@ class Recordset;
 // printing what it was given, whatever later happens to the record set or the screen that owns it.
 class LijstGegevens {
 public:
-    // The layout's columns of every row the record set shows now, in its order. Values in their
-    // plain text form, empty for none. Throws Fout when the record set lacks one of the columns.
+    // The layout's columns of every row the record set shows now, in its order, or by the layout's
+    // number column when the record set has no sort. Values in their plain text form, empty for
+    // none. Throws Fout when the record set lacks one of the columns.
     static LijstGegevens uit(const Recordset& gegevens, const LijstOpmaak& opmaak);
     // One text a row, for the layout's single column (a receipt).
     static LijstGegevens uitRegels(const QStringList& regels);

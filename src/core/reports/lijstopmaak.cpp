@@ -24,7 +24,8 @@ namespace {
 
 using U = Uitlijning;
 
-// The three member lists with a status column share everything but the caption, subtitle and columns.
+// The six lists share everything but the caption, subtitle, sizes and columns. Each goes by the
+// number in its first column unless the browser was sorted.
 LijstOpmaak lijst(const QString& venster, const QString& titel, const QString& ondertitel, int band,
                   std::initializer_list<int> hoogten, std::vector<LijstKolom> kolommen)
 {
@@ -39,6 +40,7 @@ LijstOpmaak lijst(const QString& venster, const QString& titel, const QString& o
     o.hoogteDetail = h[2];
     o.hoogtePaginaVoet = h[3];
     o.kolommen = std::move(kolommen);
+    o.volgorde = o.kolommen.front().veld;
     return o;
 }
 
@@ -48,7 +50,7 @@ LijstOpmaak boeken()
                           {705, 315, 240, 240},
                           {{QStringLiteral("Nummer"), QStringLiteral("Nummer"), 0, 945},
                            {QStringLiteral("Titel"), QStringLiteral("Titel"), 1005, 2775},
-                           {QStringLiteral("Auteur"), QStringLiteral("Auteur"), 3840, 1440},
+                           {QStringLiteral("Auteur"), QStringLiteral("Auteur"), 3840, 1440, U::Links, true},
                            {QStringLiteral("Genre"), QStringLiteral("Genre"), 5340, 1290},
                            {QStringLiteral("Doelgroep"), QStringLiteral("Doelgroep"), 6690, 1080},
                            {QStringLiteral("Jaar"), QStringLiteral("Jaargang"), 7845, 420, U::Midden},
@@ -65,23 +67,25 @@ LijstOpmaak transacties()
               QStringLiteral("LIJST  ITEMS"), QStringLiteral("NOG UITGELEEND"), 8895, {720, 330, 300, 240},
               {{QStringLiteral("Nummer"), QStringLiteral("Nummer"), 0, 1005},
                {QStringLiteral("Lidnummer"), QStringLiteral("Lidnummer"), 1134, 1005},
-               {QStringLiteral("Naam  lid"), QStringLiteral("Ontlener"), 2268, 2160},
+               {QStringLiteral("Naam  lid"), QStringLiteral("Ontlener"), 2268, 2160, U::Links, true},
                {QStringLiteral("Ontleend(e)  item(s)"), QStringLiteral("Titel"), 4535, 3000},
                {QStringLiteral("Uitleendatum"), QStringLiteral("UitleenDatum"), 7700, 1200}});
     o.rapportBreedte = 8925;
     return o;
 }
 
+// The member lists share the band's width out over their columns, the free texts the widest, and
+// let what still does not fit grow downwards: an address or a name is never cut off.
 LijstOpmaak leden()
 {
     return lijst(QStringLiteral("  LIJST  LEDEN  -   ADRESSEN"), QStringLiteral("LIJST  LEDEN"),
                  QStringLiteral("ADRESSEN"), 8895, {720, 315, 330, 270},
                  {{QStringLiteral("Lidnummer"), QStringLiteral("Lidnummer"), 45, 990},
-                  {QStringLiteral("Naam"), QStringLiteral("Naam"), 1170, 1785},
-                  {QStringLiteral("Voornaam"), QStringLiteral("Voornaam"), 3075, 1740},
-                  {QStringLiteral("Adres"), QStringLiteral("Adres"), 4920, 780},
-                  {QStringLiteral("Postcode"), QStringLiteral("Postcode"), 6675, 795},
-                  {QStringLiteral("Woonplaats"), QStringLiteral("Woonplaats"), 7590, 1290}});
+                  {QStringLiteral("Naam"), QStringLiteral("Naam"), 1140, 1560, U::Links, true},
+                  {QStringLiteral("Voornaam"), QStringLiteral("Voornaam"), 2805, 1290, U::Links, true},
+                  {QStringLiteral("Adres"), QStringLiteral("Adres"), 4200, 2130, U::Links, true},
+                  {QStringLiteral("Postcode"), QStringLiteral("Postcode"), 6435, 795, U::Links, true},
+                  {QStringLiteral("Woonplaats"), QStringLiteral("Woonplaats"), 7335, 1560, U::Links, true}});
 }
 
 LijstOpmaak leden2()
@@ -89,11 +93,11 @@ LijstOpmaak leden2()
     return lijst(QStringLiteral("  LIJST  LEDEN  -  BEREIKBAARHEID"), QStringLiteral("LIJST  LEDEN"),
                  QStringLiteral("BEREIKBAARHEID"), 8895, {720, 315, 315, 270},
                  {{QStringLiteral("Lidnummer"), QStringLiteral("Lidnummer"), 45, 990},
-                  {QStringLiteral("Naam"), QStringLiteral("Naam"), 1095, 1785},
-                  {QStringLiteral("Voornaam"), QStringLiteral("Voornaam"), 2940, 1740},
-                  {QStringLiteral("Status"), QStringLiteral("Status"), 4755, 945, U::Links, true},
-                  {QStringLiteral("Telefoon"), QStringLiteral("Telefoon"), 5775, 1140},
-                  {QStringLiteral("E-Mail"), QStringLiteral("EMail"), 6975, 1935}});
+                  {QStringLiteral("Naam"), QStringLiteral("Naam"), 1140, 1500, U::Links, true},
+                  {QStringLiteral("Voornaam"), QStringLiteral("Voornaam"), 2745, 1230, U::Links, true},
+                  {QStringLiteral("Status"), QStringLiteral("Status"), 4080, 945, U::Links, true},
+                  {QStringLiteral("Telefoon"), QStringLiteral("Telefoon"), 5130, 1140, U::Links, true},
+                  {QStringLiteral("E-Mail"), QStringLiteral("EMail"), 6375, 2520, U::Links, true}});
 }
 
 // The two lists of what members still owe, with their totals line.
@@ -103,8 +107,8 @@ LijstOpmaak openstaand(const QString& venster, const QString& ondertitel, int ho
     LijstOpmaak o =
         lijst(venster, QStringLiteral("LIJST  ITEMS"), ondertitel, 8895, {720, 330, hoogteDetail, 240},
               {{QStringLiteral("Lidnummer"), QStringLiteral("Lidnummer"), 0, 885},
-               {QStringLiteral("Naam"), QStringLiteral("Naam"), 1110, 2160},
-               {QStringLiteral("Voornaam"), QStringLiteral("Voornaam"), 3270, 2160},
+               {QStringLiteral("Naam"), QStringLiteral("Naam"), 1110, 2160, U::Links, true},
+               {QStringLiteral("Voornaam"), QStringLiteral("Voornaam"), 3270, 2160, U::Links, true},
                {QStringLiteral("Status"), QStringLiteral("Status"), statusLinks, 1125},
                std::move(bedrag)});
     o.paginaVoet = PaginaVoet{6810, 7140, 7965, 8130};

@@ -50,6 +50,7 @@ struct LijstOpmaak {
     bool datum = true; // "Datum :" and the date in the report header
     std::optional<PaginaVoet> paginaVoet = PaginaVoet{};
     std::vector<LijstKolom> kolommen;
+    QString volgorde; // the number column the rows go by when the record set has no sort of its own
     std::optional<LijstTotaal> totaal;
     Lettertype detail; // detail fields, the date, the page footer, the total value
 };

@@ -5,6 +5,7 @@
 #include "recordtools/recordbrowser.h"
 #include "reports/frmlijst.h"
 #include "services/foutmelding.h"
+#include "services/klok.h"
 #include "services/messagebox.h"
 #include "services/stijl.h"
 
@@ -136,7 +137,7 @@ void BrowserScherm::vernieuwen()
 void BrowserScherm::toonLijst(Lijst soort, Lijsten::Selectie selectie)
 {
     try {
-        ToonLijst(soort, Lijsten::bereidVoor(recordset(), selectie), this);
+        ToonLijst(soort, Lijsten::bereidVoor(recordset(), selectie, Klok::vandaag()), this);
     } catch (const Fout& f) {
         ToonFoutmelding(f);
     }
