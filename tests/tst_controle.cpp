@@ -158,10 +158,15 @@ private slots:
     void eenBeschadigdBestandWordtNietHersteld()
     {
         breek();
-        // The index on the item number now claims to be on the member number: its entries no longer
-        // match the table, which the integrity check sees and the quick check at open does not.
+        // For one loan the index on the item number holds the member number: the schema is as it
+        // should be, but an entry no longer matches its row, which the integrity check sees and the
+        // quick check at open does not. (A changed definition itself is refused at open.)
         omg->sql("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = 'CREATE INDEX "
                  "idxTransactiesNummer ON tblTransacties (Lidnummer)' WHERE name = 'idxTransactiesNummer'");
+        omg->sql("INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum) VALUES ('ZZZZ-0001', 'LL001', "
+                 "'2026-12-01')");
+        omg->sql("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = 'CREATE INDEX "
+                 "idxTransactiesNummer ON tblTransacties (Nummer)' WHERE name = 'idxTransactiesNummer'");
         Verbinding v;
         QVERIFY2(v.open(omg->database()), qPrintable(v.openMelding()));
         const auto b = Controle::voerUit(v);

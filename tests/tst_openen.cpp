@@ -216,6 +216,70 @@ private slots:
         QCOMPARE(Programma::verbinding().openReden(), OpenReden::AnderSchema);
     }
 
+    // A library that came from elsewhere: only our own tables and indexes, exactly as we make them.
+    // Nothing of it is run before it is refused, and nothing is written or made beside it.
+    void vreemdeOnderdelen_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("melding");
+        const QString onbekend = QStringLiteral("De bibliotheek bevat een onbekend onderdeel: ");
+        QTest::newRow("trigger") << "CREATE TRIGGER meer AFTER UPDATE ON tblLeden BEGIN UPDATE tblLeden SET "
+                                    "Schuld = Schuld + 100; DELETE FROM tblTransacties WHERE Ingeleverd; END"
+                                 << onbekend + "trigger 'meer'.";
+        QTest::newRow("view met INSTEAD OF")
+            << "CREATE VIEW leden AS SELECT * FROM tblLeden; CREATE TRIGGER via INSTEAD OF INSERT ON leden "
+               "BEGIN DELETE FROM tblTransacties; END"
+            << onbekend + "view 'leden'.";
+        QTest::newRow("trigger in een bibliotheek met write-ahead log")
+            << "PRAGMA journal_mode = WAL; CREATE TRIGGER wal AFTER INSERT ON tblBoeken BEGIN SELECT 1; END"
+            << onbekend + "trigger 'wal'.";
+        QTest::newRow("tabel te veel") << "CREATE TABLE logboek (wat TEXT)" << onbekend + "tabel 'logboek'.";
+        QTest::newRow("unieke index te veel") << "CREATE UNIQUE INDEX eenPerLid ON tblTransacties (Lidnummer)"
+                                              << onbekend + "index 'eenPerLid'.";
+        QTest::newRow("unieke index weg")
+            << "DROP INDEX idxBoekenNummer"
+            << "In de bibliotheek ontbreekt het onderdeel index 'idxBoekenNummer'.";
+        QTest::newRow("index niet meer uniek")
+            << "DROP INDEX idxBoekenNummer; CREATE INDEX idxBoekenNummer ON tblBoeken (Nummer)"
+            << "In de bibliotheek is het onderdeel index 'idxBoekenNummer' anders dan dit programma het "
+               "maakt.";
+        QTest::newRow("een CHECK op een kolom")
+            << "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(sql, 'Aantal SMALLINT', "
+               "'Aantal SMALLINT CHECK (Aantal < 2)') WHERE name = 'tblBoeken'"
+            << "In de bibliotheek is het onderdeel tabel 'tblBoeken' anders dan dit programma het maakt.";
+        QTest::newRow("een view die niet ophoudt, met de naam van een tabel")
+            << "DROP TABLE tblLeden; CREATE VIEW tblLeden AS WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL "
+               "SELECT x + 1 FROM r) SELECT x AS Lidnummer FROM r"
+            << onbekend + "view 'tblLeden'.";
+    }
+    void vreemdeOnderdelen()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, melding);
+        omg->sql(sql);
+        const auto box = geweigerd();
+        QCOMPARE(box.title, QStringLiteral("De database kan niet geopend worden !"));
+        QCOMPARE(box.text,
+                 melding + QStringLiteral("\nHet bestand '%1' wordt niet geopend en niet gewijzigd: "
+                                          "zo'n onderdeel kan gegevens veranderen zonder dat je het "
+                                          "ziet. Zet een reservekopie van Lendix.mdb terug die met "
+                                          "dit programma gemaakt werd.")
+                               .arg(bestand()));
+        QCOMPARE(Programma::verbinding().openReden(), OpenReden::VreemdOnderdeel);
+    }
+
+    void eenBibliotheekVanDeEersteVersieOpentNog()
+    {
+        // The first libraries held the loan count and the debt as NOT NULL.
+        omg->sql("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(replace(sql, "
+                 "'AantalOntleend INTEGER DEFAULT 0', 'AantalOntleend INTEGER NOT NULL DEFAULT 0'), "
+                 "'Schuld REAL DEFAULT 0', 'Schuld REAL NOT NULL DEFAULT 0') WHERE name = 'tblLeden'");
+        QVERIFY(omg->waarde("SELECT sql FROM sqlite_schema WHERE name = 'tblLeden'")
+                    .contains("Schuld REAL NOT NULL"));
+        QVERIFY2(Programma::verbinding().open(omg->database()),
+                 qPrintable(Programma::verbinding().openMelding()));
+    }
+
     void andereVersie_data()
     {
         QTest::addColumn<int>("versie");

@@ -1,9 +1,9 @@
 // Copies of the library: made through the engine while another program writes, kept to the
 // newest thirty, and put back only when they are a library of this program and it is not in use.
+#include "data/programmamap.h"
 #include "data/programmaslot.h"
 #include "data/reservekopie.h"
 #include "data/verbinding.h"
-#include "data/programmamap.h"
 #include "support/bestanden.h"
 #include "support/proces.h"
 #include "support/testomgeving.h"
@@ -165,6 +165,14 @@ private slots:
         QTest::newRow("andere versie") << "PRAGMA user_version = 2" << QByteArray() << "andere versie";
         QTest::newRow("kolom weg") << "ALTER TABLE tblLeden DROP COLUMN DatumVerlopen" << QByteArray()
                                    << "ontbreekt de kolom 'DatumVerlopen'";
+        QTest::newRow("trigger") << "PRAGMA user_version = 1; CREATE TRIGGER meer AFTER UPDATE ON tblLeden "
+                                    "BEGIN UPDATE tblLeden SET "
+                                    "Schuld = Schuld + 100; END"
+                                 << QByteArray() << "onbekend onderdeel: trigger 'meer'";
+        QTest::newRow("view die niet ophoudt") << "DROP TABLE tblLeden; CREATE VIEW tblLeden AS WITH "
+                                                  "RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT "
+                                                  "x + 1 FROM r) SELECT x AS Lidnummer FROM r"
+                                               << QByteArray() << "onbekend onderdeel: view 'tblLeden'";
         QTest::newRow("ontbreekt") << "-" << QByteArray() << "bestaat niet";
     }
     void terugzettenWeigertWatGeenBibliotheekIs()

@@ -88,6 +88,57 @@ private slots:
         QCOMPARE(venster.focusWidget(), static_cast<QWidget*>(venster.txtWachtwoord));
     }
 
+    // A stored password that cannot be ours, or whose check would cost more than ours: refused as
+    // damaged, at once, and the library is not opened.
+    void beschadigdWachtwoord_data()
+    {
+        QTest::addColumn<QString>("opgeslagen"); // SQL expression
+        QTest::addColumn<QString>("reden");
+        const QString eigen = Wachtwoord::hash(QStringLiteral("x"));
+        const QString zout = eigen.section(QLatin1Char('$'), 4);
+        const auto met = [&zout](const char* kosten) {
+            return QStringLiteral("'$argon2id$v=19$%1$%2'").arg(QLatin1String(kosten), zout);
+        };
+        QTest::newRow("21 tekens") << "'" + QString(21, QLatin1Char('a')) + "'"
+                                   << "Het opgeslagen wachtwoord is langer dan 20 tekens.";
+        QTest::newRow("50 miljoen tekens") << "printf('%.*c', 50000000, 'a')"
+                                           << "Het opgeslagen wachtwoord is langer dan 20 tekens.";
+        QTest::newRow("4 GiB geheugen")
+            << met("m=4194304,t=2,p=1")
+            << "De versleuteling van het opgeslagen wachtwoord vraagt meer dan dit programma toelaat (4096 "
+               "MiB en 2 rondes; hoogstens 256 MiB en 10 rondes).";
+        QTest::newRow("11 rondes") << met("m=65536,t=11,p=1") << "vraagt meer dan dit programma toelaat";
+        QTest::newRow("vier banen") << met("m=65536,t=2,p=4") << "vraagt meer dan dit programma toelaat";
+        QTest::newRow("geen getal") << met("m=veel,t=2,p=1") << "geen geldige versleuteling";
+        QTest::newRow("afgebroken") << "'$argon2id$v=19$m=65536,t=2,p=1'"
+                                    << "geen geldige versleuteling";
+    }
+    void beschadigdWachtwoord()
+    {
+        QFETCH(QString, opgeslagen);
+        QFETCH(QString, reden);
+        omg->sql(QStringLiteral("UPDATE tblInstellingen SET Wachtwoord = %1").arg(opgeslagen));
+        FrmWachtwoord venster;
+        QCOMPARE(venster.txtWachtwoord->maxLength(), 20);
+        venster.show();
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        QCOMPARE(probeer(venster, QStringLiteral("aaaaaaaaaaaaaaaaaaaaa")), int(FrmWachtwoord::Afsluiten));
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Het wachtwoord is beschadigd !"));
+        QVERIFY2(MessageBox::shown().first().text.contains(reden),
+                 qPrintable(MessageBox::shown().first().text));
+        QVERIFY(!Programma::verbinding().isOpen());
+    }
+
+    void eenEigenHashBinnenDeGrenzen()
+    {
+        // What the program writes itself is within its own bounds.
+        const QString eigen = Wachtwoord::hash(QStringLiteral("Bieb2026"));
+        QCOMPARE(Wachtwoord::beschadigd(eigen), QString());
+        QVERIFY(Wachtwoord::klopt(QStringLiteral("Bieb2026"), eigen));
+        QCOMPARE(Wachtwoord::beschadigd(QString(20, QLatin1Char('a'))), QString());
+    }
+
     void zonderGrensOpPogingen()
     {
         omg->sql("UPDATE tblInstellingen SET Wachtwoord = 'juist'");

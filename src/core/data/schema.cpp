@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace Schema {
@@ -138,6 +139,90 @@ QStringList kolommen(const QString& tabel)
         return QStringLiteral("Nummer Lidnummer UitleenDatum Ingeleverd NaamLid Titel Aard Status")
             .split(QLatin1Char(' '));
     return {};
+}
+
+namespace {
+
+QString genormaliseerd(QString sql)
+{
+    return sql.simplified();
+}
+
+QString soortNaam(const QString& soort)
+{
+    if (soort == QLatin1String("table"))
+        return QStringLiteral("tabel");
+    return soort; // index, trigger, view: the same word in Dutch
+}
+
+// Our own objects, as SQLite lists them for a file made from kDdl, with the definitions that files
+// made by earlier versions of the program hold too.
+const QList<QPair<Onderdeel, QStringList>>& eigenOnderdelen()
+{
+    static const QList<QPair<Onderdeel, QStringList>> eigen = [] {
+        QList<QPair<Onderdeel, QStringList>> lijst;
+        sqlite3* db = nullptr;
+        sqlite3_open(":memory:", &db);
+        sqlite3_exec(db, kDdl, nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_master", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            Onderdeel o;
+            const auto tekst = [st](int k) {
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, k)));
+            };
+            o.soort = tekst(0);
+            o.naam = tekst(1);
+            o.tabel = tekst(2);
+            o.sql = genormaliseerd(tekst(3));
+            QStringList toegestaan{o.sql};
+            // The first libraries had these two counts NOT NULL.
+            if (o.naam == QLatin1String("tblLeden"))
+                toegestaan << QString(o.sql)
+                                  .replace(QStringLiteral("AantalOntleend INTEGER DEFAULT 0"),
+                                           QStringLiteral("AantalOntleend INTEGER NOT NULL DEFAULT 0"))
+                                  .replace(QStringLiteral("Schuld REAL DEFAULT 0"),
+                                           QStringLiteral("Schuld REAL NOT NULL DEFAULT 0"));
+            lijst.append({o, toegestaan});
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return lijst;
+    }();
+    return eigen;
+}
+
+} // namespace
+
+QString onderdelenVerschil(const QList<Onderdeel>& gevonden, bool tabeldefinities)
+{
+    const auto& eigen = eigenOnderdelen();
+    for (const Onderdeel& g : gevonden) {
+        const auto zelfde = std::find_if(eigen.begin(), eigen.end(), [&g](const auto& e) {
+            return e.first.soort == g.soort && e.first.naam.compare(g.naam, Qt::CaseInsensitive) == 0;
+        });
+        if (zelfde == eigen.end())
+            return QStringLiteral("De bibliotheek bevat een onbekend onderdeel: %1 '%2'.")
+                .arg(soortNaam(g.soort), g.naam);
+        const bool definitieTelt = tabeldefinities || g.soort != QLatin1String("table");
+        if (zelfde->first.tabel.compare(g.tabel, Qt::CaseInsensitive) != 0 ||
+            (definitieTelt && !zelfde->second.contains(genormaliseerd(g.sql))))
+            return QStringLiteral("In de bibliotheek is het onderdeel %1 '%2' anders dan dit programma het "
+                                  "maakt.")
+                .arg(soortNaam(g.soort), g.naam);
+    }
+    // What is missing is named after the column check has had its say about the tables.
+    if (!tabeldefinities)
+        return QString();
+    for (const auto& [e, toegestaan] : eigen) {
+        const bool er = std::any_of(gevonden.begin(), gevonden.end(), [&e](const Onderdeel& g) {
+            return g.soort == e.soort && g.naam.compare(e.naam, Qt::CaseInsensitive) == 0;
+        });
+        if (!er)
+            return QStringLiteral("In de bibliotheek ontbreekt het onderdeel %1 '%2'.")
+                .arg(soortNaam(e.soort), e.naam);
+    }
+    return QString();
 }
 
 QString verschil(const QString& tabel, const QStringList& gevonden)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,21 @@ QStringList tabellen();                     // tblInstellingen, tblBoeken, tblLe
 // How the columns found in a file differ from those of the table, as a Dutch sentence naming the
 // first difference; empty when they are the same, in the same order and spelled exactly so.
 QString verschil(const QString& tabel, const QStringList& gevonden);
+
+// One object of a file's schema, as sqlite_master lists it.
+struct Onderdeel {
+    QString soort; // table, index, trigger, view
+    QString naam;
+    QString tabel;
+    QString sql; // empty for the indexes SQLite makes itself
+};
+// How the objects of a file differ from exactly our tables and indexes, as a Dutch sentence naming
+// the first difference: an object we did not make (a trigger, a view, a table, an index), one of ours
+// missing, or one defined otherwise. Empty when they are the same. Only the text of the schema is
+// compared: nothing in the file is run. Without `tabeldefinities` only objects that should not be
+// there count, so that the column check (verschil) can name a missing table or column first; with
+// it, every object must be there and match whole.
+QString onderdelenVerschil(const QList<Onderdeel>& gevonden, bool tabeldefinities = true);
 
 // Makes a new library file with the tables and the first settings row. Refuses an existing file.
 // Returns an empty text on success, else a Dutch message.

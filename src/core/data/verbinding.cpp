@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QUrl>
+#include <algorithm>
 #include <cerrno>
 #include <sqlite3.h>
 #ifdef Q_OS_UNIX
@@ -140,17 +141,31 @@ OpenReden onderzoek(sqlite3* db, QString& detail)
     QStringList versie;
     if (const int rc = leesKolom(db, "PRAGMA user_version", versie, detail); rc != SQLITE_OK)
         return redenVan(rc, schrijven);
-    QMap<QString, QStringList> gevonden;
-    bool eenVanOnze = false;
-    for (const QString& tabel : Schema::tabellen()) {
-        QStringList kolommen;
-        const int rc =
-            leesKolom(db, "SELECT name FROM pragma_table_info(?) ORDER BY cid", kolommen, detail, tabel);
-        if (rc != SQLITE_OK)
-            return redenVan(rc, schrijven);
-        eenVanOnze = eenVanOnze || !kolommen.isEmpty();
-        gevonden.insert(tabel, kolommen);
+    // The schema's objects as text, before anything in the file is used: a trigger or a view of
+    // someone else's would otherwise run with our reads and writes.
+    QList<Schema::Onderdeel> onderdelen;
+    {
+        sqlite3_stmt* st = nullptr;
+        int rc =
+            sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_master", -1, &st, nullptr);
+        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW) {
+                const auto tekst = [st](int k) {
+                    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, k)));
+                };
+                onderdelen.append({tekst(0), tekst(1), tekst(2), tekst(3)});
+            }
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) {
+            detail = QString::fromUtf8(sqlite3_errmsg(db));
+            return redenVan(sqlite3_extended_errcode(db), schrijven);
+        }
     }
+    const bool eenVanOnze = std::any_of(onderdelen.begin(), onderdelen.end(), [](const Schema::Onderdeel& o) {
+        return o.soort == QLatin1String("table") && Schema::tabellen().contains(o.naam, Qt::CaseInsensitive);
+    });
     // Some other program's database.
     if (!eenVanOnze)
         return OpenReden::GeenBibliotheek;
@@ -158,11 +173,28 @@ OpenReden onderzoek(sqlite3* db, QString& detail)
         detail = versie.value(0);
         return OpenReden::AndereVersie;
     }
+    detail = Schema::onderdelenVerschil(onderdelen, false);
+    if (!detail.isEmpty())
+        return OpenReden::VreemdOnderdeel;
+
+    QMap<QString, QStringList> gevonden;
+    for (const QString& tabel : Schema::tabellen()) {
+        QStringList kolommen;
+        const int rc =
+            leesKolom(db, "SELECT name FROM pragma_table_info(?) ORDER BY cid", kolommen, detail, tabel);
+        if (rc != SQLITE_OK)
+            return redenVan(rc, schrijven);
+        gevonden.insert(tabel, kolommen);
+    }
     for (const QString& tabel : Schema::tabellen()) {
         detail = Schema::verschil(tabel, gevonden.value(tabel));
         if (!detail.isEmpty())
             return OpenReden::AnderSchema;
     }
+    // The same columns with other types, defaults or constraints (a CHECK that refuses our writes).
+    detail = Schema::onderdelenVerschil(onderdelen, true);
+    if (!detail.isEmpty())
+        return OpenReden::VreemdOnderdeel;
     // Last, as it reads every page: a file cut short or damaged inside.
     QStringList toestand;
     if (const int rc = leesKolom(db, "PRAGMA quick_check", toestand, detail); rc != SQLITE_OK)
@@ -232,6 +264,13 @@ void Verbinding::weiger(OpenReden reden, const QString& detail)
                                    "Het wordt niet geopend, zodat er geen gegevens in een verkeerde kolom "
                                    "terechtkomen. Zet een reservekopie van %3 terug.")
                         .arg(bestand, detail, naam);
+        return;
+    case OpenReden::VreemdOnderdeel:
+        m_melding = detail + QStringLiteral("\nHet bestand '%1' wordt niet geopend en niet gewijzigd: zo'n "
+                                            "onderdeel kan gegevens veranderen zonder dat je het ziet. Zet "
+                                            "een reservekopie van %2 terug die met dit programma gemaakt "
+                                            "werd.")
+                                 .arg(bestand, naam);
         return;
     case OpenReden::GeenLeesrecht:
         m_melding =

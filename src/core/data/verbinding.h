@@ -19,6 +19,7 @@ enum class OpenReden {
     GeenBibliotheek,  // empty, damaged, truncated, or not a database at all
     AndereVersie,     // a library of another version of the program
     AnderSchema,      // a table or column missing, added, renamed or out of order
+    VreemdOnderdeel,  // a trigger, view, table or index we did not make, or one of ours missing or changed
     GeenLeesrecht,    // the file or its folder may not be read
     GeenSchrijfrecht, // a read-only folder, and the file cannot be read without writing beside it
     Leesfout,         // the disk or the network failed while reading

@@ -1,7 +1,8 @@
 #include "data/wachtwoord.h"
 
+#include <QStringList>
+#include <optional>
 #include <sodium.h>
-#include <sqlite3.h>
 #include <stdexcept>
 
 namespace Wachtwoord {
@@ -31,35 +32,72 @@ bool isHash(const QString& opgeslagen)
     return opgeslagen.startsWith(QLatin1String("$argon2id$"));
 }
 
+namespace {
+
+// The cost an Argon2id hash asks for: "$argon2id$v=19$m=65536,t=2,p=1$salt$hash".
+struct Kosten {
+    long long geheugenKiB = -1;
+    long long passen = -1;
+    long long banen = -1;
+};
+std::optional<Kosten> kosten(const QString& opgeslagen)
+{
+    const QStringList delen = opgeslagen.split(QLatin1Char('$'));
+    if (delen.size() != 6 || !delen.at(0).isEmpty() || delen.at(1) != QLatin1String("argon2id") ||
+        delen.at(2) != QLatin1String("v=19") || delen.at(4).isEmpty() || delen.at(5).isEmpty())
+        return std::nullopt;
+    Kosten k;
+    for (const QString& paar : delen.at(3).split(QLatin1Char(','))) {
+        bool getal = false;
+        const long long waarde = paar.mid(2).toLongLong(&getal);
+        if (!getal || paar.size() < 3 || paar.at(1) != QLatin1Char('='))
+            return std::nullopt;
+        if (paar.startsWith(QLatin1String("m=")))
+            k.geheugenKiB = waarde;
+        else if (paar.startsWith(QLatin1String("t=")))
+            k.passen = waarde;
+        else if (paar.startsWith(QLatin1String("p=")))
+            k.banen = waarde;
+        else
+            return std::nullopt;
+    }
+    if (k.geheugenKiB < 0 || k.passen < 0 || k.banen < 0)
+        return std::nullopt;
+    return k;
+}
+
+} // namespace
+
+QString beschadigd(const QString& opgeslagen)
+{
+    if (!isHash(opgeslagen)) {
+        if (opgeslagen.size() > MaxLengte)
+            return QStringLiteral("Het opgeslagen wachtwoord is langer dan %1 tekens.").arg(MaxLengte);
+        return QString();
+    }
+    const auto k = kosten(opgeslagen);
+    if (!k)
+        return QStringLiteral("Het opgeslagen wachtwoord is geen geldige versleuteling.");
+    if (k->geheugenKiB > MaxGeheugenKiB || k->passen > MaxPassen || k->passen < 1 || k->banen != 1)
+        return QStringLiteral("De versleuteling van het opgeslagen wachtwoord vraagt meer dan dit programma "
+                              "toelaat (%1 MiB en %2 rondes; hoogstens %3 MiB en %4 rondes).")
+            .arg(k->geheugenKiB / 1024)
+            .arg(k->passen)
+            .arg(MaxGeheugenKiB / 1024)
+            .arg(MaxPassen);
+    return QString();
+}
+
 bool klopt(const QString& getypt, const QString& opgeslagen)
 {
+    if (!beschadigd(opgeslagen).isEmpty())
+        return false;
     if (!isHash(opgeslagen))
         return getypt == opgeslagen;
     zorgVoorSodium();
     const QByteArray w = getypt.toUtf8();
     const QByteArray h = opgeslagen.toLatin1();
     return crypto_pwhash_str_verify(h.constData(), w.constData(), std::size_t(w.size())) == 0;
-}
-
-int boxLengte(const QString& bestand)
-{
-    int lengte = MaxLengte;
-    sqlite3* db = nullptr;
-    // Read-only, and nothing is created: a file that is not a library stays as it is.
-    if (sqlite3_open_v2(bestand.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT Wachtwoord FROM tblInstellingen WHERE ID = 1", -1, &st, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) == SQLITE_TEXT) {
-            const QString opgeslagen =
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-            if (!isHash(opgeslagen))
-                lengte = qMax(lengte, int(opgeslagen.size()));
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return lengte;
 }
 
 } // namespace Wachtwoord

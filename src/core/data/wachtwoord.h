@@ -9,12 +9,19 @@ namespace Wachtwoord {
 // The most characters the password boxes take.
 constexpr int MaxLengte = 20;
 
+// The most an Argon2id hash may ask to be checked: the program writes 64 MiB and 2 passes; a file
+// that asks for more is treated as damaged, so a wrong try never costs minutes and gigabytes.
+constexpr long long MaxGeheugenKiB = 256 * 1024;
+constexpr int MaxPassen = 10;
+
 QString hash(const QString& wachtwoord); // a fresh salt every time
 bool isHash(const QString& opgeslagen);
-bool klopt(const QString& getypt, const QString& opgeslagen); // plain form: exact, case-sensitive
 
-// How many characters the password box must take to type the stored password of a library file in
-// full: MaxLengte, or more for a longer password kept as plain text by an older file. Only reads.
-int boxLengte(const QString& bestand);
+// Why a stored password cannot be checked, in Dutch: a plain text longer than the boxes take, a
+// hash that is not one of ours or asks for more than the bounds above. Empty when it can be.
+QString beschadigd(const QString& opgeslagen);
+
+// Plain form: exact, case-sensitive. A damaged stored password never matches.
+bool klopt(const QString& getypt, const QString& opgeslagen);
 
 } // namespace Wachtwoord

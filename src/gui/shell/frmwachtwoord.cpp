@@ -1,16 +1,16 @@
 #include "shell/frmwachtwoord.h"
 
+#include "common/modlendix.h"
 #include "data/fout.h"
 #include "data/programma.h"
+#include "data/programmamap.h"
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
 #include "data/verbinding.h"
 #include "data/wachtwoord.h"
 #include "services/foutmelding.h"
 #include "services/messagebox.h"
-#include "data/programmamap.h"
 #include "services/stijl.h"
-#include "common/modlendix.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -56,8 +56,9 @@ FrmWachtwoord::FrmWachtwoord(QWidget* parent)
     txtWachtwoord->setObjectName(QStringLiteral("txtWachtwoord"));
     txtWachtwoord->setEchoMode(QLineEdit::Password);
     txtWachtwoord->setAlignment(Qt::AlignCenter);
-    // The settings screen takes passwords of up to 20 characters; an older file may hold a longer one.
-    txtWachtwoord->setMaxLength(Wachtwoord::boxLengte(ProgrammaMap::databaseBestand()));
+    // Nothing of the file is read before it passed the checks at open, so the box has the length the
+    // settings screen gives a password; a longer stored one is refused as damaged then.
+    txtWachtwoord->setMaxLength(Wachtwoord::MaxLengte);
     Stijl::invoerVeld(txtWachtwoord);
 
     cmdKiezen = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QString(), this);
@@ -101,8 +102,10 @@ void FrmWachtwoord::cmdKiezen_Click()
     }
     QString opgeslagen;
     try {
+        // No more of the stored text than a password of ours can be: enough to tell it is too long.
         m_instellingen = std::make_unique<Recordset>(v);
-        m_instellingen->open(Sql::Instellingen);
+        m_instellingen->open(
+            QStringLiteral("SELECT substr(Wachtwoord, 1, 200) AS Wachtwoord FROM tblInstellingen"));
         if (m_instellingen->recordCount() == 0)
             throw Fout(FoutGeenHuidigRecord, QStringLiteral("De instellingen van de bibliotheek ontbreken."));
         // A missing password counts as an empty one, as in a new library.
@@ -110,6 +113,16 @@ void FrmWachtwoord::cmdKiezen_Click()
     } catch (const Fout& f) {
         // The file was checked at open; what fails here is the settings row or the disk.
         ToonFoutmelding(f);
+        m_instellingen.reset();
+        v.close();
+        done(Afsluiten);
+        return;
+    }
+    if (const QString reden = Wachtwoord::beschadigd(opgeslagen); !reden.isEmpty()) {
+        MessageBox::warning(this, QStringLiteral("Het wachtwoord is beschadigd !"),
+                            reden +
+                                QStringLiteral("\nDe bibliotheek wordt niet geopend. Zet een reservekopie "
+                                               "van Lendix.mdb terug die met dit programma gemaakt werd."));
         m_instellingen.reset();
         v.close();
         done(Afsluiten);
