@@ -11,8 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QProcess>
 #include <QTest>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -285,6 +287,109 @@ private slots:
         QCOMPARE(Bestanden::lees(u.bewaard), kapot);
         QVERIFY(!QFile::exists(omg->database() + QStringLiteral("-journal")));
         QCOMPARE(omg->waarde("SELECT COUNT(*) FROM tblBoeken"), QStringLiteral("2"));
+    }
+
+    void vijfBibliothekenVanVoorHetTerugzetten()
+    {
+        Verbinding v;
+        QVERIFY(v.open(omg->database()));
+        const auto kopie = Reservekopie::maak(v, kopieMap(), om(14, 16, 0));
+        v.close();
+        QStringList weg;
+        for (int i = 0; i < 7; ++i)
+            weg += Reservekopie::terugzetten(kopie.bestand, om(15, 9, i)).verwijderd;
+        QCOMPARE(weg, (QStringList{"Lendix-voor-terugzetten-2026-12-15-0900.mdb",
+                                   "Lendix-voor-terugzetten-2026-12-15-0901.mdb"}));
+        QCOMPARE(Bestanden::namen(kopieMap()).size(), 1 + Reservekopie::BewaardVoorTerugzetten);
+        QVERIFY(QFile::exists(kopieMap() + QStringLiteral("/Lendix-voor-terugzetten-2026-12-15-0906.mdb")));
+    }
+
+    // Only a regular file that holds every change itself is put back; anything else at once.
+    void terugzettenAlleenVanEenGewoneKopie_data()
+    {
+        QTest::addColumn<QString>("soort");
+        QTest::addColumn<QString>("reden");
+        QTest::newRow("fifo") << "fifo"
+                              << "is geen gewoon bestand.";
+        QTest::newRow("map") << "map"
+                             << "is geen gewoon bestand.";
+        QTest::newRow("write-ahead log ernaast")
+            << "-wal"
+            << "Kopieer de bibliotheek terwijl het programma gesloten is";
+        QTest::newRow("journaal ernaast") << "-journal"
+                                          << "Kopieer de bibliotheek terwijl het programma gesloten is";
+    }
+    void terugzettenAlleenVanEenGewoneKopie()
+    {
+        QFETCH(QString, soort);
+        QFETCH(QString, reden);
+        const QString kopie = omg->pad() + QStringLiteral("/kopie.mdb");
+        if (soort == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(kopie).constData(), 0600), 0);
+        } else if (soort == QLatin1String("map")) {
+            QVERIFY(QDir().mkpath(kopie));
+        } else {
+            QVERIFY(QFile::copy(omg->database(), kopie));
+            Bestanden::schrijf(kopie + soort, QByteArray("wijzigingen").repeated(100));
+        }
+        const QByteArray voor = Bestanden::lees(omg->database());
+        const auto u = Reservekopie::terugzetten(kopie, om(15, 9, 0));
+        QVERIFY(!u.gelukt());
+        QVERIFY2(u.fout.startsWith(QStringLiteral("Er wordt niets teruggezet.")) && u.fout.contains(reden),
+                 qPrintable(u.fout));
+        QCOMPARE(Bestanden::lees(omg->database()), voor);
+        QCOMPARE(Bestanden::namen(ProgrammaMap::data()), QStringList{"Lendix.mdb"});
+    }
+
+    void restenVanEenAfgebrokenKopieWordenOpgeruimd()
+    {
+        // What a copy killed halfway leaves: its unfinished file and journal, named for its process.
+        QVERIFY(QDir().mkpath(kopieMap()));
+        const auto rest = [this](const QString& naam, int dagenOud) {
+            const QString pad = kopieMap() + QLatin1Char('/') + naam;
+            Bestanden::schrijf(pad, "half");
+            QFile f(pad);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(-dagenOud),
+                                  QFileDevice::FileModificationTime));
+        };
+        const QString dood = QStringLiteral("Lendix-2026-12-10-1200.mdb.999999999-1.deel");
+        const QString levend =
+            QStringLiteral("Lendix-2026-12-10-1201.mdb.%1-1.deel").arg(QCoreApplication::applicationPid());
+        rest(dood, 2);
+        rest(dood + QStringLiteral("-journal"), 2);
+        rest(QStringLiteral("Lendix-2026-12-10-1202.mdb.deel"), 2);             // an older program's name
+        rest(QStringLiteral("Lendix-2026-12-15-0859.mdb.999999999-2.deel"), 0); // stopped only just
+        rest(levend, 2);                                                        // its process runs
+        Verbinding v;
+        QVERIFY(v.open(omg->database()));
+        const auto u = Reservekopie::maak(v, kopieMap(), QDateTime::currentDateTime());
+        QVERIFY2(u.gelukt(), qPrintable(u.fout));
+        QStringList verwacht{QFileInfo(u.bestand).fileName(), levend,
+                             QStringLiteral("Lendix-2026-12-15-0859.mdb.999999999-2.deel")};
+        verwacht.sort();
+        QCOMPARE(Bestanden::namen(kopieMap()), verwacht);
+    }
+
+    void tweeKopieenTegelijk()
+    {
+        // Copies started in the same minute by programs at once: each gets its own name and is whole.
+        QList<std::pair<QProcess*, int>> lopend;
+        for (int i = 0; i < 4; ++i) {
+            auto* p = new QProcess(this);
+            p->start(QStringLiteral(LENDIX_TOOL), {QStringLiteral("backup"), omg->pad()});
+            lopend.append({p, 0});
+        }
+        for (auto& [p, code] : lopend) {
+            QVERIFY(p->waitForFinished(60000));
+            QCOMPARE(p->exitCode(), 0);
+            delete p;
+        }
+        const QStringList kopieen = Reservekopie::kopieen(kopieMap());
+        QCOMPARE(kopieen.size(), 4);
+        QCOMPARE(Bestanden::namen(kopieMap()).size(), 4); // nothing unfinished beside them
+        for (const QString& k : kopieen)
+            QCOMPARE(lees(kopieMap() + QLatin1Char('/') + k, "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 
     void hetGereedschap()

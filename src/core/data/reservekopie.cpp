@@ -1,14 +1,21 @@
 #include "data/reservekopie.h"
 
+#include "data/programmamap.h"
 #include "data/programmaslot.h"
 #include "data/verbinding.h"
-#include "data/programmamap.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <filesystem>
+#include <sys/stat.h>
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#endif
 #include <sqlite3.h>
 
 namespace Reservekopie {
@@ -27,25 +34,40 @@ const QRegularExpression& kopieNaam()
     return re;
 }
 
-// "stam.mdb", or "stam-2.mdb", "stam-3.mdb", ... when that name is taken: a copy never replaces another.
-QString vrijeNaam(const QString& map, const QString& stam)
+// A name of its own for one run's unfinished copy: two runs at once never write the same file, and
+// a leftover tells which process made it ("<doel>.<pid>-<ms>.deel").
+QString deelNaam(const QString& doel)
 {
-    QString naam = stam + QStringLiteral(".mdb");
-    for (int n = 2; QFileInfo::exists(map + QLatin1Char('/') + naam); ++n)
-        naam = stam + QStringLiteral("-%1.mdb").arg(n);
-    return naam;
+    return doel + QStringLiteral(".%1-%2.deel")
+                      .arg(QCoreApplication::applicationPid())
+                      .arg(QDateTime::currentMSecsSinceEpoch());
 }
 
-// Copies the whole database of `bron` into `doel`. The pages go into a file beside `doel`, which
-// replaces `doel` only when it is complete. Empty on success, else the reason.
-QString kopieer(sqlite3* bron, const QString& doel)
+const QRegularExpression& deelPatroon()
 {
-    const QString deel = doel + QStringLiteral(".deel");
-    QFile::remove(deel);
-    QFile::remove(deel + QStringLiteral("-journal"));
+    static const QRegularExpression re(
+        QStringLiteral("\\.(\\d+)-\\d+\\.deel(?:-journal)?$|\\.deel(?:-journal)?$"));
+    return re;
+}
+
+// Whether the process of that number runs now; unknown counts as running.
+bool draait(qint64 pid)
+{
+#ifdef Q_OS_UNIX
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+#else
+    Q_UNUSED(pid);
+    return false;
+#endif
+}
+
+// Copies the whole database of `bron` into a new file beside `doel`, named for this run. Empty on
+// success, else the reason; on failure nothing of it is left.
+QString schrijfDeel(sqlite3* bron, const QString& deel)
+{
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(deel).constData(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, nullptr);
     QString fout;
     if (rc == SQLITE_OK) {
         sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
@@ -67,13 +89,6 @@ QString kopieer(sqlite3* bron, const QString& doel)
     if (rc != SQLITE_OK && rc != SQLITE_DONE)
         fout = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     sqlite3_close(db);
-    if (fout.isEmpty()) {
-        std::error_code ec;
-        std::filesystem::rename(QFile::encodeName(deel).toStdString(), QFile::encodeName(doel).toStdString(),
-                                ec);
-        if (ec)
-            fout = QString::fromLocal8Bit(ec.message());
-    }
     if (!fout.isEmpty()) {
         QFile::remove(deel);
         QFile::remove(deel + QStringLiteral("-journal"));
@@ -81,14 +96,149 @@ QString kopieer(sqlite3* bron, const QString& doel)
     return fout;
 }
 
-// A library that does not open is kept byte for byte, with the journal that belongs to it.
-QString kopieerRuw(const QString& bestand, const QString& doel)
+// Copies the whole database of `bron` over `doel`: the pages go into a file of this run beside it,
+// which replaces `doel` only when it is complete.
+QString kopieer(sqlite3* bron, const QString& doel)
 {
-    if (!QFile::copy(bestand, doel))
-        return QStringLiteral("het bestand kan niet gekopieerd worden");
-    const QString journaal = bestand + QStringLiteral("-journal");
-    if (QFileInfo::exists(journaal) && !QFile::copy(journaal, doel + QStringLiteral("-journal")))
-        return QStringLiteral("het journaal van het bestand kan niet gekopieerd worden");
+    const QString deel = deelNaam(doel);
+    QString fout = schrijfDeel(bron, deel);
+    if (fout.isEmpty()) {
+        std::error_code ec;
+        std::filesystem::rename(QFile::encodeName(deel).toStdString(), QFile::encodeName(doel).toStdString(),
+                                ec);
+        if (ec) {
+            fout = QString::fromLocal8Bit(ec.message());
+            QFile::remove(deel);
+        }
+    }
+    return fout;
+}
+
+// Copies the whole database of `bron` into a new file in `map` named "stam.mdb", or "stam-2.mdb",
+// "stam-3.mdb", ... when that name is taken, also by a copy made at the same moment: a copy never
+// replaces another. Gives the name, or the reason in `fout`.
+QString kopieerNieuw(sqlite3* bron, const QString& map, const QString& stam, QString& fout)
+{
+    const QString deel = deelNaam(map + QLatin1Char('/') + stam + QStringLiteral(".mdb"));
+    fout = schrijfDeel(bron, deel);
+    if (!fout.isEmpty())
+        return QString();
+    for (int n = 1; n < 10000; ++n) {
+        const QString naam =
+            stam + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + QStringLiteral(".mdb");
+        const QString doel = map + QLatin1Char('/') + naam;
+        if (QFileInfo::exists(doel))
+            continue;
+        // A hard link claims the name or fails when it is taken, in one step; where the disk has no
+        // links, a rename that does not replace.
+        std::error_code ec;
+        std::filesystem::create_hard_link(QFile::encodeName(deel).toStdString(),
+                                          QFile::encodeName(doel).toStdString(), ec);
+        if (!ec) {
+            QFile::remove(deel);
+            return naam;
+        }
+        if (ec == std::errc::file_exists)
+            continue;
+        if (QFile::rename(deel, doel))
+            return naam;
+    }
+    QFile::remove(deel);
+    fout = QStringLiteral("geen vrije naam voor de kopie");
+    return QString();
+}
+
+// A library that does not open is kept byte for byte, with the journal that belongs to it, under the
+// first free name "stam.mdb", "stam-2.mdb", ... (a copy never replaces a file). Gives the name.
+QString kopieerRuw(const QString& bestand, const QString& map, const QString& stam, QString& fout)
+{
+    for (int n = 1; n < 10000; ++n) {
+        const QString naam =
+            stam + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + QStringLiteral(".mdb");
+        const QString doel = map + QLatin1Char('/') + naam;
+        if (QFileInfo::exists(doel))
+            continue;
+        if (!QFile::copy(bestand, doel)) {
+            fout = QStringLiteral("het bestand kan niet gekopieerd worden");
+            return QString();
+        }
+        const QString journaal = bestand + QStringLiteral("-journal");
+        if (QFileInfo::exists(journaal) && !QFile::copy(journaal, doel + QStringLiteral("-journal"))) {
+            QFile::remove(doel);
+            fout = QStringLiteral("het journaal van het bestand kan niet gekopieerd worden");
+            return QString();
+        }
+        return naam;
+    }
+    fout = QStringLiteral("geen vrije naam voor de kopie");
+    return QString();
+}
+
+const QRegularExpression& voorTerugzettenNaam()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^Lendix-voor-terugzetten-(\\d{4}-\\d{2}-\\d{2}-\\d{4})(?:-(\\d+))?\\.mdb$"));
+    return re;
+}
+
+// The copies of `patroon` in `map`, oldest first: by the time in the name, then by number.
+QStringList opVolgorde(const QString& map, const QRegularExpression& patroon)
+{
+    struct Kopie {
+        QString naam, moment;
+        int volgnummer;
+    };
+    QList<Kopie> lijst;
+    for (const QString& naam : QDir(map).entryList(QDir::Files)) {
+        const auto m = patroon.match(naam);
+        if (m.hasMatch())
+            lijst.append({naam, m.captured(1), m.captured(2).isEmpty() ? 1 : m.captured(2).toInt()});
+    }
+    // "-10" comes after "-9", which the names alone would not say.
+    std::sort(lijst.begin(), lijst.end(), [](const Kopie& a, const Kopie& b) {
+        return a.moment != b.moment ? a.moment < b.moment : a.volgnummer < b.volgnummer;
+    });
+    QStringList namen;
+    for (const Kopie& k : lijst)
+        namen << k.naam;
+    return namen;
+}
+
+// Removes the oldest of `namen` in `map` until `houden` are left, never `nieuw`; gives those removed.
+QStringList snoei(const QString& map, QStringList namen, const QString& nieuw, int houden)
+{
+    QStringList weg;
+    // The copy just made stays, also when a clock set back makes it look older than the rest.
+    namen.removeAll(nieuw);
+    while (namen.size() > houden - 1) {
+        const QString oud = namen.takeFirst();
+        if (QFile::remove(map + QLatin1Char('/') + oud)) {
+            QFile::remove(map + QLatin1Char('/') + oud + QStringLiteral("-journal"));
+            weg << oud;
+        }
+    }
+    return weg;
+}
+
+// Why `kopie` cannot be put back as it stands, in Dutch; empty when it can. Only a regular file
+// (reading a FIFO would wait for ever), and not one that still has changes in a file beside it: a
+// library copied while a program had it open.
+QString geenGewoneKopie(const QString& kopie)
+{
+    std::error_code ec;
+    const auto status = std::filesystem::status(QFile::encodeName(kopie).toStdString(), ec);
+    if (ec || !std::filesystem::exists(status))
+        return QString(); // the open says it does not exist
+    if (!std::filesystem::is_regular_file(status))
+        return QStringLiteral("'%1' is geen gewoon bestand.").arg(natief(kopie));
+    for (const char* naast : {"-wal", "-journal"}) {
+        if (QFileInfo(kopie + QLatin1String(naast)).size() > 0)
+            return QStringLiteral(
+                       "Naast '%1' staat nog '%2' met wijzigingen die niet in de kopie zelf staan. "
+                       "Kopieer de bibliotheek terwijl het programma gesloten is, en zet die kopie "
+                       "terug.")
+                .arg(natief(kopie), QFileInfo(kopie).fileName() + QLatin1String(naast));
+    }
     return QString();
 }
 
@@ -101,24 +251,26 @@ QString eersteRegel(const QString& tekst)
 
 QStringList kopieen(const QString& map)
 {
-    struct Kopie {
-        QString naam, moment;
-        int volgnummer;
-    };
-    QList<Kopie> lijst;
-    for (const QString& naam : QDir(map).entryList(QDir::Files)) {
-        const auto m = kopieNaam().match(naam);
-        if (m.hasMatch())
-            lijst.append({naam, m.captured(1), m.captured(2).isEmpty() ? 1 : m.captured(2).toInt()});
+    return opVolgorde(map, kopieNaam());
+}
+
+QStringList ruimOp(const QString& map, const QDateTime& moment)
+{
+    QStringList weg;
+    for (const QString& naam : QDir(map).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const auto m = deelPatroon().match(naam);
+        if (!m.hasMatch())
+            continue;
+        const QString pad = map + QLatin1Char('/') + naam;
+        const QDateTime gewijzigd = QFileInfo(pad).lastModified();
+        if (!gewijzigd.isValid() || gewijzigd.secsTo(moment) < 24 * 3600)
+            continue; // a copy being made now, or only just stopped
+        if (!m.captured(1).isEmpty() && draait(m.captured(1).toLongLong()))
+            continue;
+        if (QFile::remove(pad))
+            weg << naam;
     }
-    // By time and then by number: "-10" comes after "-9", which the names alone would not say.
-    std::sort(lijst.begin(), lijst.end(), [](const Kopie& a, const Kopie& b) {
-        return a.moment != b.moment ? a.moment < b.moment : a.volgnummer < b.volgnummer;
-    });
-    QStringList namen;
-    for (const Kopie& k : lijst)
-        namen << k.naam;
-    return namen;
+    return weg;
 }
 
 Uitkomst maak(Verbinding& bron, const QString& map, const QDateTime& moment)
@@ -132,23 +284,18 @@ Uitkomst maak(Verbinding& bron, const QString& map, const QDateTime& moment)
         u.fout = QStringLiteral("De map '%1' kan niet gemaakt worden.").arg(natief(map));
         return u;
     }
+    ruimOp(map, moment);
+    QString fout;
     const QString naam =
-        vrijeNaam(map, QStringLiteral("Lendix-") + moment.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
-    const QString fout = kopieer(bron.handle(), map + QLatin1Char('/') + naam);
+        kopieerNieuw(bron.handle(), map,
+                     QStringLiteral("Lendix-") + moment.toString(QStringLiteral("yyyy-MM-dd-HHmm")), fout);
     if (!fout.isEmpty()) {
         u.fout = QStringLiteral("In de map '%1' kan geen reservekopie gemaakt worden (%2).")
                      .arg(natief(map), fout);
         return u;
     }
     u.bestand = map + QLatin1Char('/') + naam;
-    // The copy just made stays, also when a clock set back makes it look older than the rest.
-    QStringList ouder = kopieen(map);
-    ouder.removeAll(naam);
-    while (ouder.size() > Bewaard - 1) {
-        const QString oud = ouder.takeFirst();
-        if (QFile::remove(map + QLatin1Char('/') + oud))
-            u.verwijderd << oud;
-    }
+    u.verwijderd = snoei(map, kopieen(map), naam, Bewaard);
     return u;
 }
 
@@ -194,6 +341,10 @@ Uitkomst terugzetten(const QString& kopie, const QDateTime& moment)
                      .arg(natief(ProgrammaMap::data()));
         return u;
     }
+    if (const QString fout = geenGewoneKopie(kopie); !fout.isEmpty()) {
+        u.fout = QStringLiteral("Er wordt niets teruggezet. ") + fout;
+        return u;
+    }
     if (QFileInfo(kopie).absoluteFilePath() == QFileInfo(bibliotheek).absoluteFilePath()) {
         u.fout = QStringLiteral("'%1' is de bibliotheek zelf, geen reservekopie.").arg(natief(kopie));
         return u;
@@ -205,24 +356,25 @@ Uitkomst terugzetten(const QString& kopie, const QDateTime& moment)
         return u;
     }
 
+    ruimOp(ProgrammaMap::data(), moment);
     if (QFileInfo::exists(bibliotheek)) {
+        ruimOp(map, moment);
         if (!QDir().mkpath(map)) {
             u.fout = QStringLiteral("De map '%1' kan niet gemaakt worden; er wordt niets teruggezet.")
                          .arg(natief(map));
             return u;
         }
-        u.bewaard = map + QLatin1Char('/') +
-                    vrijeNaam(map, QStringLiteral("Lendix-voor-terugzetten-") +
-                                       moment.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
-        QString fout;
+        const QString stam =
+            QStringLiteral("Lendix-voor-terugzetten-") + moment.toString(QStringLiteral("yyyy-MM-dd-HHmm"));
+        QString fout, naam;
         Verbinding huidig;
         if (huidig.open(bibliotheek)) {
-            fout = kopieer(huidig.handle(), u.bewaard);
+            naam = kopieerNieuw(huidig.handle(), map, stam, fout);
         } else if (huidig.openReden() == OpenReden::InGebruik) {
             fout = QStringLiteral("een ander programma gebruikt het bestand");
         } else {
             // Damaged or foreign: kept as it is, journal and all, before it goes.
-            fout = kopieerRuw(bibliotheek, u.bewaard);
+            naam = kopieerRuw(bibliotheek, map, stam, fout);
             // A journal left beside the library belongs to the old file and must not touch the new one.
             if (fout.isEmpty())
                 for (const char* rest : {"-journal", "-wal", "-shm"})
@@ -231,12 +383,13 @@ Uitkomst terugzetten(const QString& kopie, const QDateTime& moment)
         huidig.close();
         if (!fout.isEmpty()) {
             u.fout =
-                QStringLiteral("De huidige bibliotheek kan niet bewaard worden als '%1' (%2); er wordt niets "
+                QStringLiteral("De huidige bibliotheek kan niet bewaard worden in '%1' (%2); er wordt niets "
                                "teruggezet.")
-                    .arg(natief(u.bewaard), fout);
-            u.bewaard.clear();
+                    .arg(natief(map), fout);
             return u;
         }
+        u.bewaard = map + QLatin1Char('/') + naam;
+        u.verwijderd = snoei(map, opVolgorde(map, voorTerugzettenNaam()), naam, BewaardVoorTerugzetten);
     }
 
     if (const QString fout = kopieer(bron.handle(), bibliotheek); !fout.isEmpty()) {

@@ -10,7 +10,8 @@ class Verbinding;
 // state of the library, also while the program writes to it, and it never holds half a loan.
 namespace Reservekopie {
 
-constexpr int Bewaard = 30; // the newest copies kept; older ones are removed
+constexpr int Bewaard = 30;               // the newest copies kept; older ones are removed
+constexpr int BewaardVoorTerugzetten = 5; // the newest libraries kept from before a restore
 
 struct Uitkomst {
     QString fout;              // Dutch; empty on success
@@ -32,9 +33,16 @@ Uitkomst dagelijks(Verbinding& bron, const QString& map, const QDateTime& moment
 // The copies in `map` in the order they were made, oldest first (file names).
 QStringList kopieen(const QString& map);
 
+// Removes what copies and restores that stopped halfway left in `map` (their unfinished files and
+// journals), once older than a day and not of a process that runs now. Gives the names removed.
+// Every copy, restore and start of the program does it.
+QStringList ruimOp(const QString& map, const QDateTime& moment);
+
 // Puts the copy `kopie` back as the library of the program folder, after checking that it is a
 // library of this program. The library as it was is first kept among the copies as
-// "Lendix-voor-terugzetten-yyyy-mm-dd-hhmm.mdb". Refused while the program has the library open.
+// "Lendix-voor-terugzetten-yyyy-mm-dd-hhmm.mdb"; the newest BewaardVoorTerugzetten of those stay.
+// Refused while the program has the library open, for anything but a regular file, and for a copy
+// that has a write-ahead log or a journal with changes beside it.
 Uitkomst terugzetten(const QString& kopie, const QDateTime& moment);
 
 } // namespace Reservekopie

@@ -5,8 +5,10 @@
 #include "data/programma.h"
 #include "data/programmamap.h"
 #include "data/programmaslot.h"
+#include "data/reservekopie.h"
 #include "data/verbinding.h"
 #include "services/filedialog.h"
+#include "services/klok.h"
 #include "services/messagebox.h"
 #include "services/stijl.h"
 #include "shell/frmlendix.h"
@@ -80,6 +82,9 @@ bool Opstarten(FrmLendix& hoofdvenster)
                            "gelijktijdig openen."));
         return false;
     }
+    // What a copy or a restore that was stopped halfway left behind.
+    Reservekopie::ruimOp(ProgrammaMap::data(), Klok::nu());
+    Reservekopie::ruimOp(ProgrammaMap::reservekopieen(), Klok::nu());
     // Without a window manager "maximised" means nothing: take the whole screen ourselves.
     if (QScreen* scherm = QGuiApplication::primaryScreen())
         hoofdvenster.setGeometry(scherm->availableGeometry());
