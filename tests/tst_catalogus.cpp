@@ -1,6 +1,7 @@
 // The catalogue engine's save on a real library file: each field in its column, in one transaction,
 // with the number checked again inside it.
 #include "catalogue/catalogus.h"
+#include "data/fout.h"
 #include "data/programma.h"
 #include "data/verbinding.h"
 #include "support/testomgeving.h"
@@ -55,6 +56,44 @@ private slots:
             bewaar(false, QStringLiteral("AAAA-0001"), QStringLiteral("DDDD-0004"), QStringLiteral("Vier")));
         QCOMPARE(items(), QStringLiteral("BBBB-0002/2b/-1/2 CCCC-0003/Drie/0/2 DDDD-0004/Vier/0/2"));
         QVERIFY(!Programma::verbinding().inTransactie());
+    }
+
+    // The engine takes no more than a column holds, whoever calls it: nothing is written then.
+    void waardenBinnenDeKolom_data()
+    {
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<int>("aantal");
+        QTest::addColumn<double>("prijs");
+        QTest::addColumn<QString>("melding"); // empty: stored
+        QTest::newRow("50 tekens") << QString(50, QLatin1Char('t')) << 1 << 2.5 << QString();
+        QTest::newRow("10.000 tekens") << QString(10000, QLatin1Char('t')) << 1 << 2.5
+                                       << "De tekst van het veld 'Titel' is langer dan 50 tekens.";
+        QTest::newRow("32767 schijfjes") << "Titel" << 32767 << 2.5 << QString();
+        QTest::newRow("32768 schijfjes")
+            << "Titel" << 32768 << 2.5 << "De waarde past niet bij het soort van het veld 'Aantal'.";
+        QTest::newRow("een prijs van een miljard")
+            << "Titel" << 1 << 1e9 << "De waarde past niet bij het soort van het veld 'Prijs'.";
+    }
+    void waardenBinnenDeKolom()
+    {
+        QFETCH(QString, titel);
+        QFETCH(int, aantal);
+        QFETCH(double, prijs);
+        QFETCH(QString, melding);
+        Catalogus::Item i = item(QStringLiteral("CCCC-0003"), titel);
+        i.aantal = aantal;
+        i.prijs = prijs;
+        const QString voor = items();
+        const auto u = bewaar(true, QString(), i);
+        if (melding.isEmpty()) {
+            QVERIFY2(u, qPrintable(u ? QString() : u.fout().omschrijving));
+            return;
+        }
+        QVERIFY(!u);
+        QCOMPARE(u.fout().soort, Weigering::Database);
+        QCOMPARE(u.fout().nummer, int(FoutTypeConflict));
+        QCOMPARE(u.fout().omschrijving, melding);
+        QCOMPARE(items(), voor);
     }
 
     // Each field in its own column. An empty author is stored as one blank and an entry date that is

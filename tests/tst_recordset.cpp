@@ -228,15 +228,16 @@ private slots:
     {
         QFETCH(QString, criterium);
         QFETCH(QStringList, verwacht);
+        // Titles far longer than the column takes, as a file from elsewhere may hold them: the
+        // program itself no longer writes them.
+        QCOMPARE(sqlite3_exec(
+                     v.handle(),
+                     "INSERT INTO tblBoeken (Nummer, Titel) VALUES ('AAAA-0006', 'a' || printf('%4500s', "
+                     "'') || 'b'), ('AAAA-0007', 'y' || replace(printf('%100000s', ''), ' ', 'x') || 'z')",
+                     nullptr, nullptr, nullptr),
+                 SQLITE_OK);
         Recordset rs(v);
         rs.open(Sql::Boeken);
-        rs.addNew();
-        rs.zetWaarde(0, QStringLiteral("AAAA-0006"));
-        rs.zetWaarde(1, QLatin1Char('a') + QString(4500, QLatin1Char(' ')) + QLatin1Char('b'));
-        rs.addNew();
-        rs.zetWaarde(0, QStringLiteral("AAAA-0007"));
-        rs.zetWaarde(1, QLatin1Char('y') + QString(100000, QLatin1Char('x')) + QLatin1Char('z'));
-        rs.update();
 
         rs.moveFirst();
         rs.find(criterium);

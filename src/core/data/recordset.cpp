@@ -44,6 +44,26 @@ Soort soortVanType(const char* decl)
     return Soort::Tekst;
 }
 
+// VARCHAR(50) takes 50 characters; other types no bound.
+int maxTekensVanType(const char* decl)
+{
+    if (!decl)
+        return 0;
+    static const QRegularExpression re(QStringLiteral("^\\s*(?:VAR)?CHAR\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(QString::fromUtf8(decl));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+bool isKleinType(const char* decl)
+{
+    return decl && QByteArray(decl).trimmed().toUpper() == "SMALLINT";
+}
+
+// Amounts are kept as numbers with a decimal comma of at most 15 significant digits: above a
+// thousand million the cents would no longer show.
+constexpr double kGrootsteBedrag = 1e9;
+
 bool isGetalType(const QVariant& w)
 {
     switch (w.typeId()) {
@@ -141,6 +161,8 @@ void Recordset::laad()
         const char* decl = sqlite3_column_decltype(st, k + eerste);
         zonderType[std::size_t(k)] = decl == nullptr;
         m_kolommen[std::size_t(k)].soort = soortVanType(decl);
+        m_kolommen[std::size_t(k)].maxTekens = maxTekensVanType(decl);
+        m_kolommen[std::size_t(k)].klein = isKleinType(decl);
     }
     m_rijen.wis(n);
     vergeetGelezen();
@@ -520,9 +542,21 @@ void Recordset::zetWaarde(int kolom, const QVariant& w)
     eisSchrijfbaar();
     if (!m_toevoegen)
         eisHuidigeRij();
-    const QVariant opslag = naarOpslag(m_kolommen[std::size_t(kolom)].soort, w);
+    const Kolom& k = m_kolommen[std::size_t(kolom)];
+    const QVariant opslag = naarOpslag(k.soort, w);
     if (opslag.typeId() == QMetaType::QVariantMap)
-        throw typeConflict(m_kolommen[std::size_t(kolom)].naam);
+        throw typeConflict(k.naam);
+    // What the column takes, whoever writes: the screens stop typing there, the engines stop here.
+    if (k.maxTekens > 0 && opslag.typeId() == QMetaType::QString && opslag.toString().size() > k.maxTekens)
+        throw Fout(FoutTypeConflict, QStringLiteral("De tekst van het veld '%1' is langer dan %2 tekens.")
+                                         .arg(k.naam)
+                                         .arg(k.maxTekens));
+    if (k.klein && opslag.typeId() == QMetaType::LongLong &&
+        (opslag.toLongLong() < -32768 || opslag.toLongLong() > 32767))
+        throw typeConflict(k.naam);
+    if (k.soort == Soort::Getal && opslag.typeId() == QMetaType::Double &&
+        std::abs(opslag.toDouble()) >= kGrootsteBedrag)
+        throw typeConflict(k.naam);
     m_wijzigingen[kolom] = opslag;
 }
 

@@ -13,6 +13,10 @@ enum class Soort : std::uint8_t { Tekst, Geheel, Getal, Datum, JaNee, Afbeelding
 struct Kolom {
     QString naam;
     Soort soort = Soort::Tekst;
+    // What the column's declared type bounds, so that no writer stores more than it takes:
+    // VARCHAR(n) at most n characters, SMALLINT 16 bits.
+    int maxTekens = 0; // 0: no bound
+    bool klein = false;
 };
 
 // The position of the column with this name, letter case ignored. Throws Fout with
