@@ -1,6 +1,7 @@
 #include "circulation/frminleveren.h"
 #include "ui_frminleveren.h"
 
+#include "catalogue/catalogus.h"
 #include "circulation/boeteregels.h"
 #include "circulation/drukbetaling.h"
 #include "circulation/frmselecteren.h"
@@ -32,23 +33,6 @@ MessageBox::Button vraag(QWidget* ouder, const QString& titel, const QString& te
 {
     return MessageBox::show(ouder, MessageBox::Information, titel, tekst, MessageBox::Ja | MessageBox::Nee,
                             MessageBox::Ja);
-}
-
-// "Het boek", "De CD", ...: the item as staff name it.
-QString hetItem(const QString& aard)
-{
-    switch (Boeteregels::aardIndex(aard)) {
-    case 0:
-        return QStringLiteral("Het boek");
-    case 1:
-        return QStringLiteral("De CD");
-    case 2:
-        return QStringLiteral("De DVD");
-    case 3:
-        return QStringLiteral("Het tijdschrift");
-    default:
-        return QStringLiteral("Het item");
-    }
 }
 
 QString nogEen(const QString& aard)
@@ -324,8 +308,8 @@ void FrmInleveren::cmdInleveren_Click()
         return;
     }
     if (vraag(this, QStringLiteral("Lendix"),
-              hetItem(aard) + QLatin1Char(' ') + item + QStringLiteral(" werd ingeleverd door ") + lid +
-                  QStringLiteral("\n\n") + nogEen(aard)) == MessageBox::Ja) {
+              Catalogus::hetItem(aard) + QLatin1Char(' ') + item + QStringLiteral(" werd ingeleverd door ") +
+                  lid + QStringLiteral("\n\n") + nogEen(aard)) == MessageBox::Ja) {
         m_sessie.wisLening();
         setFocus(); // Enter: ZOEK HET BOEK for the next item
         return;
