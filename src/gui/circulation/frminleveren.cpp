@@ -148,7 +148,7 @@ bool FrmInleveren::eventFilter(QObject* o, QEvent* e)
     if (o == txtBoete && e->type() == QEvent::MouseButtonPress && !txtBoete->isReadOnly())
         txtBoete->clear();
     // Enter in the yellow box pays, as at a till, and does nothing else: the key goes no further,
-    // or the screen would take it as a new ZOEK HET BOEK once the payment frame has gone.
+    // or the screen would take it as a new ZOEK HET ITEM once the payment frame has gone.
     if (o == txtBoete && e->type() == QEvent::KeyPress) {
         const int toets = static_cast<QKeyEvent*>(e)->key();
         if (toets == Qt::Key_Return || toets == Qt::Key_Enter) {
@@ -311,7 +311,7 @@ void FrmInleveren::cmdInleveren_Click()
               Catalogus::hetItem(aard) + QLatin1Char(' ') + item + QStringLiteral(" werd ingeleverd door ") +
                   lid + QStringLiteral("\n\n") + nogEen(aard)) == MessageBox::Ja) {
         m_sessie.wisLening();
-        setFocus(); // Enter: ZOEK HET BOEK for the next item
+        setFocus(); // Enter: ZOEK HET ITEM for the next item
         return;
     }
     if (!teBetalen) {
