@@ -425,7 +425,7 @@ private slots:
                                   << "kat" << 0 << "1 van 2"
                                   << "AAAA-0001";
         QTest::newRow("sorteren") << 2 << "cmdSorteren"
-                                  << "[Titel] Desc"
+                                  << "Titel (aflopend)"
                                   << "" << 0 << "1 van 3"
                                   << "AAAA-0002";
     }

@@ -322,7 +322,7 @@ private slots:
                                   << "A-1";
         QTest::newRow("sorteren") << 2 << "frmSorteren"
                                   << "cmdSorteren"
-                                  << "[Titel] Desc" << QString() << 0 << "3"
+                                  << "Titel (aflopend)" << QString() << 0 << "3"
                                   << "A-2"
                                   << "A-2";
     }
