@@ -1,5 +1,5 @@
 // The catalogue engine's save on a real library file: each field in its column, in one transaction,
-// with the number checked again inside it.
+// with the number checked again inside it; and how messages name an item.
 #include "catalogue/catalogus.h"
 #include "data/fout.h"
 #include "data/programma.h"
@@ -195,6 +195,31 @@ private slots:
         QCOMPARE(c.isUitgeleend(QStringLiteral("BBBB-0002")), std::optional<bool>(true));
         QCOMPARE(c.isUitgeleend(QStringLiteral("AAAA-0001")), std::optional<bool>(false));
         QCOMPARE(c.isUitgeleend(QStringLiteral("XXXX-0000")), std::optional<bool>());
+    }
+
+    // How the messages name an item: its kind (a kind the rules do not know is an item), its number,
+    // and its title when it has one.
+    void benaming_data()
+    {
+        QTest::addColumn<QString>("aard");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("boek") << "BOEK"
+                              << "De kat"
+                              << "het boek AAAA-0001 \"De kat\"";
+        QTest::newRow("tijdschrift zonder titel") << "Tijdschrift"
+                                                  << ""
+                                                  << "het tijdschrift AAAA-0001";
+        QTest::newRow("andere soort") << "Strip"
+                                      << "Kuifje"
+                                      << "het item AAAA-0001 \"Kuifje\"";
+    }
+    void benaming()
+    {
+        QFETCH(QString, aard);
+        QFETCH(QString, titel);
+        QFETCH(QString, verwacht);
+        QCOMPARE(Catalogus::benaming(aard, QStringLiteral("AAAA-0001"), titel), verwacht);
     }
 };
 

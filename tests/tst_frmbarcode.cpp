@@ -1,8 +1,9 @@
-// The barcode window through its widgets: sizes, typing, the menu, the clipboard and saving.
+// The barcode window through its widgets: sizes, typing, the menu, the clipboard, saving and printing.
 #include "imaging/barcode39.h"
 #include "imaging/frmbarcode.h"
 #include "services/filedialog.h"
 #include "services/messagebox.h"
+#include "services/printer.h"
 #include "support/bestanden.h"
 #include "support/decoders.h"
 #include "support/testomgeving.h"
@@ -10,13 +11,16 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QTest>
+#include <QToolButton>
 
 class TstFrmBarcode : public QObject {
     Q_OBJECT
@@ -153,7 +157,7 @@ private slots:
         bewaar(w, map + QStringLiteral("a.bmp"), QStringLiteral("Bitmaps (*.bmp)"));
         bewaar(w, map + QStringLiteral("a.gif"), QStringLiteral("Gif (*.gif)"));
         bewaar(w, map + QStringLiteral("t.gif"), QStringLiteral("Transparante Gif (*.gif)"));
-        QCOMPARE(FileDialog::asked().first().folder, omg->pad() + QStringLiteral("/Barcodes/picBarcode"));
+        QCOMPARE(FileDialog::asked().first().folder, omg->pad() + QStringLiteral("/Barcodes/ABCD-0042.bmp"));
         QCOMPARE(FileDialog::asked().first().filter,
                  QStringLiteral("Bitmaps (*.bmp);;Gif (*.gif);;Transparante Gif (*.gif)"));
         for (const char* naam : {"a.bmp", "a.gif", "t.gif"})
@@ -188,7 +192,7 @@ private slots:
         FrmBarcode later;
         FileDialog::setNextFileName(QString());
         later.mnuOpslaan->trigger();
-        QCOMPARE(FileDialog::asked().last().folder, omg->pad() + QStringLiteral("/Beeld/picBarcode"));
+        QCOMPARE(FileDialog::asked().last().folder, omg->pad() + QStringLiteral("/Beeld/AB1.bmp"));
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
@@ -208,20 +212,22 @@ private slots:
     void oudBestandTotHetNieuweHeelIs_data()
     {
         QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("naam");
         QTest::addColumn<QByteArray>("begin");
-        QTest::newRow("bmp") << QStringLiteral("Bitmaps (*.bmp)") << QByteArray("BM");
-        QTest::newRow("gif") << QStringLiteral("Gif (*.gif)") << QByteArray("GIF87a");
+        QTest::newRow("bmp") << QStringLiteral("Bitmaps (*.bmp)") << "label.bmp" << QByteArray("BM");
+        QTest::newRow("gif") << QStringLiteral("Gif (*.gif)") << "label.gif" << QByteArray("GIF87a");
         QTest::newRow("transparante gif")
-            << QStringLiteral("Transparante Gif (*.gif)") << QByteArray("GIF89a");
+            << QStringLiteral("Transparante Gif (*.gif)") << "label.gif" << QByteArray("GIF89a");
     }
     void oudBestandTotHetNieuweHeelIs()
     {
         QFETCH(QString, type);
+        QFETCH(QString, naam);
         QFETCH(QByteArray, begin);
         FrmBarcode::PreviewBarcode(QStringLiteral("LID-0815"));
         FrmBarcode w;
         const QString map = omg->pad() + QStringLiteral("/Barcodes");
-        const QString pad = map + QStringLiteral("/label");
+        const QString pad = map + QLatin1Char('/') + naam;
         const QByteArray oud = QByteArray("het label van vorige week ") + QByteArray(4000, '|');
         Bestanden::schrijf(pad, oud);
 
@@ -236,7 +242,7 @@ private slots:
                      QStringLiteral("Fout bij het opslaan van het bestand : 75 - Het bestand '%1'").arg(pad)),
                  qPrintable(MessageBox::shown().first().text));
         QCOMPARE(Bestanden::lees(pad), oud);
-        QCOMPARE(Bestanden::namen(map), QStringList{QStringLiteral("label")});
+        QCOMPARE(Bestanden::namen(map), QStringList{naam});
         QVERIFY(!w.voortgang->isVisible());
         QVERIFY(!QGuiApplication::overrideCursor());
 
@@ -245,7 +251,154 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), 1);
         QVERIFY(Bestanden::lees(pad).startsWith(begin));
         QCOMPARE(Decoders::zbar(pad), QStringLiteral("LID-0815"));
-        QCOMPARE(Bestanden::namen(map), QStringList{QStringLiteral("label")});
+        QCOMPARE(Bestanden::namen(map), QStringList{naam});
+    }
+
+    // The name proposed is the text as the bars say it; the file always gets the extension of the
+    // type chosen, so that it shows in the dialog's list for that type next time.
+    void naamEnExtensie_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("voorstel");
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("bestand");
+        QTest::newRow("voorstel aanvaard") << "BOEK-0007"
+                                           << "BOEK-0007.bmp"
+                                           << "BOEK-0007.bmp"
+                                           << "Bitmaps (*.bmp)"
+                                           << "BOEK-0007.bmp";
+        QTest::newRow("zonder extensie, bmp") << "BOEK-0007"
+                                              << "BOEK-0007.bmp"
+                                              << "label"
+                                              << "Bitmaps (*.bmp)"
+                                              << "label.bmp";
+        QTest::newRow("zonder extensie, gif") << "BOEK-0007"
+                                              << "BOEK-0007.bmp"
+                                              << "label"
+                                              << "Gif (*.gif)"
+                                              << "label.gif";
+        QTest::newRow("zonder extensie, transparant") << "BOEK-0007"
+                                                      << "BOEK-0007.bmp"
+                                                      << "label"
+                                                      << "Transparante Gif (*.gif)"
+                                                      << "label.gif";
+        QTest::newRow("punt in de tekst") << "ab.12"
+                                          << "AB.12.bmp"
+                                          << "AB.12"
+                                          << "Gif (*.gif)"
+                                          << "AB.12.gif";
+        QTest::newRow("extensie in hoofdletters") << "AB1"
+                                                  << "AB1.bmp"
+                                                  << "label.GIF"
+                                                  << "Gif (*.gif)"
+                                                  << "label.GIF";
+        QTest::newRow("schuine streep") << "AB/12"
+                                        << "AB-12.bmp"
+                                        << "AB-12.bmp"
+                                        << "Bitmaps (*.bmp)"
+                                        << "AB-12.bmp";
+    }
+    void naamEnExtensie()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(QString, voorstel);
+        QFETCH(QString, getypt);
+        QFETCH(QString, type);
+        QFETCH(QString, bestand);
+        FrmBarcode::PreviewBarcode(tekst);
+        FrmBarcode w;
+        const QString map = omg->pad() + QStringLiteral("/Barcodes");
+        bewaar(w, map + QLatin1Char('/') + getypt, type);
+        QCOMPARE(QFileInfo(FileDialog::asked().first().folder).fileName(), voorstel);
+        QCOMPARE(Bestanden::namen(map), QStringList{bestand});
+        const QString patroon = type.mid(type.indexOf(QLatin1Char('(')) + 1).chopped(1);
+        QCOMPARE(QDir(map).entryList({patroon}, QDir::Files), QStringList{bestand}); // seen in the list
+        QCOMPARE(Decoders::zbar(map + QLatin1Char('/') + bestand), tekst.toUpper());
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    // The dialog asked about the name typed; a file that the extension then names is not replaced
+    // without asking.
+    void extensieToegevoegdBestaatAl()
+    {
+        FrmBarcode::PreviewBarcode(QStringLiteral("LID-0815"));
+        FrmBarcode w;
+        const QString map = omg->pad() + QStringLiteral("/Barcodes");
+        const QByteArray oud("het label van vorige week");
+        Bestanden::schrijf(map + QStringLiteral("/label.gif"), oud);
+        MessageBox::setNextAnswer(MessageBox::Nee);
+        bewaar(w, map + QStringLiteral("/label"), QStringLiteral("Gif (*.gif)"));
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().text,
+                 QStringLiteral("Het bestand 'label.gif' bestaat al.\nWil je het vervangen ?"));
+        QCOMPARE(MessageBox::shown().first().buttons, MessageBox::Ja | MessageBox::Nee);
+        QCOMPARE(Bestanden::lees(map + QStringLiteral("/label.gif")), oud);
+        MessageBox::setNextAnswer(MessageBox::Ja);
+        bewaar(w, map + QStringLiteral("/label"), QStringLiteral("Gif (*.gif)"));
+        QCOMPARE(Decoders::zbar(map + QStringLiteral("/label.gif")), QStringLiteral("LID-0815"));
+        QCOMPARE(Bestanden::namen(map), QStringList{QStringLiteral("label.gif")});
+    }
+
+    // AFDRUKKEN prints the label at the size chosen, readable by a scanner: the smallest size is the
+    // hardest. Without a printer the label is offered as a PDF file beside the saved barcodes.
+    void afdrukken_data()
+    {
+        QTest::addColumn<QString>("printer"); // empty: none
+        QTest::addColumn<bool>("ja");         // the answer to the PDF question
+        QTest::newRow("printer") << "Testprinter" << true;
+        QTest::newRow("geen printer: PDF-bestand") << "" << true;
+        QTest::newRow("geen printer, Nee") << "" << false;
+    }
+    void afdrukken()
+    {
+        QFETCH(QString, printer);
+        QFETCH(bool, ja);
+        Printer::setTestMode(true, printer, omg->pad());
+        FrmBarcode::PreviewBarcode(QStringLiteral("CDCD-0012"));
+        FrmBarcode w;
+        w.show();
+        w.cboBarcode->setCurrentIndex(0); // Klein
+        const QString pdf = omg->pad() + QStringLiteral("/Barcodes/CDCD-0012.pdf");
+        if (printer.isEmpty()) {
+            MessageBox::setNextAnswer(ja ? MessageBox::Ja : MessageBox::Nee);
+            if (ja)
+                FileDialog::setNextFileName(pdf);
+        }
+        QTest::mouseClick(w.cmdAfdrukken, Qt::LeftButton);
+        if (!printer.isEmpty()) {
+            QVERIFY(MessageBox::shown().isEmpty());
+            QCOMPARE(Printer::dialogsShown(), 1);
+            QCOMPARE(Printer::printed().size(), 1);
+            QCOMPARE(Decoders::pdfBarcode(Printer::printed().first()), QStringLiteral("CDCD-0012"));
+            return;
+        }
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("BARCODE AFDRUKKEN"));
+        QCOMPARE(
+            MessageBox::shown().first().text,
+            QStringLiteral("Er is geen printer geïnstalleerd.\nWil je de barcode als PDF-bestand bewaren ?"));
+        QVERIFY(Printer::printed().isEmpty());
+        if (!ja) {
+            QVERIFY(FileDialog::asked().isEmpty());
+            QVERIFY(!QFile::exists(pdf));
+            return;
+        }
+        QCOMPARE(FileDialog::asked().size(), 1);
+        // In the folder of the last barcode saved, as any save of this window.
+        QCOMPARE(QFileInfo(FileDialog::asked().first().folder).fileName(), QStringLiteral("CDCD-0012.pdf"));
+        QCOMPARE(Decoders::pdfBarcode(pdf), QStringLiteral("CDCD-0012"));
+    }
+
+    void afdrukkenAlleenMetTekst()
+    {
+        FrmBarcode::PreviewBarcode(QString());
+        FrmBarcode w;
+        w.show();
+        QCOMPARE(w.cmdAfdrukken->text(), QStringLiteral("AFDRUKKEN"));
+        QVERIFY(!w.cmdAfdrukken->isEnabled());
+        QTest::keyClicks(w.txtBarcode, QStringLiteral("A1"));
+        QVERIFY(w.cmdAfdrukken->isEnabled());
     }
 
     void escapeSluit()

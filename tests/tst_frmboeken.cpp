@@ -12,10 +12,10 @@
 #include "support/testomgeving.h"
 #include "support/vinden.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -129,7 +129,7 @@ private slots:
             klik(s, QString::fromLatin1(naam));
             QCOMPARE(MessageBox::shown().size(), 1);
             const auto box = MessageBox::shown().first();
-            QCOMPARE(box.text, QStringLiteral("Er zijn geen boeken voorhanden."));
+            QCOMPARE(box.text, QStringLiteral("Er zijn geen items voorhanden."));
             QCOMPARE(box.title, QStringLiteral("Lendix"));
             QCOMPARE(box.icon, MessageBox::Warning);
         }
@@ -158,8 +158,10 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), 1); // no question
         const auto box = MessageBox::shown().first();
         QCOMPARE(box.icon, MessageBox::Information);
-        QCOMPARE(box.title, QStringLiteral("  DIT BOEK IS UITGELEEND."));
-        QCOMPARE(box.text, QStringLiteral("Dit boek kan pas verwijderd worden als het ingeleverd werd."));
+        QCOMPARE(box.title, QStringLiteral("  DIT ITEM IS UITGELEEND."));
+        QCOMPARE(
+            box.text,
+            QStringLiteral("De CD AAAA-0002 \"Muis\" is uitgeleend: verwijderen kan pas na het inleveren."));
         QCOMPARE(items(), 3);
 
         // The third item went out after the browser read it.
@@ -170,7 +172,11 @@ private slots:
         MessageBox::setNextAnswer(MessageBox::Ok);
         klik(s, QStringLiteral("cmdWissen"));
         QCOMPARE(MessageBox::shown().size(), 2);
-        QCOMPARE(MessageBox::shown().at(1).title, QStringLiteral("  DIT BOEK IS UITGELEEND."));
+        QCOMPARE(MessageBox::shown().at(1).title, QStringLiteral("  DIT ITEM IS UITGELEEND."));
+        // The engine's refusal names the item too.
+        QCOMPARE(MessageBox::shown().at(1).text,
+                 QStringLiteral(
+                     "De DVD AAAA-0003 \"Kater\" is uitgeleend: verwijderen kan pas na het inleveren."));
         QCOMPARE(items(), 3);
         QCOMPARE(nummer(s), QStringLiteral("AAAA-0003"));
         QCOMPARE(status->text(), QStringLiteral("uitgeleend")); // the view now shows what the file holds
@@ -182,14 +188,19 @@ private slots:
         QTest::addColumn<int>("positie");      // of the row deleted
         QTest::addColumn<QString>("verwacht"); // the counter
         QTest::addColumn<QString>("huidig");
+        QTest::addColumn<QString>("item"); // as the question and the confirmation name it
         QTest::newRow("laatste van drie") << 3 << 3 << "1 van 2"
-                                          << "AAAA-0001";
+                                          << "AAAA-0001"
+                                          << "de DVD AAAA-0003 \"Kater\"";
         QTest::newRow("middelste") << 3 << 2 << "2 van 2"
-                                   << "AAAA-0003";
+                                   << "AAAA-0003"
+                                   << "de CD AAAA-0002 \"Muis\"";
         QTest::newRow("eerste") << 3 << 1 << "1 van 2"
-                                << "AAAA-0002";
+                                << "AAAA-0002"
+                                << "het boek AAAA-0001 \"De kat\"";
         QTest::newRow("enige") << 1 << 1 << "0 van 0"
-                               << "";
+                               << ""
+                               << "het boek AAAA-0001 \"De kat\"";
     }
     void verwijderen()
     {
@@ -197,6 +208,7 @@ private slots:
         QFETCH(int, positie);
         QFETCH(QString, verwacht);
         QFETCH(QString, huidig);
+        QFETCH(QString, item);
         omg->sql(kDrieItems);
         omg->sql(QStringLiteral("DELETE FROM tblBoeken WHERE Nummer > 'AAAA-000%1'").arg(rijen));
         const QString weg = QStringLiteral("AAAA-000%1").arg(positie);
@@ -216,11 +228,12 @@ private slots:
         QCOMPARE(boxen.size(), 2);
         QCOMPARE(boxen.at(0).icon, MessageBox::Critical);
         QCOMPARE(boxen.at(0).title, QStringLiteral("  VERWITTIGING"));
-        QCOMPARE(boxen.at(0).text, QStringLiteral("Ben je zeker dat je dit boek wil verwijderen ?"));
+        QCOMPARE(boxen.at(0).text, QStringLiteral("Ben je zeker dat je %1 wil verwijderen ?").arg(item));
         QCOMPARE(boxen.at(0).buttons, MessageBox::Ja | MessageBox::Nee);
         QCOMPARE(boxen.at(1).icon, MessageBox::Information);
         QCOMPARE(boxen.at(1).title, QStringLiteral("  BEVESTIGING"));
-        QCOMPARE(boxen.at(1).text, QStringLiteral("Het boek werd verwijderd."));
+        QCOMPARE(boxen.at(1).text,
+                 item.left(1).toUpper() + item.mid(1) + QStringLiteral(" werd verwijderd."));
         QCOMPARE(items(), rijen - 1);
         QCOMPARE(omg->waarde(QStringLiteral("SELECT COUNT(*) FROM tblBoeken WHERE Nummer = '%1'").arg(weg)),
                  QStringLiteral("0"));
@@ -272,7 +285,7 @@ private slots:
         MessageBox::setNextAnswer(MessageBox::Ja);
         MessageBox::setNextAnswer(MessageBox::Ok);
         klik(s, QStringLiteral("cmdWissen"));
-        QCOMPARE(MessageBox::shown().at(1).text, QStringLiteral("Het boek werd verwijderd."));
+        QCOMPARE(MessageBox::shown().at(1).text, QStringLiteral("De CD AAAA-0002 \"Muis\" werd verwijderd."));
         QCOMPARE(items(), 2);
     }
 
@@ -412,7 +425,7 @@ private slots:
                                   << "kat" << 0 << "1 van 2"
                                   << "AAAA-0001";
         QTest::newRow("sorteren") << 2 << "cmdSorteren"
-                                  << "[Titel] Desc"
+                                  << "Titel (aflopend)"
                                   << "" << 0 << "1 van 3"
                                   << "AAAA-0002";
     }

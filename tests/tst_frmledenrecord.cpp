@@ -8,7 +8,9 @@
 #include "services/desktopshell.h"
 #include "services/filedialog.h"
 #include "services/messagebox.h"
+#include "services/printer.h"
 #include "services/stijl.h"
+#include "support/decoders.h"
 #include "support/editorbediening.h"
 #include "support/modaal.h"
 #include "support/testomgeving.h"
@@ -78,8 +80,9 @@ private slots:
     void init()
     {
         omg = std::make_unique<TestOmgeving>();
+        // Receipts off: only the test of the fee receipt turns them on.
         omg->sql("UPDATE tblInstellingen SET Lidgeld = 12.5, lidgeldTB1 = 0, lidgeldTB2 = 1, lidgeldTB3 = 0, "
-                 "lidgeldTB4 = 1, lidgeldTB5 = 0");
+                 "lidgeldTB4 = 1, lidgeldTB5 = 0, Afdrukken = 0");
         omg->sql("INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Status, Geboren, Geslacht, Foto, Adres, "
                  "Postcode, Woonplaats, Telefoon, EMail, InvoerDatum, AantalOntleend, Schuld, Lidgeld, "
                  "Betaald2, DatumVerlopen) VALUES "
@@ -185,6 +188,66 @@ private slots:
         QCOMPARE(MessageBox::shown().last().icon, MessageBox::Question);
         QCOMPARE(db(kLidgeld.arg(QStringLiteral("BB001"))), verwacht);
         QTRY_VERIFY(!e); // Nee closes
+    }
+
+    // A fee received on joining gets the desk's receipt question once the member is stored, on
+    // the printer or, without one, as a PDF file named after the number as stored. The receipt
+    // names the member and the fee as the file holds them; with receipts off nothing is asked.
+    void lidgeldBon_data()
+    {
+        QTest::addColumn<QString>("printer"); // empty: none
+        QTest::addColumn<bool>("bonnen");     // the print setting
+        QTest::newRow("printer") << "Testprinter" << true;
+        QTest::newRow("geen printer: PDF-bestand") << "" << true;
+        QTest::newRow("bonnen uit") << "Testprinter" << false;
+    }
+    void lidgeldBon()
+    {
+        QFETCH(QString, printer);
+        QFETCH(bool, bonnen);
+        omg->sql(QStringLiteral("UPDATE tblInstellingen SET Naam = 'Schoolbib', Afdrukken = %1")
+                     .arg(bonnen ? 1 : 0));
+        omg->herlaadInstellingen();
+        Printer::setTestMode(true, printer, omg->pad());
+        open(true);
+        kies("cboStatus", QStringLiteral("student"));
+        QTest::mouseClick(w<QToolButton>("cmdBetalen"), Qt::LeftButton);
+        vulIn(QStringLiteral("bb001"));
+        const QString pdf = omg->pad() + QStringLiteral("/Bonnen/Bon BB001 2026-12-15.pdf");
+        if (bonnen && printer.isEmpty())
+            FileDialog::setNextFileName(pdf);
+        bewaar(bonnen ? std::initializer_list<MessageBox::Button>{MessageBox::Ok, MessageBox::Ja,
+                                                                  MessageBox::Nee}
+                      : std::initializer_list<MessageBox::Button>{MessageBox::Ok, MessageBox::Nee});
+        QStringList gevraagd;
+        for (const auto& m : MessageBox::shown())
+            gevraagd << m.text;
+        QStringList verwacht{QStringLiteral("Het nieuwe lid werd toegevoegd aan de database."),
+                             QStringLiteral("Wil je nog een nieuw lid toevoegen ?")};
+        if (bonnen)
+            verwacht.insert(1, printer.isEmpty() ? QStringLiteral("Er is geen printer geïnstalleerd.\nWil je "
+                                                                  "de bon als PDF-bestand bewaren ?")
+                                                 : QStringLiteral("Afdrukken op Testprinter ?"));
+        QCOMPARE(gevraagd, verwacht);
+        QCOMPARE(db(kLidgeld.arg(QStringLiteral("BB001"))), QStringLiteral("12.5|-1|2027-12-15|"));
+        if (!bonnen) {
+            QVERIFY(Printer::printed().isEmpty());
+            QVERIFY(FileDialog::asked().isEmpty());
+            return;
+        }
+        if (printer.isEmpty()) {
+            QCOMPARE(FileDialog::asked().size(), 1);
+            QCOMPARE(FileDialog::asked().first().folder, pdf);
+            QVERIFY(Printer::printed().isEmpty());
+        } else {
+            QCOMPARE(Printer::printed().size(), 1);
+        }
+        const QString tekst =
+            Decoders::pdfTekst(printer.isEmpty() ? pdf : Printer::printed().first()).simplified();
+        QVERIFY2(tekst.contains(QStringLiteral("Schoolbib")) &&
+                     tekst.contains(QStringLiteral("Peeters Anna betaalde op 15/12/2026 12,5 €")) &&
+                     tekst.contains(QStringLiteral("Het lidgeld voor 2026 werd afgerekend.")),
+                 qPrintable(tekst));
     }
 
     // Keyboard only, with a library where pupils pay too: the status shown decides the fee, also when

@@ -2,12 +2,12 @@
 // single-copy lock and shut-down with its daily copy of the library.
 #include "data/instellingen.h"
 #include "data/programma.h"
+#include "data/programmamap.h"
 #include "data/reservekopie.h"
 #include "data/verbinding.h"
 #include "services/desktopshell.h"
 #include "services/klok.h"
 #include "services/messagebox.h"
-#include "data/programmamap.h"
 #include "shell/frmlendix.h"
 #include "shell/opstarten.h"
 #include "support/testomgeving.h"
@@ -107,7 +107,7 @@ private slots:
                                     "mnuSluiten=Afsluiten"}));
         QCOMPARE(menuActie(QStringLiteral("mnuOntlenen"))->text(), QStringLiteral("Uitlenen"));
         QCOMPARE(menuActie(QStringLiteral("mnuInleveren"))->text(), QStringLiteral("Inleveren"));
-        QCOMPARE(menuActie(QStringLiteral("mnuBoeken"))->text(), QStringLiteral("Boeken"));
+        QCOMPARE(menuActie(QStringLiteral("mnuBoeken"))->text(), QStringLiteral("Items"));
         QCOMPARE(menuActie(QStringLiteral("mnuLeden"))->text(), QStringLiteral("Leden"));
         QCOMPARE(hoofd->tmrIntro->interval(), 3000);
     }

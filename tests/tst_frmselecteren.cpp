@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(aantal(p), QStringLiteral("2"));
         QCOMPARE(positie(p), QStringLiteral("1"));
         QCOMPARE(uitleg(p),
-                 QStringLiteral("Indien de waarde van het veld 'Uitgeleend' 0 (nul) is, is het boek "
+                 QStringLiteral("Indien de waarde van het veld 'Uitgeleend' 0 (nul) is, is het item "
                                 "aanwezig. Indien waarde -1 (min 1)  is, is het uitgeleend."));
         FrmSelecteren uit(2, 2);
         QCOMPARE(uit.recordset().recordCount(), 1);
@@ -82,7 +82,7 @@ private slots:
         FrmSelecteren p(3, 2);
         QCOMPARE(p.recordset().recordCount(), 1);
         QCOMPARE(uitleg(p),
-                 QStringLiteral("Indien de waarde van het veld 'Ingeleverd' 0 (nul) is, is het boek "
+                 QStringLiteral("Indien de waarde van het veld 'Ingeleverd' 0 (nul) is, is het item "
                                 "uitgeleend. Indien waarde -1 (min 1)  is, is het aanwezig."));
         knop(&p, QStringLiteral("cmdKiezen"))->click();
         QVERIFY(p.ItemGekozen);
@@ -322,7 +322,7 @@ private slots:
                                   << "A-1";
         QTest::newRow("sorteren") << 2 << "frmSorteren"
                                   << "cmdSorteren"
-                                  << "[Titel] Desc" << QString() << 0 << "3"
+                                  << "Titel (aflopend)" << QString() << 0 << "3"
                                   << "A-2"
                                   << "A-2";
     }

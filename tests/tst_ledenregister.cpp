@@ -1,5 +1,6 @@
 // The member register on a real library file: adding with the fee on joining, changing without
 // touching the fee, the number checks, and what deleting a member would leave open.
+#include "circulation/bonnen.h"
 #include "common/lidgeld.h"
 #include "data/instellingen.h"
 #include "data/opzoeken.h"
@@ -20,7 +21,8 @@ class TstLedenregister : public QObject {
     Ledenregister register_() { return Ledenregister(Programma::verbinding()); }
     // Students and parents pay 12,5; the other statuses pay nothing.
     Instellingen instellingen;
-    Uitkomst<QString, LidFout> voegToe(const Ledenregister::Gegevens& g, bool ontvangen = false)
+    Uitkomst<Ledenregister::Aangesloten, LidFout> voegToe(const Ledenregister::Gegevens& g,
+                                                          bool ontvangen = false)
     {
         return register_().voegToe(g, instellingen, vandaag, ontvangen);
     }
@@ -71,16 +73,18 @@ private slots:
         QTest::addColumn<QString>("lidgeld");
         QTest::addColumn<QString>("betaald2");
         QTest::addColumn<int>("dagen");
+        QTest::addColumn<bool>("bon"); // a fee receipt
         QTest::newRow("verschuldigd en betaald") << "student" << true << "12.5"
-                                                 << "-1" << 365;
+                                                 << "-1" << 365 << true;
         QTest::newRow("verschuldigd, niet betaald") << "ouder" << false << "12.5"
-                                                    << "0" << 365;
+                                                    << "0" << 365 << false;
         QTest::newRow("niet verschuldigd") << "leerling" << false << "0.0"
-                                           << "-1" << 0;
+                                           << "-1" << 0 << false;
         QTest::newRow("niet verschuldigd, toch ontvangen") << "leerkracht" << true << "0.0"
-                                                           << "-1" << 0;
+                                                           << "-1" << 0 << false;
     }
-    // The fee follows the status written; a fee received when none is due changes nothing.
+    // The fee follows the status written; a fee received when none is due changes nothing and
+    // gets no receipt. The receipt names the member and the amount as stored.
     void toevoegenMetLidgeld()
     {
         QFETCH(QString, status);
@@ -88,11 +92,15 @@ private slots:
         QFETCH(QString, lidgeld);
         QFETCH(QString, betaald2);
         QFETCH(int, dagen);
+        QFETCH(bool, bon);
         auto g = gegevens(QStringLiteral("pe001"));
         g.status = status;
         const auto u = voegToe(g, ontvangen);
         QVERIFY2(u, qPrintable(u ? QString() : u.fout().omschrijving));
-        QCOMPARE(u.waarde(), QStringLiteral("PE001")); // typed in lower case, stored in upper case
+        QCOMPARE(u->lidnummer, QStringLiteral("PE001")); // typed in lower case, stored in upper case
+        QCOMPARE(u->bon, bon ? Bonnen::lidgeldBon(Bonnen::kop(instellingen), QStringLiteral("Peeters Anna"),
+                                                  vandaag, 12.5, QStringLiteral("€"))
+                             : QStringList());
         QCOMPARE(
             db(QStringLiteral("SELECT Lidgeld || '|' || Betaald2 || '|' || DatumVerlopen FROM tblLeden")),
             lidgeld + QLatin1Char('|') + betaald2 + QLatin1Char('|') +
@@ -154,8 +162,8 @@ private slots:
         QCOMPARE(u.fout().soort, LidFout::NummerBestaat);
         QCOMPARE(u.fout().omschrijving, BestaatReedsTekst(QStringLiteral("PE001")));
         // Changing one member to another's number.
-        u = register_().wijzig(QStringLiteral("JA002"), gegevens(QStringLiteral("PE001")));
-        QCOMPARE(u.fout().soort, LidFout::NummerBestaat);
+        const auto w = register_().wijzig(QStringLiteral("JA002"), gegevens(QStringLiteral("PE001")));
+        QCOMPARE(w.fout().soort, LidFout::NummerBestaat);
         QCOMPARE(stand(), voor);
         QVERIFY(!Programma::verbinding().inTransactie());
         // To a free number it goes.
@@ -177,9 +185,9 @@ private slots:
         QCOMPARE(u.fout().omschrijving,
                  QStringLiteral("Het lidnummer OU001 kan niet gebruikt worden: er zijn nog items op dit "
                                 "nummer uitgeleend aan een verwijderd lid."));
-        u = register_().wijzig(QStringLiteral("PE001"), gegevens(QStringLiteral("PE009")));
-        QCOMPARE(u.fout().soort, LidFout::NummerInGebruik);
-        QCOMPARE(u.fout().omschrijving, QStringLiteral("Het lidnummer van PE001 kan niet veranderen zolang "
+        const auto w = register_().wijzig(QStringLiteral("PE001"), gegevens(QStringLiteral("PE009")));
+        QCOMPARE(w.fout().soort, LidFout::NummerInGebruik);
+        QCOMPARE(w.fout().omschrijving, QStringLiteral("Het lidnummer van PE001 kan niet veranderen zolang "
                                                        "dit lid nog items in bezit heeft."));
         QCOMPARE(stand(), voor);
         // Only open loans count: AF001's loan was returned.
@@ -242,8 +250,8 @@ private slots:
         auto u = voegToe(gegevens(QStringLiteral("JA001")));
         QCOMPARE(u.fout().soort, LidFout::Database);
         QVERIFY(u.fout().omschrijving.contains(QStringLiteral("schijf vol")));
-        u = register_().wijzig(QStringLiteral("PE001"), gegevens(QStringLiteral("PE001")));
-        QCOMPARE(u.fout().soort, LidFout::Database);
+        const auto w = register_().wijzig(QStringLiteral("PE001"), gegevens(QStringLiteral("PE001")));
+        QCOMPARE(w.fout().soort, LidFout::Database);
         QCOMPARE(stand(), voor);
         QVERIFY(!Programma::verbinding().inTransactie());
     }

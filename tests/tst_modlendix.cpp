@@ -144,22 +144,29 @@ private slots:
         QCOMPARE(rs.absolutePosition(), 1);
     }
 
+    // The user reads the captions of the forms; each entry holds what the criterion needs: the
+    // column name, or the sort order on it.
     void veldenLijst()
     {
         Recordset rs(Programma::verbinding());
-        rs.open(QStringLiteral("SELECT Titel, Nummer AS Picture, Aard FROM tblBoeken"));
+        rs.open(QStringLiteral("SELECT Titel, Nummer AS Picture, InvoerDatum FROM tblBoeken"));
         QComboBox lijst;
         lijst.addItem(QStringLiteral("al aanwezig"));
         VulVeldenLijst(&lijst, rs, true);
-        QStringList items;
-        for (int i = 0; i < lijst.count(); ++i)
+        QStringList items, orde;
+        for (int i = 0; i < lijst.count(); ++i) {
             items << lijst.itemText(i);
-        QCOMPARE(items,
-                 (QStringList{"al aanwezig", "[Titel] Asc", "[Titel] Desc", "[Aard] Asc", "[Aard] Desc"}));
+            orde << lijst.itemData(i).toString();
+        }
+        QCOMPARE(items, (QStringList{"al aanwezig", "Titel (oplopend)", "Titel (aflopend)",
+                                     "Datum invoer (oplopend)", "Datum invoer (aflopend)"}));
+        QCOMPARE(orde,
+                 (QStringList{"", "[Titel] Asc", "[Titel] Desc", "[InvoerDatum] Asc", "[InvoerDatum] Desc"}));
         QComboBox zonder;
         VulVeldenLijst(&zonder, rs, false);
         QCOMPARE(zonder.count(), 2);
-        QCOMPARE(zonder.itemText(1), QStringLiteral("Aard"));
+        QCOMPARE(zonder.itemText(1), QStringLiteral("Datum invoer"));
+        QCOMPARE(zonder.itemData(1).toString(), QStringLiteral("InvoerDatum"));
     }
 
     void kiesBestandOnthoudtDeMap()

@@ -98,7 +98,7 @@ private slots:
         QTest::addColumn<QStringList>("verwacht");
         QTest::newRow("getal (vorm 2)") << "Aantal"
                                         << "3" << QStringList{"A-2", "A-3"};
-        QTest::newRow("datum (vorm 3)") << "InvoerDatum"
+        QTest::newRow("datum (vorm 3)") << "Datum invoer"
                                         << "01/01/2006" << QStringList{"A-1", "A-3"};
     }
     void filterenGetalEnDatum()
@@ -147,7 +147,7 @@ private slots:
         QVERIFY(d.isVisible());
         QVERIFY(MessageBox::shown().isEmpty());
         QCOMPARE(rs->recordCount(), 5);
-        lijst(d)->addItem(QStringLiteral("Bestaatniet")); // a column the set does not have
+        lijst(d)->addItem(QStringLiteral("Bestaatniet"), QStringLiteral("Bestaatniet")); // not in the set
         kies(d, QStringLiteral("Bestaatniet"));
         tik(d, QStringLiteral("x"));
         MessageBox::setNextAnswer(MessageBox::Ok);
@@ -206,19 +206,25 @@ private slots:
         QCOMPARE(rs->absolutePosition(), 1);
     }
 
+    // The message names the field as the list shows it.
     void zoekenNietGevonden_data()
     {
+        QTest::addColumn<QString>("veld");
         QTest::addColumn<QString>("tekst");
-        QTest::newRow("woord") << "giraf";
-        QTest::newRow("4500 blanco's") << QString(4500, QLatin1Char(' '));
+        QTest::newRow("woord") << "Titel"
+                               << "giraf";
+        QTest::newRow("4500 blanco's") << "Titel" << QString(4500, QLatin1Char(' '));
+        QTest::newRow("datum") << "Datum invoer"
+                               << "03/03/2003";
     }
     void zoekenNietGevonden()
     {
+        QFETCH(QString, veld);
         QFETCH(QString, tekst);
         rs->setAbsolutePosition(4);
         FrmZoekenNaar d(rs.get());
         d.show();
-        kies(d, QStringLiteral("Titel"));
+        kies(d, veld);
         // Pasted, as a long text reaches the field; typing it key by key only costs time.
         QGuiApplication::clipboard()->setText(tekst);
         QTest::keyClick(zoektekst(d), Qt::Key_V, Qt::ControlModifier);
@@ -227,7 +233,7 @@ private slots:
         klik(d, QStringLiteral("cmdZoeken"));
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().text,
-                 QStringLiteral("De tekst '%1' werd niet gevonden in 'Titel'.").arg(tekst));
+                 QStringLiteral("De tekst '%1' werd niet gevonden in '%2'.").arg(tekst, veld));
         QCOMPARE(rs->absolutePosition(), 4);
     }
 
@@ -235,7 +241,7 @@ private slots:
     {
         FrmZoekenNaar d(rs.get());
         d.show();
-        kies(d, QStringLiteral("InvoerDatum"));
+        kies(d, QStringLiteral("Datum invoer"));
         tik(d, QStringLiteral("02/02/2007"));
         MessageBox::setNextAnswer(MessageBox::Ok); // the "Volgende" hint
         klik(d, QStringLiteral("cmdZoeken"));
@@ -255,36 +261,57 @@ private slots:
         QStringList lijst;
         for (int i = 0; i < sorteer->count(); ++i)
             lijst << sorteer->itemText(i);
-        QCOMPARE(lijst, (QStringList{"[Aard] Asc", "[Aard] Desc", "[Titel] Asc", "[Titel] Desc"}));
+        QCOMPARE(lijst,
+                 (QStringList{"Aard (oplopend)", "Aard (aflopend)", "Titel (oplopend)", "Titel (aflopend)"}));
     }
 
+    // The captions the screens use, never a column's own name where a screen says it otherwise,
+    // in the order of a list of words: letter case does not count, and each caption's ascending
+    // order comes above its descending one.
     void sorteerLijstOpAlfabet_data()
     {
         QTest::addColumn<QString>("bron");
-        QTest::addColumn<QStringList>("kolommen");
-        // Letter case and the brackets do not count: Betaald before Betaald2, InvoerDatum before ISBN.
+        QTest::addColumn<QStringList>("bijschriften");
         QTest::newRow("leden") << Sql::Leden
-                               << QStringList{"AantalOntleend", "Adres",       "Betaald",   "Betaald2",
-                                              "DatumVerlopen",  "EMail",       "Foto",      "Geboren",
-                                              "Geslacht",       "InvoerDatum", "Lidgeld",   "Lidnummer",
-                                              "Naam",           "Postcode",    "Schuld",    "Status",
-                                              "Telefoon",       "Voornaam",    "Woonplaats"};
-        QTest::newRow("items") << Sql::Boeken
-                               << QStringList{"Aantal",      "Aard",  "Auteur",     "Doelgroep", "Genre",
-                                              "InvoerDatum", "ISBN",  "Jaargang",   "Nummer",    "Prijs",
-                                              "Taal",        "Titel", "Uitgeleend", "Uitgever",  "Uitgever2"};
+                               << QStringList{"Aantal ontleend",
+                                              "Adres",
+                                              "Boete betaald",
+                                              "Datum invoer",
+                                              "E-mail",
+                                              "Foto",
+                                              "Geboren op",
+                                              "Geslacht",
+                                              "Lidgeld",
+                                              "Lidgeld betaald",
+                                              "Lidgeld verloopt op",
+                                              "Lidnummer",
+                                              "Naam",
+                                              "Postcode",
+                                              "Schuld",
+                                              "Status",
+                                              "Telefoon",
+                                              "Voornaam",
+                                              "Woonplaats"};
+        QTest::newRow("items")
+            << Sql::Boeken
+            << QStringList{"Aantal", "Aard",  "Auteur",          "Datum invoer", "Doelgroep",
+                           "Genre",  "ISBN",  "Jaar / jaargang", "Nummer",       "Prijs",
+                           "Taal",   "Titel", "Uitgeleend",      "Uitgever",     "Uitgever (tijdschrift)"};
+        QTest::newRow("uitleningen") << Sql::Transacties
+                                     << QStringList{"Aard",     "Datum ontlenen", "Ingeleverd", "Lidnummer",
+                                                    "Naam lid", "Nummer",         "Status",     "Titel"};
     }
     void sorteerLijstOpAlfabet()
     {
         QFETCH(QString, bron);
-        QFETCH(QStringList, kolommen);
+        QFETCH(QStringList, bijschriften);
         Recordset set(Programma::verbinding());
         set.open(bron);
         FrmSorteren d(&set);
         d.show();
         QStringList verwacht;
-        for (const QString& k : kolommen)
-            verwacht << QStringLiteral("[%1] Asc").arg(k) << QStringLiteral("[%1] Desc").arg(k);
+        for (const QString& b : bijschriften)
+            verwacht << b + QStringLiteral(" (oplopend)") << b + QStringLiteral(" (aflopend)");
         auto* cbo = d.findChild<QComboBox*>(QStringLiteral("cboSorteren"));
         QVERIFY(cbo);
         QStringList lijst;
@@ -294,15 +321,27 @@ private slots:
         QCOMPARE(cbo->currentText(), verwacht.first());
     }
 
+    // A caption chosen sorts on its column, in the direction it says.
+    void sorteren_data()
+    {
+        QTest::addColumn<QString>("keuze");
+        QTest::addColumn<QStringList>("verwacht");
+        QTest::newRow("titel aflopend")
+            << "Titel (aflopend)" << QStringList{"A-2", "A-5", "A-3", "A-4", "A-1"};
+        QTest::newRow("datum invoer oplopend")
+            << "Datum invoer (oplopend)" << QStringList{"A-4", "A-5", "A-1", "A-3", "A-2"};
+    }
     void sorteren()
     {
+        QFETCH(QString, keuze);
+        QFETCH(QStringList, verwacht);
         FrmSorteren d(rs.get());
         d.show();
         QCOMPARE(lijst(d)->currentIndex(), 0);
         QCOMPARE(d.focusWidget(), lijst(d));
-        kies(d, QStringLiteral("[Titel] Desc"));
+        kies(d, keuze);
         klik(d, QStringLiteral("cmdSorteren"));
-        QCOMPARE(nummers(), (QStringList{"A-2", "A-5", "A-3", "A-4", "A-1"}));
+        QCOMPARE(nummers(), verwacht);
         QVERIFY(!d.isVisible());
     }
 
@@ -312,7 +351,7 @@ private slots:
         leden.open(Sql::Leden);
         FrmSorteren d(&leden);
         d.show();
-        kies(d, QStringLiteral("[Foto] Asc"));
+        kies(d, QStringLiteral("Foto (oplopend)"));
         MessageBox::setNextAnswer(MessageBox::Ok);
         klik(d, QStringLiteral("cmdSorteren"));
         QCOMPARE(MessageBox::shown().first().text,
@@ -358,7 +397,9 @@ private slots:
             {"sorteren", "lblSorteerVeld", QStringLiteral("SORTEER HET VELD :")},
             {"sorteren", "cboSorteren", QString()},
             {"sorteren", "lblUitleg",
-             QStringLiteral("Asc = Oplopend ( A  >  Z ) Desc = Aflopend ( Z  >  A )")},
+             QStringLiteral(
+                 "Oplopend = van A naar Z, van klein naar groot. Aflopend = van Z naar A, van groot "
+                 "naar klein.")},
             {"sorteren", "cmdSorteren", QStringLiteral("SORTEREN")},
             {"sorteren", "cmdSluiten", QStringLiteral("SLUITEN")},
         };

@@ -1,5 +1,6 @@
 #include "support/decoders.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QXmlStreamReader>
 
@@ -25,6 +26,18 @@ QString zbar(const QString& bestand)
     QString tekst = QString::fromUtf8(uit);
     if (tekst.endsWith(QLatin1Char('\n')))
         tekst.chop(1);
+    return tekst;
+}
+
+QString pdfBarcode(const QString& bestand, int dpi)
+{
+    const QString beeld = bestand + QStringLiteral("-pagina");
+    if (voerUit(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-png"),
+                 QStringLiteral("-singlefile"), bestand, beeld}) != 0)
+        return QString();
+    const QString tekst = zbar(beeld + QStringLiteral(".png"));
+    QFile::remove(beeld + QStringLiteral(".png"));
     return tekst;
 }
 

@@ -11,6 +11,10 @@ namespace Decoders {
 // The text zbarimg reads from a barcode picture ("" when it reads none).
 QString zbar(const QString& bestand);
 
+// The text zbarimg reads from the first page of a PDF file, drawn by pdftoppm at `dpi` ("" when it reads
+// none): a barcode printed too small or blurred to scan reads as "".
+QString pdfBarcode(const QString& bestand, int dpi = 150);
+
 // The text pdftotext reads from a PDF file, laid out as on the page ("" when it reads none).
 QString pdfTekst(const QString& bestand);
 

@@ -1,9 +1,36 @@
 #include "catalogue/catalogus.h"
 
+#include "circulation/boeteregels.h"
 #include "data/fout.h"
 #include "data/recordset.h"
 #include "data/transactie.h"
 #include "data/verbinding.h"
+
+QString Catalogus::hetItem(const QString& aard)
+{
+    switch (Boeteregels::aardIndex(aard)) {
+    case 0:
+        return QStringLiteral("Het boek");
+    case 1:
+        return QStringLiteral("De CD");
+    case 2:
+        return QStringLiteral("De DVD");
+    case 3:
+        return QStringLiteral("Het tijdschrift");
+    default:
+        return QStringLiteral("Het item");
+    }
+}
+
+QString Catalogus::benaming(const QString& aard, const QString& nummer, const QString& titel)
+{
+    QString b = hetItem(aard);
+    b[0] = b[0].toLower();
+    b += QLatin1Char(' ') + nummer;
+    if (!titel.isEmpty())
+        b += QStringLiteral(" \"") + titel + QLatin1Char('"');
+    return b;
+}
 
 // --- Saving items (the item editor) ---
 

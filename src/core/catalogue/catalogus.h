@@ -15,6 +15,12 @@ class Catalogus {
 public:
     explicit Catalogus(Verbinding& v) : m_v(v) {}
 
+    // How staff name an item of a kind at the start of a sentence: "Het boek", "De CD", "De DVD",
+    // "Het tijdschrift"; "Het item" for any other kind.
+    static QString hetItem(const QString& aard);
+    // The item itself, mid-sentence: `het boek BOEK-0001 "De kat"` (without a title: the number only).
+    static QString benaming(const QString& aard, const QString& nummer, const QString& titel);
+
     // --- Saving items (the item editor) ---
 
     // An item as the editor saves it. `Uitgeleend` is not part of it: lending and returning own it.

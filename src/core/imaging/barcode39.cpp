@@ -3,7 +3,9 @@
 #include "data/omzetten.h"
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -209,4 +211,15 @@ QImage MaakBarcode(const QString& tekst, int maat)
     opp.setFont(BarcodeFont(m.puntgrootte));
     TekenBarcode39(tekst, opp);
     return opp.beeld();
+}
+
+void TekenBarcodeOpPagina(const QImage& barcode, QPainter& p, const QPaintDevice& pagina)
+{
+    const auto schaal = [](int dpi) { return std::max(1, qRound(dpi / 96.0)); };
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(QRect(0, 0, barcode.width() * schaal(pagina.logicalDpiX()),
+                      barcode.height() * schaal(pagina.logicalDpiY())),
+                barcode);
+    p.restore();
 }

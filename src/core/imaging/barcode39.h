@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QString>
 
+class QPainter;
+class QPaintDevice;
+
 // The drawing surface of a barcode: a white raster image whose width the renderer sets, with a font
 // for the caption. Sizes are in pixels; the top-left is (0, 0). It holds pure black and white only.
 class BarcodeOppervlak {
@@ -53,3 +56,8 @@ QFont BarcodeFont(int puntgrootte); // the caption font: a sans serif, bold
 
 // The barcode of a text at one of the three sizes, as the barcode window draws it.
 QImage MaakBarcode(const QString& tekst, int maat);
+
+// A barcode picture on paper at the size it has on the screen: at the top left of the page's printable
+// area, 96 pixels to the inch, each pixel a whole number of device pixels so that every bar keeps its
+// width against the others (a scanner reads the ratios).
+void TekenBarcodeOpPagina(const QImage& barcode, QPainter& p, const QPaintDevice& pagina);

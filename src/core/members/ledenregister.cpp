@@ -1,6 +1,8 @@
 #include "members/ledenregister.h"
 
+#include "circulation/bonnen.h"
 #include "data/fout.h"
+#include "data/instellingen.h"
 #include "data/omzetten.h"
 #include "data/opzoeken.h"
 #include "data/recordset.h"
@@ -102,9 +104,9 @@ QString Ledenregister::geborenOpslag(const QString& getoond)
     return QStringLiteral(""); // an empty text, not a missing value
 }
 
-Uitkomst<QString, LidFout> Ledenregister::voegToe(const Gegevens& g, const Instellingen& instellingen,
-                                                  const QDate& vandaag, bool lidgeldOntvangen,
-                                                  const FotoSchrijver& foto)
+Uitkomst<Ledenregister::Aangesloten, LidFout>
+Ledenregister::voegToe(const Gegevens& g, const Instellingen& instellingen, const QDate& vandaag,
+                       bool lidgeldOntvangen, const FotoSchrijver& foto)
 {
     if (auto f = keurGegevens(g))
         return *f;
@@ -113,7 +115,7 @@ Uitkomst<QString, LidFout> Ledenregister::voegToe(const Gegevens& g, const Inste
     const Lidgeld::BijAansluiten lidgeld = Lidgeld::bijStatusKeuze(instellingen, g.status, vandaag);
     return inEenTransactie(
         m_v,
-        [&]() -> Uitkomst<QString, LidFout> {
+        [&]() -> Uitkomst<Aangesloten, LidFout> {
             if (auto f = nummerVrij(m_v, nummer))
                 return *f;
             Recordset rs(m_v);
@@ -128,7 +130,18 @@ Uitkomst<QString, LidFout> Ledenregister::voegToe(const Gegevens& g, const Inste
                 rs.zetWaarde(QStringLiteral("Betaald2"), true);
             rs.zetWaarde(QStringLiteral("DatumVerlopen"), lidgeld.datumVerlopen);
             rs.update();
-            return nummer;
+            Aangesloten aangesloten{nummer, {}};
+            if (lidgeld.verschuldigd && lidgeldOntvangen) {
+                // The name and amount as the row holds them, as on the desk's fee receipt.
+                Recordset lid(m_v);
+                lid.open(kLid, {nummer}, Recordset::AlleenLezen);
+                aangesloten.bon = Bonnen::lidgeldBon(
+                    Bonnen::kop(instellingen),
+                    lid.tekst(QStringLiteral("Naam")) + QLatin1Char(' ') +
+                        lid.tekst(QStringLiteral("Voornaam")),
+                    vandaag, lid.waarde(QStringLiteral("Lidgeld")).toDouble(), instellingen.muntTeken());
+            }
+            return aangesloten;
         },
         vanDatabase);
 }

@@ -39,13 +39,19 @@ public:
     // is stored as an empty text, anything else exactly as shown.
     static QString geborenOpslag(const QString& getoond);
 
+    // What adding wrote: the number as stored, and the fee receipt's lines when a fee was due and
+    // received (empty otherwise), read back from the stored row so that it tells what the file holds.
+    struct Aangesloten {
+        QString lidnummer;
+        QStringList bon;
+    };
     // Adds a member with the fee of the status stored with it, as `instellingen` hold them on
     // `vandaag` (Lidgeld::bijStatusKeuze): the amount and renewal date, and the fee paid when none is
     // due or it was received. The number is stored in upper case. Refuses a number in use by another
     // member or by open loans of a deleted member.
-    Uitkomst<QString, LidFout> voegToe(const Gegevens& g, const Instellingen& instellingen,
-                                       const QDate& vandaag, bool lidgeldOntvangen,
-                                       const FotoSchrijver& foto = {});
+    Uitkomst<Aangesloten, LidFout> voegToe(const Gegevens& g, const Instellingen& instellingen,
+                                           const QDate& vandaag, bool lidgeldOntvangen,
+                                           const FotoSchrijver& foto = {});
 
     // Changes the member `oudLidnummer`: particulars and photo only. Status and sex stay as they
     // were, and so do the fee, the loans count and the debt. A new number is refused when it is in

@@ -7,7 +7,6 @@
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
 #include "reports/frmlijst.h"
-#include "services/messagebox.h"
 #include "services/stijl.h"
 
 #include "ui_frmboeken.h"
@@ -49,9 +48,8 @@ FrmBoeken::FrmBoeken(QWidget* parent)
           {QStringLiteral("ITEMS"),
            QStringLiteral("Indien de waarde van het veld 'Uitgeleend' 0 (nul) is, is het item aanwezig. "
                           "Indien waarde -1 (min 1)  is, is het uitgeleend."),
-           QStringLiteral("Nummer"), QStringLiteral("Er zijn geen boeken voorhanden."),
-           QStringLiteral("Ben je zeker dat je dit boek wil verwijderen ?"),
-           QStringLiteral("Het boek werd verwijderd."), true},
+           QStringLiteral("Nummer"), QStringLiteral("Er zijn geen items voorhanden."), QString(), QString(),
+           true}, // the delete texts name the item: wegTeksten
           parent),
       ui(std::make_unique<Ui::FrmBoeken>()), afdrukken(std::make_unique<Ui::FrmBoekenAfdrukken>())
 {
@@ -122,10 +120,16 @@ bool FrmBoeken::magWeg(const Recordset& rij) const
     return !rij.waarde(QStringLiteral("Uitgeleend")).toBool();
 }
 
-void FrmBoeken::toonWeigering()
+BrowserScherm::WegTeksten FrmBoeken::wegTeksten(const Recordset& rij) const
 {
-    MessageBox::information(this, QStringLiteral("  DIT BOEK IS UITGELEEND."),
-                            QStringLiteral("Dit boek kan pas verwijderd worden als het ingeleverd werd."));
+    // A CD is no book: the kind, the number and the title say which item is meant.
+    QString item = Catalogus::benaming(rij.tekst(QStringLiteral("Aard")), rij.tekst(QStringLiteral("Nummer")),
+                                       rij.tekst(QStringLiteral("Titel")));
+    const QString vraag =
+        QStringLiteral("Ben je zeker dat je ") + item + QStringLiteral(" wil verwijderen ?");
+    item[0] = item[0].toUpper();
+    return {vraag, item + QStringLiteral(" werd verwijderd."), QStringLiteral("  DIT ITEM IS UITGELEEND."),
+            item + QStringLiteral(" is uitgeleend: verwijderen kan pas na het inleveren.")};
 }
 
 Verwijdering FrmBoeken::verwijder(qint64 rowid)

@@ -21,7 +21,7 @@ private:
     void naOpenen() override;
     void toonBijzonder() override;
     bool magWeg(const Recordset& rij) const override;
-    void toonWeigering() override;
+    WegTeksten wegTeksten(const Recordset& rij) const override;
     Verwijdering verwijder(qint64 rowid) override;
     void wijzigen(bool toevoegen) override;
 

@@ -1,6 +1,7 @@
 #include "circulation/frminleveren.h"
 #include "ui_frminleveren.h"
 
+#include "catalogue/catalogus.h"
 #include "circulation/boeteregels.h"
 #include "circulation/drukbetaling.h"
 #include "circulation/frmselecteren.h"
@@ -32,23 +33,6 @@ MessageBox::Button vraag(QWidget* ouder, const QString& titel, const QString& te
 {
     return MessageBox::show(ouder, MessageBox::Information, titel, tekst, MessageBox::Ja | MessageBox::Nee,
                             MessageBox::Ja);
-}
-
-// "Het boek", "De CD", ...: the item as staff name it.
-QString hetItem(const QString& aard)
-{
-    switch (Boeteregels::aardIndex(aard)) {
-    case 0:
-        return QStringLiteral("Het boek");
-    case 1:
-        return QStringLiteral("De CD");
-    case 2:
-        return QStringLiteral("De DVD");
-    case 3:
-        return QStringLiteral("Het tijdschrift");
-    default:
-        return QStringLiteral("Het item");
-    }
 }
 
 QString nogEen(const QString& aard)
@@ -164,7 +148,7 @@ bool FrmInleveren::eventFilter(QObject* o, QEvent* e)
     if (o == txtBoete && e->type() == QEvent::MouseButtonPress && !txtBoete->isReadOnly())
         txtBoete->clear();
     // Enter in the yellow box pays, as at a till, and does nothing else: the key goes no further,
-    // or the screen would take it as a new ZOEK HET BOEK once the payment frame has gone.
+    // or the screen would take it as a new ZOEK HET ITEM once the payment frame has gone.
     if (o == txtBoete && e->type() == QEvent::KeyPress) {
         const int toets = static_cast<QKeyEvent*>(e)->key();
         if (toets == Qt::Key_Return || toets == Qt::Key_Enter) {
@@ -324,10 +308,10 @@ void FrmInleveren::cmdInleveren_Click()
         return;
     }
     if (vraag(this, QStringLiteral("Lendix"),
-              hetItem(aard) + QLatin1Char(' ') + item + QStringLiteral(" werd ingeleverd door ") + lid +
-                  QStringLiteral("\n\n") + nogEen(aard)) == MessageBox::Ja) {
+              Catalogus::hetItem(aard) + QLatin1Char(' ') + item + QStringLiteral(" werd ingeleverd door ") +
+                  lid + QStringLiteral("\n\n") + nogEen(aard)) == MessageBox::Ja) {
         m_sessie.wisLening();
-        setFocus(); // Enter: ZOEK HET BOEK for the next item
+        setFocus(); // Enter: ZOEK HET ITEM for the next item
         return;
     }
     if (!teBetalen) {

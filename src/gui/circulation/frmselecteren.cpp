@@ -67,7 +67,7 @@ FrmSelecteren::FrmSelecteren(int modus, int filter, QWidget* parent)
             rs.setFilter(QStringLiteral("[Uitgeleend] like ") +
                          (SelectieFilter == 2 ? QStringLiteral("-1") : QStringLiteral("0")));
             ui->lblUitgeleend->setText(
-                QStringLiteral("Indien de waarde van het veld 'Uitgeleend' 0 (nul) is, is het boek "
+                QStringLiteral("Indien de waarde van het veld 'Uitgeleend' 0 (nul) is, is het item "
                                "aanwezig. Indien waarde -1 (min 1)  is, is het uitgeleend."));
             // A scanned label of an item on loan is not "no row": the desk wants to know who has it.
             if (SelectieFilter != 2)
@@ -86,7 +86,7 @@ FrmSelecteren::FrmSelecteren(int modus, int filter, QWidget* parent)
             rs.open(Sql::Transacties);
             rs.setFilter(QStringLiteral("[Ingeleverd] like 0"));
             ui->lblUitgeleend->setText(
-                QStringLiteral("Indien de waarde van het veld 'Ingeleverd' 0 (nul) is, is het boek "
+                QStringLiteral("Indien de waarde van het veld 'Ingeleverd' 0 (nul) is, is het item "
                                "uitgeleend. Indien waarde -1 (min 1)  is, is het aanwezig."));
         }
     } catch (const Fout& f) {

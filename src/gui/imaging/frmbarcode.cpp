@@ -1,12 +1,14 @@
 #include "imaging/frmbarcode.h"
 
 #include "data/fout.h"
+#include "data/programmamap.h"
 #include "imaging/barcode39.h"
 #include "imaging/bewaren.h"
 #include "imaging/gif.h"
+#include "reports/bewaarpdf.h"
 #include "services/filedialog.h"
 #include "services/messagebox.h"
-#include "data/programmamap.h"
+#include "services/printer.h"
 #include "services/stijl.h"
 
 #include <QApplication>
@@ -18,7 +20,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPagedPaintDevice>
+#include <QPainter>
 #include <QProgressBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,6 +33,29 @@ QString vorigeMap; // the folder of the last file saved from this window
 const QString kBmp = QStringLiteral("Bitmaps (*.bmp)");
 const QString kGif = QStringLiteral("Gif (*.gif)");
 const QString kTransparant = QStringLiteral("Transparante Gif (*.gif)");
+
+// "gif" of "Gif (*.gif)"
+QString extensieVan(const QString& type)
+{
+    const int ster = type.indexOf(QStringLiteral("*."));
+    return ster < 0 ? QString() : type.mid(ster + 2, type.indexOf(QLatin1Char(')'), ster) - ster - 2);
+}
+
+// The file name proposed for the barcode of `tekst` ("ABCD-0001.bmp"): the text as the bars encode
+// it, with what cannot stand in a file name replaced.
+QString bestandsnaam(const QString& tekst, const QString& extensie)
+{
+    QString naam = tekst.trimmed().toUpper();
+    naam.replace(QLatin1Char('/'), QLatin1Char('-')); // a Code 39 character, but a folder in a path
+    if (naam.isEmpty())
+        naam = QStringLiteral("barcode");
+    return naam + QLatin1Char('.') + extensie;
+}
+
+QString barcodeMap()
+{
+    return vorigeMap.isEmpty() ? ProgrammaMap::barcodes() : vorigeMap;
+}
 
 // The hourglass, restored on every way out.
 struct Zandloper {
@@ -47,9 +75,8 @@ QString FrmBarcode::laatsteMap()
 }
 
 FrmBarcode::FrmBarcode(QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                  Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmBarcode"));
     setWindowTitle(QStringLiteral("  BARCODE (39) MAKEN"));
@@ -106,6 +133,14 @@ FrmBarcode::FrmBarcode(QWidget* parent)
     houdtPlaats.setRetainSizeWhenHidden(true); // showing it while saving moves nothing either
     voortgang->setSizePolicy(houdtPlaats);
 
+    cmdAfdrukken = new QToolButton(this);
+    cmdAfdrukken->setObjectName(QStringLiteral("cmdAfdrukken"));
+    cmdAfdrukken->setText(QStringLiteral("AFDRUKKEN"));
+    cmdAfdrukken->setToolTip(QStringLiteral("DE BARCODE AFDRUKKEN"));
+    Stijl::alsKnop(cmdAfdrukken, QStyle::SP_FileDialogDetailedView, 24);
+    cmdAfdrukken->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(cmdAfdrukken, &QToolButton::clicked, this, &FrmBarcode::Afdrukken);
+
     auto* opbouw = new QVBoxLayout(this);
     opbouw->addWidget(txtBarcode);
     opbouw->addWidget(label2);
@@ -114,6 +149,7 @@ FrmBarcode::FrmBarcode(QWidget* parent)
     opbouw->addWidget(label1);
     opbouw->addWidget(picBarcode);
     opbouw->addWidget(voortgang);
+    opbouw->addWidget(cmdAfdrukken, 0, Qt::AlignHCenter);
     opbouw->setSizeConstraint(QLayout::SetFixedSize);
 
     m_opp = std::make_unique<BarcodeOppervlak>(300, BarcodeMaatVan(2).hoogte);
@@ -135,6 +171,7 @@ void FrmBarcode::teken()
 {
     TekenBarcode39(txtBarcode->text(), *m_opp);
     picBarcode->setPixmap(QPixmap::fromImage(m_opp->beeld()));
+    cmdAfdrukken->setEnabled(!txtBarcode->text().isEmpty()); // nothing to print without a text
 }
 
 void FrmBarcode::kiesMaat(int index)
@@ -186,13 +223,25 @@ void FrmBarcode::KopieNaarKlembord()
 void FrmBarcode::BestandOpslaan()
 {
     Zandloper zandloper;
-    const QString map = vorigeMap.isEmpty() ? ProgrammaMap::barcodes() : vorigeMap;
     QString gekozen;
-    const QString pad = FileDialog::saveFile(
-        this, QStringLiteral("Opslaan als"), QDir(map).filePath(QStringLiteral("picBarcode")),
+    QString pad = FileDialog::saveFile(
+        this, QStringLiteral("Opslaan als"),
+        QDir(barcodeMap()).filePath(bestandsnaam(txtBarcode->text(), extensieVan(kBmp))),
         kBmp + QStringLiteral(";;") + kGif + QStringLiteral(";;") + kTransparant, &gekozen);
     if (pad.isEmpty())
         return; // cancelled: nothing saved, nothing said
+    // A file without the extension of its type would not show in this dialog's own list next time.
+    const QString extensie = extensieVan(gekozen);
+    if (!extensie.isEmpty() && QFileInfo(pad).suffix().compare(extensie, Qt::CaseInsensitive) != 0) {
+        pad += QLatin1Char('.') + extensie;
+        // The dialog asked about replacing the name typed, not this one.
+        if (QFileInfo::exists(pad) &&
+            MessageBox::show(this, MessageBox::Warning, QStringLiteral("Opslaan als"),
+                             QStringLiteral("Het bestand '%1' bestaat al.\nWil je het vervangen ?")
+                                 .arg(QFileInfo(pad).fileName()),
+                             MessageBox::Ja | MessageBox::Nee, MessageBox::Nee) != MessageBox::Ja)
+            return;
+    }
     vorigeMap = QFileInfo(pad).absolutePath();
     QCoreApplication::processEvents();
     const QImage beeld = m_opp->beeld();
@@ -221,4 +270,29 @@ void FrmBarcode::BestandOpslaan()
                              .arg(f.nummer())
                              .arg(f.omschrijving()));
     }
+}
+
+void FrmBarcode::Afdrukken()
+{
+    if (txtBarcode->text().isEmpty())
+        return;
+    const QImage label = m_opp->beeld();
+    const auto teken = [&label](QPainter& p, QPagedPaintDevice& pagina) {
+        TekenBarcodeOpPagina(label, p, pagina);
+    };
+    const QString document = QStringLiteral("Barcode ") + txtBarcode->text().toUpper();
+    if (Printer::defaultPrinterName().isEmpty()) {
+        // As with a receipt: a PDF file can be printed elsewhere or later.
+        if (MessageBox::show(this, MessageBox::NoIcon, QStringLiteral("BARCODE AFDRUKKEN"),
+                             QStringLiteral("Er is geen printer geïnstalleerd.\nWil je de barcode als "
+                                            "PDF-bestand bewaren ?"),
+                             MessageBox::Ja | MessageBox::Nee, MessageBox::Ja) != MessageBox::Ja)
+            return;
+        BewaarAlsPdf(this, QStringLiteral("Barcode bewaren als PDF-bestand"),
+                     QDir(barcodeMap()).filePath(bestandsnaam(txtBarcode->text(), QStringLiteral("pdf"))),
+                     document, teken);
+        return;
+    }
+    Printer::printWithDialog(
+        this, document, 1, [&teken](QPainter& p, QPagedPaintDevice& pagina, int, int) { teken(p, pagina); });
 }

@@ -9,11 +9,12 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
+class QToolButton;
 class BarcodeOppervlak;
 
 // The barcode window: the Code 39 barcode of an item or member number at three sizes, copied to
-// the clipboard or saved as BMP, GIF or transparent GIF. The editors call PreviewBarcode with the
-// number, then show the window modally.
+// the clipboard, saved as BMP, GIF or transparent GIF, or printed as a label. The editors call
+// PreviewBarcode with the number, then show the window modally.
 class FrmBarcode : public QDialog {
     Q_OBJECT
 public:
@@ -31,11 +32,14 @@ public:
     QAction* mnuKopie;
     QAction* mnuOpslaan;
     QProgressBar* voortgang;
+    QToolButton* cmdAfdrukken;
 
     QImage barcode() const;
     bool toonMenu(const QPoint& plaats); // right button: false when there is nothing to offer
     void KopieNaarKlembord();
     void BestandOpslaan();
+    // The label on the printer chosen in the printer dialog; without a printer, offered as a PDF file.
+    void Afdrukken();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

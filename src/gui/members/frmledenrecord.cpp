@@ -1,6 +1,7 @@
 #include "members/frmledenrecord.h"
 #include "ui_frmledenrecord.h"
 
+#include "circulation/drukbetaling.h"
 #include "common/rekenmachine.h"
 #include "data/fout.h"
 #include "data/instellingen.h"
@@ -142,7 +143,7 @@ void FrmLedenRecord::toonLidgeld()
 
 void FrmLedenRecord::cmdBetalen_Click()
 {
-    // Stored with the member on saving; no receipt is printed for it.
+    // Stored with the member on saving; the receipt is offered once the file holds it.
     m_lidgeldBetaald = true;
     ui->fraLidgeld->setVisible(false);
 }
@@ -200,12 +201,25 @@ std::optional<Weigering> FrmLedenRecord::schrijf(const Kolomwaarden& waarden)
         ui->Foto1->FotoOpslaan(rs, kolom);
     };
     Ledenregister reg(Programma::verbinding());
-    const auto uitkomst =
-        Toevoegen ? reg.voegToe(g, Programma::instellingen(), Klok::vandaag(), m_lidgeldBetaald, foto)
-                  : reg.wijzig(OudNummer, g, foto);
-    if (uitkomst)
-        return std::nullopt;
-    return uitkomst.fout();
+    if (!Toevoegen) {
+        const auto uitkomst = reg.wijzig(OudNummer, g, foto);
+        if (uitkomst)
+            return std::nullopt;
+        return uitkomst.fout();
+    }
+    const auto uitkomst = reg.voegToe(g, Programma::instellingen(), Klok::vandaag(), m_lidgeldBetaald, foto);
+    if (!uitkomst)
+        return uitkomst.fout();
+    m_aangesloten = uitkomst.waarde();
+    return std::nullopt;
+}
+
+void FrmLedenRecord::naToevoegen()
+{
+    // A fee received on joining gets its receipt as at the desk.
+    if (!m_aangesloten.bon.isEmpty())
+        DrukBetaling(this, m_aangesloten.bon, m_aangesloten.lidnummer);
+    m_aangesloten = {};
 }
 
 void FrmLedenRecord::wis()

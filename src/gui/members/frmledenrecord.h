@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/lidgeld.h"
+#include "members/ledenregister.h"
 #include "recordtools/editorbasis.h"
 
 #include <memory>
@@ -28,6 +29,7 @@ protected:
     std::optional<QString> keurNummer(const QString& nummer) const override;
     QWidget* eersteLeegVerplicht() const override;
     std::optional<Weigering> schrijf(const Kolomwaarden& waarden) override;
+    void naToevoegen() override;
     void wis() override;
 
 private:
@@ -40,5 +42,6 @@ private:
     // The fee of the new member with the status shown; the register decides the same on saving.
     Lidgeld::BijAansluiten m_lidgeld{false, 0.0, {}};
     bool m_lidgeldBetaald = false;
+    Ledenregister::Aangesloten m_aangesloten; // the member just added, and the fee receipt if any
     QByteArray m_fotoSoort; // the kind of file the shown photo came from ("ico", "jpeg", ...)
 };

@@ -164,11 +164,22 @@ void BrowserScherm::cmdWissen_Click()
         toonGeenRijen();
         return;
     }
-    if (!magWeg(rs)) {
-        toonWeigering();
+    WegTeksten teksten;
+    try {
+        teksten = wegTeksten(rs);
+    } catch (const Fout& f) {
+        ToonFoutmelding(f);
         return;
     }
-    QString vraag = m_woorden.vraag;
+    const auto weiger = [&] {
+        if (!teksten.weigering.isEmpty())
+            MessageBox::information(this, teksten.weigerTitel, teksten.weigering);
+    };
+    if (!magWeg(rs)) {
+        weiger();
+        return;
+    }
+    QString vraag = teksten.vraag;
     try {
         if (const QStringList regels = bijVraag(rs); !regels.isEmpty())
             vraag += QStringLiteral("\n\n") + regels.join(QLatin1Char('\n'));
@@ -209,14 +220,19 @@ void BrowserScherm::cmdWissen_Click()
         ToonFoutmelding(f);
     }
     if (uitkomst.soort == Verwijdering::Geweigerd) {
-        toonWeigering();
+        weiger();
         return;
     }
     if (uitkomst.soort == Verwijdering::Verdwenen) {
         ToonFoutmelding(uitkomst.nummer, uitkomst.omschrijving);
         return;
     }
-    MessageBox::information(this, QStringLiteral("  BEVESTIGING"), m_woorden.verwijderd);
+    MessageBox::information(this, QStringLiteral("  BEVESTIGING"), teksten.verwijderd);
+}
+
+BrowserScherm::WegTeksten BrowserScherm::wegTeksten(const Recordset&) const
+{
+    return {m_woorden.vraag, m_woorden.verwijderd, QString(), QString()};
 }
 
 void BrowserScherm::keyPressEvent(QKeyEvent* e)

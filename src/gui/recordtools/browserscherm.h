@@ -37,7 +37,7 @@ protected:
         QString nota;       // the grid tab's explanation line
         QString sleutel;    // the column the editor gets as the old number
         QString geenRijen;  // VERWIJDEREN or AANPASSEN with no current row
-        QString vraag;      // "Ben je zeker dat je dit ... wil verwijderen ?"
+        QString vraag;      // "Ben je zeker dat je dit ... wil verwijderen ?" (or wegTeksten names the row)
         QString verwijderd; // "Het ... werd verwijderd."
         bool escSluit = true;
         bool enterVoegtToe = false; // Enter = TOEVOEGEN
@@ -76,9 +76,15 @@ protected:
     void toonLijst(Lijst soort, Lijsten::Selectie selectie);
 
     // Delete: the screen may refuse the current row before the question (and the engine again from
-    // the file); toonWeigering() tells the user why. verwijder() runs the screen's engine.
+    // the file). verwijder() runs the screen's engine.
     virtual bool magWeg(const Recordset&) const { return true; }
-    virtual void toonWeigering() {}
+    // What deleting the row says, read from the row before anything changes, so that each message
+    // names the row it is about: the question, the confirmation, and the refusal (title and text).
+    // By default the fixed words and no refusal.
+    struct WegTeksten {
+        QString vraag, verwijderd, weigerTitel, weigering;
+    };
+    virtual WegTeksten wegTeksten(const Recordset& rij) const;
     // Lines that follow the question, so that the choice is an informed one; throws Fout when they
     // cannot be read (nothing is deleted then).
     virtual QStringList bijVraag(const Recordset&) { return {}; }

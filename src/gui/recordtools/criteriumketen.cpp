@@ -33,7 +33,7 @@ void pasToe(QWidget* ouder, const QString& kolom, const QString& tekst,
     MessageBox::warning(
         ouder, QString(),
         QStringLiteral("Tik a.u.b. tekst in die past bij het item uit de lijst.\n\nbijv. Zoeken naar "
-                       "01/01/2006 -> kies in de lijst voor InvoerDatum).\nbijv. Zoeken naar 3 -> kies "
+                       "01/01/2006 -> kies in de lijst voor Datum invoer).\nbijv. Zoeken naar 3 -> kies "
                        "in de lijst voor Aantal)."));
 }
 

@@ -298,6 +298,7 @@ void EditorBasis::cmdOpslaan_Click()
     }
     if (Toevoegen) {
         MessageBox::show(this, MessageBox::Information, QString(), m_meldingen.toegevoegd);
+        naToevoegen();
         if (MessageBox::show(this, MessageBox::Question, QString(), m_meldingen.nogEen,
                              MessageBox::Ja | MessageBox::Nee) == MessageBox::Ja)
             cmdWissen_Click();

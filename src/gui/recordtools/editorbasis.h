@@ -107,6 +107,8 @@ protected:
     // Writes in one transaction through the engine; nothing when saved, else the engine's refusal
     // (NummerBestaat: another row has the number, found inside the transaction).
     virtual std::optional<Weigering> schrijf(const Kolomwaarden& waarden) = 0;
+    // After a new row was saved and the user was told so, before asking for another one.
+    virtual void naToevoegen() {}
     // WISSEN: empty the form; the mode, OudNummer, the entry date and the status stay.
     virtual void wis() = 0;
     // Whether the form may be saved at all now; false has told the user why.

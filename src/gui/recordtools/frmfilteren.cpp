@@ -44,7 +44,7 @@ void FrmFilteren::cmdFilteren_Click()
     if (!BronRecordsDB)
         return;
     try {
-        CriteriumKeten::pasToe(this, ui->cboFilteren->currentText(), ui->txtZoeken->text(),
+        CriteriumKeten::pasToe(this, ui->cboFilteren->currentData().toString(), ui->txtZoeken->text(),
                                [this](const QString& c) { BronRecordsDB->setFilter(c); });
     } catch (const Fout& f) {
         if (f.nummer() == FoutKolomNietGevonden) {

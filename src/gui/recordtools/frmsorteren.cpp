@@ -15,25 +15,25 @@
 
 namespace {
 
-// "[Naam] Asc" -> "Naam"
-QString kolomVan(const QString& keuze)
+// "Naam (oplopend)" -> "Naam"
+QString bijschriftVan(const QString& keuze)
 {
-    return keuze.mid(1, keuze.lastIndexOf(QLatin1Char(']')) - 1);
+    return keuze.left(keuze.lastIndexOf(QStringLiteral(" (")));
 }
 
-// The list reads as the user expects a list of words: by column name whatever the letter case, and
-// the brackets do not count (a plain sort puts "[Betaald2]" before "[Betaald]"). The sort is stable,
-// so each column keeps its Asc above its Desc.
+// The list reads as the user expects a list of words: by caption whatever the letter case, each
+// caption's "oplopend" above its "aflopend" (the sort is stable and compares the captions only).
 void zetOpAlfabet(QComboBox* lijst)
 {
-    QStringList keuzes;
+    QList<std::pair<QString, QVariant>> keuzes;
     for (int i = 0; i < lijst->count(); ++i)
-        keuzes << lijst->itemText(i);
-    std::stable_sort(keuzes.begin(), keuzes.end(), [](const QString& a, const QString& b) {
-        return QString::compare(kolomVan(a), kolomVan(b), Qt::CaseInsensitive) < 0;
+        keuzes.append({lijst->itemText(i), lijst->itemData(i)});
+    std::stable_sort(keuzes.begin(), keuzes.end(), [](const auto& a, const auto& b) {
+        return QString::compare(bijschriftVan(a.first), bijschriftVan(b.first), Qt::CaseInsensitive) < 0;
     });
     lijst->clear();
-    lijst->addItems(keuzes);
+    for (const auto& [tekst, orde] : keuzes)
+        lijst->addItem(tekst, orde);
 }
 
 } // namespace
@@ -67,7 +67,7 @@ void FrmSorteren::cmdSorteren_Click()
     if (!BronRecordsDB)
         return;
     try {
-        BronRecordsDB->setSort(ui->cboSorteren->currentText());
+        BronRecordsDB->setSort(ui->cboSorteren->currentData().toString());
     } catch (const Fout&) {
         MessageBox::warning(this, QString(), QStringLiteral("Kies a.u.b. een geldige waarde uit de lijst."));
         ui->cboSorteren->setFocus();

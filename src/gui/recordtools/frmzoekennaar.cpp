@@ -54,7 +54,7 @@ void FrmZoekenNaar::cmdZoeken_Click()
     if (!BronRecordsDB)
         return;
     Recordset& rs = *BronRecordsDB;
-    const QString kolom = ui->cboZoeken->currentText(), tekst = ui->txtZoeken->text();
+    const QString kolom = ui->cboZoeken->currentData().toString(), tekst = ui->txtZoeken->text();
     try {
         StartPositie = rs.absolutePosition();
         if (ZoekenBezig)
@@ -66,8 +66,8 @@ void FrmZoekenNaar::cmdZoeken_Click()
             if (rs.eof()) {
                 MessageBox::warning(this, QString(),
                                     QStringLiteral("De tekst '") + tekst +
-                                        QStringLiteral("' werd niet gevonden in '") + kolom +
-                                        QStringLiteral("'."));
+                                        QStringLiteral("' werd niet gevonden in '") +
+                                        ui->cboZoeken->currentText() + QStringLiteral("'."));
                 rs.setAbsolutePosition(StartPositie);
                 return;
             }

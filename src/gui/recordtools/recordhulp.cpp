@@ -3,6 +3,7 @@
 #include "data/recordset.h"
 
 #include <QComboBox>
+#include <QHash>
 
 QString AlsNummer(const QString& getypt)
 {
@@ -79,17 +80,45 @@ void ZoekRecord(Recordset& rs, const QString& kolom, bool alsTekst, const QStrin
     });
 }
 
+namespace {
+
+// The caption the screens give a column, as the record forms and the desk screens label it without
+// the colon; a column that no screen names keeps its own name. Where one caption serves two columns
+// (an item's publisher), the list must still tell them apart.
+QString veldBijschrift(const QString& kolom)
+{
+    static const QHash<QString, QString> bijschriften = {
+        {QStringLiteral("InvoerDatum"), QStringLiteral("Datum invoer")},
+        {QStringLiteral("Uitgever2"), QStringLiteral("Uitgever (tijdschrift)")},
+        {QStringLiteral("Jaargang"), QStringLiteral("Jaar / jaargang")},
+        {QStringLiteral("Geboren"), QStringLiteral("Geboren op")},
+        {QStringLiteral("EMail"), QStringLiteral("E-mail")},
+        {QStringLiteral("AantalOntleend"), QStringLiteral("Aantal ontleend")},
+        {QStringLiteral("Betaald"), QStringLiteral("Boete betaald")},
+        {QStringLiteral("Betaald2"), QStringLiteral("Lidgeld betaald")},
+        {QStringLiteral("DatumVerlopen"), QStringLiteral("Lidgeld verloopt op")},
+        {QStringLiteral("UitleenDatum"), QStringLiteral("Datum ontlenen")},
+        {QStringLiteral("NaamLid"), QStringLiteral("Naam lid")},
+    };
+    return bijschriften.value(kolom, kolom);
+}
+
+} // namespace
+
 void VulVeldenLijst(QComboBox* lijst, const Recordset& rs, bool metRichting)
 {
     for (int i = 0; i < rs.kolomAantal(); ++i) {
         const QString naam = rs.kolomNaam(i);
         if (naam == QLatin1String("Picture"))
             continue;
+        const QString bijschrift = veldBijschrift(naam);
         if (metRichting) {
-            lijst->addItem(QLatin1Char('[') + naam + QStringLiteral("] Asc"));
-            lijst->addItem(QLatin1Char('[') + naam + QStringLiteral("] Desc"));
+            lijst->addItem(bijschrift + QStringLiteral(" (oplopend)"),
+                           QString(QLatin1Char('[') + naam + QStringLiteral("] Asc")));
+            lijst->addItem(bijschrift + QStringLiteral(" (aflopend)"),
+                           QString(QLatin1Char('[') + naam + QStringLiteral("] Desc")));
         } else {
-            lijst->addItem(naam);
+            lijst->addItem(bijschrift, naam);
         }
     }
 }

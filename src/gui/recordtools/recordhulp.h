@@ -24,5 +24,7 @@ QString AlsNummer(const QString& getypt);
 // row, an exact match winning. -1 when there is none. Reads the values of the set, not a grid.
 int ZoekNummer(const Recordset& rs, const QString& getypt);
 
-// Adds the column names (except "Picture") to a list, or "[name] Asc" and "[name] Desc" with direction.
+// Adds the columns (except "Picture") to a list as the screens name them, each holding its column
+// name as its data; with direction, "Titel (oplopend)" and "Titel (aflopend)", holding the sort
+// order ("[Titel] Asc", "[Titel] Desc"). The user reads the captions; the criteria use the names.
 void VulVeldenLijst(QComboBox* lijst, const Recordset& rs, bool metRichting);

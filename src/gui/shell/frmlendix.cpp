@@ -1,18 +1,18 @@
 #include "shell/frmlendix.h"
 
+#include "common/modlendix.h"
 #include "data/fout.h"
 #include "data/instellingen.h"
 #include "data/programma.h"
+#include "data/programmamap.h"
 #include "data/reservekopie.h"
+#include "data/tijdelijkebestanden.h"
 #include "data/verbinding.h"
 #include "services/desktopshell.h"
 #include "services/foutmelding.h"
 #include "services/klok.h"
 #include "services/messagebox.h"
-#include "data/programmamap.h"
 #include "shell/frmwachtwoord.h"
-#include "common/modlendix.h"
-#include "data/tijdelijkebestanden.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -124,7 +124,7 @@ void FrmLendix::maakMenu()
     actie(verrichtingen, "mnuInleveren", "Inleveren", [this] { openScherm(Inleveren); });
     QMenu* database = mnuMenu->addMenu(QStringLiteral("Beheer database"));
     database->menuAction()->setObjectName(QStringLiteral("mnuDatabase"));
-    actie(database, "mnuBoeken", "Boeken", [this] { openScherm(Items); });
+    actie(database, "mnuBoeken", "Items", [this] { openScherm(Items); });
     actie(database, "mnuLeden", "Leden", [this] { openScherm(Leden); });
     actie(mnuMenu, "mnuDiverse", "Diverse", [this] { openScherm(Diverse); });
     actie(mnuMenu, "mnuLogo", "Schermbeveiliging", [this] { openScherm(Scherm); });
