@@ -355,6 +355,32 @@ private slots:
         QCOMPARE(stand(), voor);
     }
 
+    void wieHeeftHetItem_data()
+    {
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<QString>("lid"); // empty: not on loan
+        QTest::newRow("zoals opgeslagen") << "DVDV-0001"
+                                          << "PE001";
+        QTest::newRow("kleine letters zonder streepje") << "dvdv0001"
+                                                        << "PE001";
+        QTest::newRow("aanwezig") << "BOEK-0001"
+                                  << "";
+        QTest::newRow("onbekend") << "XXXX-0009"
+                                  << "";
+    }
+    void wieHeeftHetItem()
+    {
+        QFETCH(QString, getypt);
+        QFETCH(QString, lid);
+        const auto l = balie().openLeningVanItem(getypt);
+        QCOMPARE(bool(l), !lid.isEmpty());
+        if (l) {
+            QCOMPARE(l->lid, lid);
+            QCOMPARE(l->item, QStringLiteral("DVDV-0001"));
+            QCOMPARE(l->naamLid, QStringLiteral("Peeters Anna"));
+        }
+    }
+
     void lidVoorDeBalie()
     {
         // Two open loans, one lent 15 days ago (late), one today; the stored count of 7 plays no part.

@@ -244,8 +244,13 @@ Uitkomst<Balie::Lening> Balie::openLening(qint64 id)
 Uitkomst<Balie::Lening> Balie::openLeningVanItem(const QString& itemnummer)
 {
     const auto id = gelezen<qint64>([&]() -> Uitkomst<qint64> {
+        // As staff type or scan it: in capitals or not, with or without the dash.
         Recordset open(m_v);
-        if (!vind(open, kOpenVanItem, itemnummer, Recordset::AlleenLezen))
+        open.open(QStringLiteral("SELECT * FROM tblTransacties WHERE [Ingeleverd] = 0 AND "
+                                 "upper(replace([Nummer], '-', '')) = upper(replace(?, '-', '')) "
+                                 "ORDER BY [Nummer] = ? DESC"),
+                  {itemnummer, itemnummer}, Recordset::AlleenLezen);
+        if (open.recordCount() == 0)
             return fout(BalieFout::LeningOnbekend,
                         QStringLiteral("Het item ") + itemnummer + QStringLiteral(" is niet uitgeleend."));
         return open.rowid();

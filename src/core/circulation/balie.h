@@ -67,7 +67,8 @@ public:
         double prijs = 0;
     };
     Uitkomst<Lening> openLening(qint64 id);
-    // The open loan of an item, found by the item's number: who has it now.
+    // The open loan of an item, found by the item's number as typed or scanned (capitals and the
+    // dash do not matter): who has it now.
     Uitkomst<Lening> openLeningVanItem(const QString& itemnummer);
 
     // The fines of returning a loan on `datum` in condition `toestand` (Boeteregels::Toestand):

@@ -76,8 +76,9 @@ FrmSelecteren::FrmSelecteren(int modus, int filter, QWidget* parent)
                         Balie(Programma::verbinding(), Programma::instellingen()).openLeningVanItem(nummer);
                     if (!lening)
                         return QString();
-                    return QStringLiteral("Het item ") + nummer + QStringLiteral(" is uitgeleend aan ") +
-                           lening->lid + QStringLiteral(" (") + lening->naamLid +
+                    return QStringLiteral("Het item ") + lening->item +
+                           QStringLiteral(" is uitgeleend aan ") + lening->lid + QStringLiteral(" (") +
+                           lening->naamLid +
                            QStringLiteral(").\nHet kan pas opnieuw uitgeleend worden als het ingeleverd is.");
                 });
             break;
