@@ -250,11 +250,28 @@ private slots:
         QTest::mouseClick(hoofd->schermGebied, Qt::LeftButton);
         QVERIFY(hoofd->tabsZichtbaar());
 
-        // A missing help file is ignored without a word.
+        // No web browser: the guide's file is named, and the strip that the tab hid comes back.
+        DesktopShell::setTestResult(false);
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        clickTab(FrmLendix::Help);
+        QCOMPARE(DesktopShell::requests().size(), 2);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const MessageBox::Shown melding = MessageBox::shown()[0];
+        QCOMPARE(melding.icon, MessageBox::Warning);
+        QCOMPARE(melding.title, QStringLiteral("Geen webbrowser gevonden"));
+        QVERIFY2(melding.text.contains(QStringLiteral("geen webbrowser")), qPrintable(melding.text));
+        QVERIFY2(
+            melding.text.contains(QDir::toNativeSeparators(omg->pad() + QStringLiteral("/Data/Lendix.html"))),
+            qPrintable(melding.text));
+        QVERIFY(hoofd->tabsZichtbaar());
+
+        // A missing help file is ignored without a word, and leaves the strip too.
+        DesktopShell::setTestResult(true);
         QFile::remove(omg->pad() + QStringLiteral("/Data/Lendix.html"));
-        menuActie(QStringLiteral("mnuHelp"))->trigger();
-        QCOMPARE(DesktopShell::requests().size(), 1);
-        QVERIFY(MessageBox::shown().isEmpty());
+        clickTab(FrmLendix::Help);
+        QCOMPARE(DesktopShell::requests().size(), 2);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(hoofd->tabsZichtbaar());
     }
 
     void introVolgensDeInstelling_data()

@@ -67,7 +67,8 @@ void FrmDiverse::start(const QString& programma, const QString& tekst, const QSt
 void FrmDiverse::cmdEMail_Click()
 {
     // A new message without a recipient; the mail program asks for one.
-    if (!DesktopShell::openAddress(QStringLiteral("mailto:?subject=EEN BERICHT VAN DE LENDIX.")))
+    DesktopShell::openAddress(QStringLiteral("mailto:?subject=EEN BERICHT VAN DE LENDIX."), this, [this] {
         MessageBox::critical(this, QStringLiteral("Geen e-mailprogramma !"),
                              QStringLiteral("Er werd geen e-mailprogramma gevonden in je computer."));
+    });
 }

@@ -1,35 +1,117 @@
 #include "services/desktopshell.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#define LENDIX_XDG 1
+#endif
+
 namespace {
 bool testModus = false;
 bool testResultaat = true;
 QStringList verzoeken;
-} // namespace
 
-bool DesktopShell::openDocument(const QString& path)
+bool testVerzoek(const QString& soort, const QString& wat, const DesktopShell::Mislukt& failed)
 {
-    if (testModus) {
-        verzoeken << QStringLiteral("open:") + path;
-        return testResultaat;
-    }
-    if (!QFileInfo::exists(path))
-        return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    verzoeken << soort + wat;
+    if (!testResultaat && failed)
+        failed();
+    return testResultaat;
 }
 
-bool DesktopShell::openAddress(const QString& address)
+bool mislukt(const DesktopShell::Mislukt& failed)
 {
-    if (testModus) {
-        verzoeken << QStringLiteral("address:") + address;
-        return testResultaat;
+    if (failed)
+        failed();
+    return false;
+}
+
+// The first of the programs that is installed and starts, with these arguments.
+bool startEen(const QStringList& programmas, const QStringList& argumenten)
+{
+    for (const QString& programma : programmas) {
+        const QString pad = QStandardPaths::findExecutable(programma);
+        if (!pad.isEmpty() && QProcess::startDetached(pad, argumenten))
+            return true;
     }
-    return QDesktopServices::openUrl(QUrl(address));
+    return false;
+}
+
+#ifdef LENDIX_XDG
+// xdg-open answers within a moment when it has no program for a file or an address. When it found one
+// it may wait until that program ends (without a desktop environment it runs it in the foreground),
+// and what it answers then no longer says whether the opening worked.
+constexpr qint64 kBedenktijd = 5000;
+
+// Opens through the desktop's own opener, so that its choice of program counts; `failed` runs when it
+// answers that nothing could open `doel`. False when there is no xdg-open to ask.
+bool viaXdgOpen(const QString& doel, QObject* context, const DesktopShell::Mislukt& failed)
+{
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty())
+        return false;
+    auto* opener = new QProcess(QCoreApplication::instance());
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+    if (failed) {
+        QElapsedTimer sinds;
+        sinds.start();
+        QObject::connect(opener, &QProcess::finished, context ? context : opener,
+                         [sinds, failed](int code, QProcess::ExitStatus status) {
+                             if ((status != QProcess::NormalExit || code != 0) &&
+                                 sinds.elapsed() < kBedenktijd)
+                                 failed();
+                         });
+    }
+    // A program the opener started goes on when Lendix ends; only the opener waiting for it stops.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, opener, [opener] {
+        QObject::disconnect(opener, &QProcess::finished, nullptr, nullptr);
+        opener->kill();
+        opener->waitForFinished(1000);
+    });
+    opener->start(xdgOpen, {doel});
+    if (opener->waitForStarted())
+        return true;
+    delete opener;
+    return false;
+}
+#endif
+
+bool openUrl(const QUrl& url, QObject* context, const DesktopShell::Mislukt& failed)
+{
+#ifdef LENDIX_XDG
+    if (viaXdgOpen(url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded), context, failed))
+        return true;
+#else
+    Q_UNUSED(context);
+#endif
+    // Elsewhere the system says at once whether a program took it.
+    return QDesktopServices::openUrl(url) || mislukt(failed);
+}
+} // namespace
+
+bool DesktopShell::openDocument(const QString& path, QObject* context, Mislukt failed)
+{
+    if (testModus)
+        return testVerzoek(QStringLiteral("open:"), path, failed);
+    if (!QFileInfo::exists(path))
+        return mislukt(failed);
+    return openUrl(QUrl::fromLocalFile(path), context, failed);
+}
+
+bool DesktopShell::openAddress(const QString& address, QObject* context, Mislukt failed)
+{
+    if (testModus)
+        return testVerzoek(QStringLiteral("address:"), address, failed);
+    return openUrl(QUrl(address), context, failed);
 }
 
 QStringList DesktopShell::candidates(const QString& name)
@@ -72,12 +154,7 @@ bool DesktopShell::startProgram(const QString& name)
         verzoeken << QStringLiteral("start:") + name;
         return testResultaat;
     }
-    for (const QString& kandidaat : candidates(name)) {
-        const QString pad = QStandardPaths::findExecutable(kandidaat);
-        if (!pad.isEmpty() && QProcess::startDetached(pad, {}))
-            return true;
-    }
-    return false;
+    return startEen(candidates(name), {});
 }
 
 void DesktopShell::setTestMode(bool on)

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -245,8 +246,19 @@ void FrmLendix::SSTab1_Click(int index)
 void FrmLendix::mnuHelp_Click()
 {
     const QString help = ProgrammaMap::data() + QStringLiteral("/Lendix.html");
-    if (QFileInfo::exists(help))
-        DesktopShell::openDocument(help);
+    // The guide opens beside the program, in no screen of its own: when it does not open, the tab
+    // strip that its tab hid comes back, or nothing would be left to click but the grey area.
+    if (!QFileInfo::exists(help)) {
+        toonTabs(true);
+        return;
+    }
+    DesktopShell::openDocument(help, this, [this, help] {
+        toonTabs(true);
+        MessageBox::warning(this, QStringLiteral("Geen webbrowser gevonden"),
+                            QStringLiteral("De handleiding kon niet geopend worden: er werd geen webbrowser "
+                                           "gevonden in je computer.\n\nOpen het bestand\n") +
+                                QDir::toNativeSeparators(help) + QStringLiteral("\nzelf in een webbrowser."));
+    });
 }
 
 void FrmLendix::mnuSluiten_Click()
