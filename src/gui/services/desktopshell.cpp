@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -83,6 +84,45 @@ bool viaXdgOpen(const QString& doel, QObject* context, const DesktopShell::Mislu
     delete opener;
     return false;
 }
+
+// The desktop entry of the desktop's default program for a kind of file; empty when it has none.
+QString standaardProgramma(const QString& mime)
+{
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return {};
+    QProcess vraag;
+    vraag.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), mime});
+    if (!vraag.waitForFinished(3000)) {
+        vraag.kill();
+        vraag.waitForFinished(1000);
+        return {};
+    }
+    // One entry, or a list of them with the preferred one first.
+    const QString naam =
+        QString::fromLocal8Bit(vraag.readAllStandardOutput()).section(QLatin1Char(';'), 0, 0).trimmed();
+    return naam.isEmpty() ? QString() : QStandardPaths::locate(QStandardPaths::ApplicationsLocation, naam);
+}
+
+// Whether a desktop entry's program runs in a terminal ("Terminal=true"): started from here it would
+// get a terminal window that the user does not look for, with an editor that works by key commands.
+bool inTerminal(const QString& entry)
+{
+    QFile f(entry);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return true;
+    bool hoofdgroep = false;
+    while (!f.atEnd()) {
+        const QString regel = QString::fromUtf8(f.readLine()).trimmed();
+        if (regel.startsWith(QLatin1Char('['))) {
+            hoofdgroep = regel == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        if (hoofdgroep && regel.section(QLatin1Char('='), 0, 0).trimmed() == QLatin1String("Terminal"))
+            return regel.section(QLatin1Char('='), 1).trimmed() == QLatin1String("true");
+    }
+    return false;
+}
 #endif
 
 bool openUrl(const QUrl& url, QObject* context, const DesktopShell::Mislukt& failed)
@@ -114,6 +154,28 @@ bool DesktopShell::openAddress(const QString& address, QObject* context, Mislukt
     return openUrl(QUrl(address), context, failed);
 }
 
+bool DesktopShell::editText(const QString& path, QObject* context, Mislukt failed)
+{
+    if (testModus)
+        return testVerzoek(QStringLiteral("edit:"), path, failed);
+    if (!QFileInfo::exists(path))
+        return mislukt(failed);
+#ifdef LENDIX_XDG
+    const auto bekende = [path] { return startEen(candidates(QStringLiteral("notepad.exe")), {path}); };
+    const QString standaard = standaardProgramma(QStringLiteral("text/plain"));
+    // When the desktop's choice does not start after all, a known editor still may.
+    if (!standaard.isEmpty() && !inTerminal(standaard) && viaXdgOpen(path, context, [bekende, failed] {
+            if (!bekende() && failed)
+                failed();
+        }))
+        return true;
+    return bekende() || mislukt(failed);
+#else
+    // Windows and macOS open plain text in their own editor.
+    return openDocument(path, context, std::move(failed));
+#endif
+}
+
 QStringList DesktopShell::candidates(const QString& name)
 {
     const QString n = name.toLower();
@@ -129,6 +191,8 @@ QStringList DesktopShell::candidates(const QString& name)
                 QStringLiteral("mousepad"),
                 QStringLiteral("pluma"),
                 QStringLiteral("xed"),
+                QStringLiteral("featherpad"),
+                QStringLiteral("l3afpad"),
                 QStringLiteral("leafpad"),
                 QStringLiteral("xedit")};
     if (n == QLatin1String("mspaint.exe"))
