@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QIcon>
 #include <QLabel>
@@ -131,6 +132,16 @@ QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyl
     b->setToolTip(tip);
     alsKnop(b, icoon, maat);
     return b;
+}
+
+int titelBreedte(const QWidget* venster)
+{
+    QFont vet = venster->font();
+    vet.setBold(true);
+    // Qt cannot ask the window manager how much room its buttons take: five of them as wide as a title
+    // bar is high covers the usual ones and the margins.
+    const int knop = venster->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, venster);
+    return QFontMetrics(vet).horizontalAdvance(venster->windowTitle()) + 5 * knop;
 }
 
 void houdPlaats(QWidget* deel)

@@ -37,6 +37,11 @@ QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyl
 // The big bold title of a screen ("UITLENEN", "INSTELLINGEN").
 QLabel* titel(QWidget* ouder, const QString& tekst);
 
+// The width a window needs to show its caption whole. The window manager draws the caption in a font
+// of its own, often bold, beside buttons of its own (a menu, minimise, maximise, close) and cuts what
+// does not fit: a small dialog under a long caption is made at least this wide.
+int titelBreedte(const QWidget* venster);
+
 // A part that comes and goes (a frame, a calendar, a warning) keeps its room in the layout,
 // so that showing it never squeezes the rest of the screen.
 void houdPlaats(QWidget* deel);
