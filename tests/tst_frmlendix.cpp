@@ -2,12 +2,12 @@
 // single-copy lock and shut-down with its daily copy of the library.
 #include "data/instellingen.h"
 #include "data/programma.h"
+#include "data/programmamap.h"
 #include "data/reservekopie.h"
 #include "data/verbinding.h"
 #include "services/desktopshell.h"
 #include "services/klok.h"
 #include "services/messagebox.h"
-#include "data/programmamap.h"
 #include "shell/frmlendix.h"
 #include "shell/opstarten.h"
 #include "support/testomgeving.h"
@@ -272,6 +272,30 @@ private slots:
         QCOMPARE(DesktopShell::requests().size(), 2);
         QCOMPARE(MessageBox::shown().size(), 1);
         QVERIFY(hoofd->tabsZichtbaar());
+    }
+
+    // The intro lies over the screen area, below the tab row, also when the main window moves while
+    // it is open (as when a window manager frames the main window just after the start).
+    void introVolgtHetSchermgebied()
+    {
+        hoofd->show();
+        QVERIFY(QTest::qWaitForWindowExposed(hoofd.get()));
+        const QPoint voor = hoofd->schermGebied->mapToGlobal(QPoint(0, 0));
+        QPoint eerst, daarna, verwacht;
+        QTimer::singleShot(0, this, [&] {
+            auto* intro = hoofd->findChild<QDialog*>(QStringLiteral("frmIntro"));
+            if (!intro)
+                return;
+            eerst = intro->pos();
+            hoofd->move(hoofd->pos() + QPoint(40, 30));
+            daarna = intro->pos();
+            verwacht = hoofd->schermGebied->mapToGlobal(QPoint(0, 0));
+            intro->close();
+        });
+        hoofd->toonIntro();
+        QCOMPARE(eerst, voor);
+        QVERIFY(verwacht != voor);
+        QCOMPARE(daarna, verwacht);
     }
 
     void introVolgensDeInstelling_data()

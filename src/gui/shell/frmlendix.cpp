@@ -1,18 +1,18 @@
 #include "shell/frmlendix.h"
 
+#include "common/modlendix.h"
 #include "data/fout.h"
 #include "data/instellingen.h"
 #include "data/programma.h"
+#include "data/programmamap.h"
 #include "data/reservekopie.h"
+#include "data/tijdelijkebestanden.h"
 #include "data/verbinding.h"
 #include "services/desktopshell.h"
 #include "services/foutmelding.h"
 #include "services/klok.h"
 #include "services/messagebox.h"
-#include "data/programmamap.h"
 #include "shell/frmwachtwoord.h"
-#include "common/modlendix.h"
-#include "data/tijdelijkebestanden.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -218,7 +218,22 @@ void FrmLendix::toonIntro()
         return;
     m_intro = intro;
     intro->setAttribute(Qt::WA_DeleteOnClose);
+    plaatsIntro();
     intro->exec();
+}
+
+// Over the screen area, below the tab row. At start-up the window manager puts its frame around the
+// main window only after the intro is shown, which moves the screen area down: the intro moves along.
+void FrmLendix::plaatsIntro()
+{
+    if (m_intro)
+        m_intro->move(schermGebied->mapToGlobal(QPoint(0, 0)));
+}
+
+void FrmLendix::moveEvent(QMoveEvent* e)
+{
+    QMainWindow::moveEvent(e);
+    plaatsIntro();
 }
 
 void FrmLendix::tmrIntro_Timer()
