@@ -17,12 +17,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -221,6 +223,39 @@ private slots:
         hoofd->resize(1200, 850);
         QTRY_COMPARE(groeiend->size(), hoofd->schermGebied->size());
         QCOMPARE(vast->size(), vast->sizeHint().expandedTo(vast->minimumSize()));
+        FrmLendix::registreerScherm(FrmLendix::Leden, nullptr);
+    }
+
+    // A screen of a fixed arrangement whose content grows (a notice of two lines that appears under
+    // the fields) grows with it: kept at its first size, its layout would cut every line's letters.
+    void vastSchermGroeitMetZijnInhoud()
+    {
+        QLabel* melding = nullptr;
+        FrmLendix::registreerScherm(FrmLendix::Leden, [&melding](FrmLendix*) -> QWidget* {
+            auto* w = new QWidget;
+            auto* opbouw = new QVBoxLayout(w);
+            for (int i = 0; i < 6; ++i)
+                opbouw->addWidget(new QLabel(QStringLiteral("Veld %1 bij het inleveren :").arg(i)));
+            melding = new QLabel;
+            melding->setWordWrap(true);
+            opbouw->addWidget(melding);
+            return w;
+        });
+        hoofd->resize(1000, 700);
+        hoofd->show();
+        QVERIFY(QTest::qWaitForWindowExposed(hoofd.get()));
+        clickTab(FrmLendix::Leden);
+        QWidget* scherm = hoofd->scherm(FrmLendix::Leden);
+        const int hoogte = scherm->height();
+        melding->setText(QStringLiteral("Het lid PE001 bestaat niet meer: het item kan ingeleverd worden, "
+                                        "maar een boete wordt niet bij het lid bewaard.")
+                             .repeated(3));
+        QTRY_VERIFY(scherm->height() > hoogte);
+        QCoreApplication::processEvents();
+        for (const QLabel* l : scherm->findChildren<QLabel*>())
+            QVERIFY2(l->height() >=
+                         (l->hasHeightForWidth() ? l->heightForWidth(l->width()) : l->sizeHint().height()),
+                     qPrintable(l->text()));
         FrmLendix::registreerScherm(FrmLendix::Leden, nullptr);
     }
 

@@ -196,6 +196,7 @@ QWidget* FrmLendix::openScherm(Tab tab)
     w->setAutoFillBackground(true);
     w->move(0, 0);
     m_schermen[tab] = w;
+    w->installEventFilter(this);
     pasGrootteAan(w);
     // A screen that ends its work gives the tab strip back, whichever way it closed.
     // (The usage agreement, which only the menu opens, never hid it.)
@@ -320,6 +321,12 @@ bool FrmLendix::eventFilter(QObject* o, QEvent* e)
 {
     if (o == schermGebied && e->type() == QEvent::MouseButtonPress)
         toonTabs(true);
+    // A screen whose content grows (a notice that appears, a longer text) grows with it: at the size it
+    // opened with, its layout would squeeze every line until the letters are cut.
+    if (e->type() == QEvent::LayoutRequest && o != schermGebied)
+        for (QWidget* w : std::as_const(m_schermen))
+            if (w == o)
+                pasGrootteAan(w);
     if (o == schermGebied && e->type() == QEvent::Resize)
         for (QWidget* w : std::as_const(m_schermen))
             if (w)
