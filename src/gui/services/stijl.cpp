@@ -118,6 +118,28 @@ void alsKnop(QToolButton* b, QStyle::StandardPixmap icoon, int maat)
     b->setAutoRaise(true);
 }
 
+void alsKnop(QToolButton* b, const QIcon& icoon, int maat)
+{
+    b->setIcon(icoon);
+    b->setIconSize(QSize(maat, maat));
+    b->setAutoRaise(true);
+}
+
+QIcon enveloppe()
+{
+    QPixmap beeld(64, 64);
+    beeld.fill(Qt::transparent);
+    QPainter p(&beeld);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 40, 40), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QRectF omslag(6, 14, 52, 36);
+    p.setBrush(QColor(250, 250, 235));
+    p.drawRect(omslag);
+    // The flap, folded down to the middle.
+    p.drawPolyline(QPolygonF{omslag.topLeft(), QPointF(32, 35), omslag.topRight()});
+    return QIcon(beeld);
+}
+
 void pictogrammen(std::initializer_list<std::pair<QAbstractButton*, QStyle::StandardPixmap>> knoppen)
 {
     for (const auto& [knop, icoon] : knoppen)

@@ -7,6 +7,7 @@
 
 class QAbstractButton;
 class QApplication;
+class QIcon;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -52,6 +53,9 @@ QLineEdit* invoer(QWidget* ouder, const QString& naam, bool gecentreerd = false)
 // The same looks for controls that a Qt Designer form made (a form cannot name the style's icons or
 // the program's colours).
 void alsKnop(QToolButton* knop, QStyle::StandardPixmap icoon, int maat = 32); // picture, size, flat
+void alsKnop(QToolButton* knop, const QIcon& icoon, int maat = 32);
+// A closed envelope, for sending an e-mail: the style has no picture of one.
+QIcon enveloppe();
 void alsTitel(QLabel* label);
 void alsLeesVeld(QLineEdit* veld);
 void alsInvoer(QLineEdit* veld, bool gecentreerd = false);
