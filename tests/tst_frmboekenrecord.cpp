@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
@@ -602,8 +603,11 @@ private slots:
         QCOMPARE(vraag.title, QStringLiteral("EVEN  OPLETTEN !"));
         QCOMPARE(vraag.icon, MessageBox::Information);
         QCOMPARE(vraag.buttons, MessageBox::Buttons(MessageBox::Ja | MessageBox::Nee));
-        QVERIFY(vraag.text.startsWith(
-            QStringLiteral("Als je op 'Ja' klikt wordt een scherm met een lijst geopend.\n\n")));
+        // It tells what the dialog that follows asks: a file chosen and opened with its own button.
+        QVERIFY2(vraag.text.contains(QStringLiteral("klik daarna op de knop 'Openen'")),
+                 qPrintable(vraag.text));
+        QVERIFY2(!vraag.text.contains(QStringLiteral("rechter muisknop")), qPrintable(vraag.text));
+        QVERIFY2(!vraag.text.contains(QStringLiteral("NIET")), qPrintable(vraag.text));
         QVERIFY(vraag.text.endsWith(
             QStringLiteral("De lijst in het scherm wordt dan aangepast met jouw gegevens.")));
         QVERIFY(FileDialog::asked().isEmpty());
@@ -618,13 +622,26 @@ private slots:
         QVERIFY(FileDialog::asked()[0].filter.contains(QStringLiteral("*.txt")));
         QVERIFY(DesktopShell::requests().isEmpty());
 
-        // Ja and a list chosen: it opens in the desktop's text editor.
+        // Ja and a list chosen: it opens in a text editor.
         const QString lijst = omg->pad() + QStringLiteral("/Data/Taal.txt");
         MessageBox::setNextAnswer(MessageBox::Ja);
         FileDialog::setNextFileName(lijst);
         klik("cmdAanpassen");
-        QCOMPARE(DesktopShell::requests(), QStringList{QStringLiteral("open:") + lijst});
+        QCOMPARE(DesktopShell::requests(), QStringList{QStringLiteral("edit:") + lijst});
         QCOMPARE(MessageBox::shown().size(), 3);
+
+        // No editor on this computer: the message names the file to open by hand.
+        DesktopShell::setTestResult(false);
+        MessageBox::setNextAnswer(MessageBox::Ja);
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        FileDialog::setNextFileName(lijst);
+        klik("cmdAanpassen");
+        QCOMPARE(MessageBox::shown().size(), 5);
+        const MessageBox::Shown geen = MessageBox::shown().last();
+        QCOMPARE(geen.icon, MessageBox::Warning);
+        QCOMPARE(geen.title, QStringLiteral("Geen teksteditor gevonden"));
+        QVERIFY2(geen.text.contains(QDir::toNativeSeparators(lijst)), qPrintable(geen.text));
+        QVERIFY2(geen.text.contains(QStringLiteral("VERNIEUWEN")), qPrintable(geen.text));
     }
 
     void bewaarFoutTeruggedraaid()

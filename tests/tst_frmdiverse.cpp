@@ -12,8 +12,11 @@
 #include "support/vinden.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -53,8 +56,8 @@ private slots:
                             const char* titel, const char* tekst) {
             QTest::newRow(knop) << knop << tip << bijschrift << verzoek << titel << tekst;
         };
-        rij("cmdNotepad", "EEN TEKST OPSTELLEN", "EEN TEKST OPSTELLEN MET NOTEPAD", "start:Notepad.exe",
-            "Het bestand notepad.exe werd niet gevonden !",
+        rij("cmdNotepad", "EEN TEKST OPSTELLEN", "EEN TEKST OPSTELLEN MET DE TEKSTEDITOR",
+            "start:Notepad.exe", "Het bestand notepad.exe werd niet gevonden !",
             "De tekstverwerker werd niet gevonden in je computer.");
         rij("cmdRekenen", "DE REKENMACHINE GEBRUIKEN", "DE REKENMACHINE GEBRUIKEN", "start:Calc.exe",
             "Het bestand calc.exe werd niet gevonden !",
@@ -62,13 +65,13 @@ private slots:
         rij("cmdPaint", "EEN TEKENING MAKEN", "EEN TEKENING MAKEN OF BEWERKEN", "start:MSpaint.exe",
             "Het bestand mspaint.exe werd niet gevonden !",
             "Het tekenprogramma werd niet gevonden in je computer.");
-        rij("cmdVerkenner", "DE VERKENNER OPENEN", "DE WINDOWS-VERKENNER OPENEN", "start:Explorer.exe",
+        rij("cmdVerkenner", "BESTANDEN BEKIJKEN", "MAPPEN EN BESTANDEN BEKIJKEN", "start:Explorer.exe",
             "Het bestand explorer.exe werd niet gevonden !",
             "De verkenner werd niet gevonden in je computer.");
         rij("cmdInternet", "NAAR HET INTERNET", "SURFEN OP HET INTERNET", "start:iexplore.exe",
             "Het bestand iexplorer.exe werd niet gevonden !",
             "De internetbrowser werd niet gevonden in je computer.");
-        rij("cmdMediaPlayer", "DE MEDIAPLAYER OPENEN", "DE MEDIAPLAYER OPENEN", "start:wmplayer.exe",
+        rij("cmdMediaPlayer", "DE MEDIASPELER OPENEN", "DE MEDIASPELER OPENEN", "start:wmplayer.exe",
             "Het bestand wmplayer.exe werd niet gevonden !",
             "De MediaPlayer werd niet gevonden in je computer.");
         rij("cmdSolitaire", "PATIENCE SPELEN", "HET SPEL PATIENCE SPELEN", "start:sol.exe",
@@ -127,6 +130,17 @@ private slots:
                                   QStringLiteral("14:06"), 2000);
     }
 
+    // The e-mail button shows an envelope, not the style's magnifier of "search in a document".
+    void emailPictogram()
+    {
+        FrmDiverse scherm;
+        const QIcon icoon = vind<QToolButton>(&scherm, QStringLiteral("cmdEMail"))->icon();
+        QVERIFY(!icoon.isNull());
+        const QImage loep =
+            scherm.style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(32).toImage();
+        QVERIFY(icoon.pixmap(32).toImage() != loep);
+    }
+
     void overeenkomst()
     {
         FrmGebruik scherm;
@@ -139,6 +153,9 @@ private slots:
         QCOMPARE(url->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(vind<QLabel>(&scherm, QStringLiteral("lblTitel"))->text(),
                  QStringLiteral("GEBRUIKSOVEREENKOMST"));
+        // The version the build was made from, for a question to the maker.
+        QCOMPARE(vind<QLabel>(&scherm, QStringLiteral("lblVersie"))->text(),
+                 QStringLiteral("LENDIX versie " LENDIX_VERSIE));
         QPlainTextEdit* tekst = vind<QPlainTextEdit>(&scherm, QStringLiteral("Text2"));
         QVERIFY(tekst->isReadOnly());
         QVERIFY(tekst->toPlainText().contains(QStringLiteral("ga je akkoord met deze overeenkomst")));

@@ -17,12 +17,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -224,6 +226,39 @@ private slots:
         FrmLendix::registreerScherm(FrmLendix::Leden, nullptr);
     }
 
+    // A screen of a fixed arrangement whose content grows (a notice of two lines that appears under
+    // the fields) grows with it: kept at its first size, its layout would cut every line's letters.
+    void vastSchermGroeitMetZijnInhoud()
+    {
+        QLabel* melding = nullptr;
+        FrmLendix::registreerScherm(FrmLendix::Leden, [&melding](FrmLendix*) -> QWidget* {
+            auto* w = new QWidget;
+            auto* opbouw = new QVBoxLayout(w);
+            for (int i = 0; i < 6; ++i)
+                opbouw->addWidget(new QLabel(QStringLiteral("Veld %1 bij het inleveren :").arg(i)));
+            melding = new QLabel;
+            melding->setWordWrap(true);
+            opbouw->addWidget(melding);
+            return w;
+        });
+        hoofd->resize(1000, 700);
+        hoofd->show();
+        QVERIFY(QTest::qWaitForWindowExposed(hoofd.get()));
+        clickTab(FrmLendix::Leden);
+        QWidget* scherm = hoofd->scherm(FrmLendix::Leden);
+        const int hoogte = scherm->height();
+        melding->setText(QStringLiteral("Het lid PE001 bestaat niet meer: het item kan ingeleverd worden, "
+                                        "maar een boete wordt niet bij het lid bewaard.")
+                             .repeated(3));
+        QTRY_VERIFY(scherm->height() > hoogte);
+        QCoreApplication::processEvents();
+        for (const QLabel* l : scherm->findChildren<QLabel*>())
+            QVERIFY2(l->height() >=
+                         (l->hasHeightForWidth() ? l->heightForWidth(l->width()) : l->sizeHint().height()),
+                     qPrintable(l->text()));
+        FrmLendix::registreerScherm(FrmLendix::Leden, nullptr);
+    }
+
     void tabZonderSchermLaatDeTabsStaan()
     {
         hoofd->show();
@@ -250,11 +285,52 @@ private slots:
         QTest::mouseClick(hoofd->schermGebied, Qt::LeftButton);
         QVERIFY(hoofd->tabsZichtbaar());
 
-        // A missing help file is ignored without a word.
+        // No web browser: the guide's file is named, and the strip that the tab hid comes back.
+        DesktopShell::setTestResult(false);
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        clickTab(FrmLendix::Help);
+        QCOMPARE(DesktopShell::requests().size(), 2);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const MessageBox::Shown melding = MessageBox::shown()[0];
+        QCOMPARE(melding.icon, MessageBox::Warning);
+        QCOMPARE(melding.title, QStringLiteral("Geen webbrowser gevonden"));
+        QVERIFY2(melding.text.contains(QStringLiteral("geen webbrowser")), qPrintable(melding.text));
+        QVERIFY2(
+            melding.text.contains(QDir::toNativeSeparators(omg->pad() + QStringLiteral("/Data/Lendix.html"))),
+            qPrintable(melding.text));
+        QVERIFY(hoofd->tabsZichtbaar());
+
+        // A missing help file is ignored without a word, and leaves the strip too.
+        DesktopShell::setTestResult(true);
         QFile::remove(omg->pad() + QStringLiteral("/Data/Lendix.html"));
-        menuActie(QStringLiteral("mnuHelp"))->trigger();
-        QCOMPARE(DesktopShell::requests().size(), 1);
-        QVERIFY(MessageBox::shown().isEmpty());
+        clickTab(FrmLendix::Help);
+        QCOMPARE(DesktopShell::requests().size(), 2);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(hoofd->tabsZichtbaar());
+    }
+
+    // The intro lies over the screen area, below the tab row, also when the main window moves while
+    // it is open (as when a window manager frames the main window just after the start).
+    void introVolgtHetSchermgebied()
+    {
+        hoofd->show();
+        QVERIFY(QTest::qWaitForWindowExposed(hoofd.get()));
+        const QPoint voor = hoofd->schermGebied->mapToGlobal(QPoint(0, 0));
+        QPoint eerst, daarna, verwacht;
+        QTimer::singleShot(0, this, [&] {
+            auto* intro = hoofd->findChild<QDialog*>(QStringLiteral("frmIntro"));
+            if (!intro)
+                return;
+            eerst = intro->pos();
+            hoofd->move(hoofd->pos() + QPoint(40, 30));
+            daarna = intro->pos();
+            verwacht = hoofd->schermGebied->mapToGlobal(QPoint(0, 0));
+            intro->close();
+        });
+        hoofd->toonIntro();
+        QCOMPARE(eerst, voor);
+        QVERIFY(verwacht != voor);
+        QCOMPARE(daarna, verwacht);
     }
 
     void introVolgensDeInstelling_data()

@@ -1,17 +1,20 @@
-// The search, filter and sort dialogs on a caller's record set.
+// The search, filter and sort dialogs on a caller's record set, and as a browser opens them.
 #include "data/programma.h"
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
 #include "recordtools/frmfilteren.h"
 #include "recordtools/frmsorteren.h"
 #include "recordtools/frmzoekennaar.h"
+#include "recordtools/recordbrowser.h"
 #include "services/messagebox.h"
 #include "services/stijl.h"
+#include "support/modaal.h"
 #include "support/testomgeving.h"
 #include "support/vinden.h"
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -480,6 +483,39 @@ private slots:
         QCOMPARE(rs->recordCount(), 5);
         QCOMPARE(rs->absolutePosition(), 3);
         QCOMPARE(nummers(), (QStringList{"A-1", "A-2", "A-3", "A-4", "A-5"}));
+    }
+
+    // Opened from a browser's buttons, each dialog is wide enough for its caption in bold and the
+    // window manager's buttons beside it: the form alone is narrower ("ZOEKEN  N…  GEGEVENS").
+    void breedGenoegVoorDeTitel_data()
+    {
+        QTest::addColumn<int>("taak");
+        QTest::newRow("zoeken") << 0;
+        QTest::newRow("filteren") << 1;
+        QTest::newRow("sorteren") << 2;
+    }
+    void breedGenoegVoorDeTitel()
+    {
+        QFETCH(int, taak);
+        QWidget scherm;
+        auto* browser = new RecordBrowser(&scherm);
+        browser->recordset().open(Sql::Boeken);
+        QToolButton* knoppen[3];
+        for (QToolButton*& k : knoppen)
+            k = new QToolButton(&scherm);
+        browser->koppelTaken(knoppen[0], knoppen[1], knoppen[2]);
+        scherm.show();
+        int breedte = 0, nodig = 0;
+        Modaal::bijVolgende([&](QDialog* d) {
+            QFont vet = d->font();
+            vet.setBold(true);
+            nodig = QFontMetrics(vet).horizontalAdvance(d->windowTitle()) + 100;
+            breedte = d->width();
+            d->reject();
+        });
+        QTest::mouseClick(knoppen[taak], Qt::LeftButton);
+        QCOMPARE(Modaal::wachtend(), 0);
+        QVERIFY2(breedte >= nodig, qPrintable(QStringLiteral("%1 < %2").arg(breedte).arg(nodig)));
     }
 };
 

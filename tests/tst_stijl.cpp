@@ -1,12 +1,14 @@
 // The program's look and language as set at start-up: "*" for passwords, Qt's own dialogs in Dutch,
-// fixed message boxes, disabled buttons that look disabled.
+// fixed message boxes as wide as their captions, disabled buttons that look disabled.
 #include "services/messagebox.h"
 #include "services/stijl.h"
 #include "shell/frmwachtwoord.h"
+#include "support/modaal.h"
 #include "support/testomgeving.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -80,6 +82,27 @@ private slots:
         QVERIFY(!(vlaggen & Qt::WindowMaximizeButtonHint));
         QVERIFY(vlaggen & Qt::CustomizeWindowHint);
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("TITEL"));
+    }
+
+    // A short question under a long caption ("BETALING AFDRUKKEN ?" over "Afdrukken op PDF ?"): the
+    // box is wide enough for the caption in bold and the window manager's buttons beside it.
+    void berichtToontZijnTitelHeel()
+    {
+        MessageBox::setTestMode(false);
+        int breedte = 0, nodig = 0;
+        Modaal::bijVolgende([&](QDialog* d) {
+            QFont vet = d->font();
+            vet.setBold(true);
+            nodig = QFontMetrics(vet).horizontalAdvance(d->windowTitle()) + 100;
+            breedte = d->width();
+            d->reject();
+        });
+        MessageBox::show(nullptr, MessageBox::NoIcon, QStringLiteral("BETALING AFDRUKKEN ?"),
+                         QStringLiteral("Afdrukken op PDF ?"), MessageBox::Ja | MessageBox::Nee,
+                         MessageBox::Ja);
+        MessageBox::setTestMode(true);
+        QCOMPARE(Modaal::wachtend(), 0);
+        QVERIFY2(breedte >= nodig, qPrintable(QStringLiteral("%1 < %2").arg(breedte).arg(nodig)));
     }
 };
 

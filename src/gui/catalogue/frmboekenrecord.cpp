@@ -16,6 +16,7 @@
 #include "services/stijl.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -356,27 +357,34 @@ void FrmBoekenRecord::cmdVernieuwen_Click()
 void FrmBoekenRecord::cmdAanpassen_Click()
 {
     const QString tekst =
-        QStringLiteral("Als je op 'Ja' klikt wordt een scherm met een lijst geopend.\n"
+        QStringLiteral("Als je op 'Ja' klikt, wordt een venster met de lijsten geopend.\n"
                        "\n"
-                       "Klik daarin met de rechter muisknop op het gewenste bestand.\n"
-                       "Kies daarna voor 'Openen' in het rechter muisknop-menu.\n"
-                       "Gebruik dus NIET de knop 'Openen' van de lijst.\n"
+                       "Klik daarin op het bestand van de lijst die je wilt aanpassen,\n"
+                       "en klik daarna op de knop 'Openen'.\n"
                        "\n"
-                       "Het tekstbestand met de lijst wordt geopend.\n"
+                       "Het tekstbestand met de lijst wordt geopend in een teksteditor.\n"
                        "\n"
                        "Pas het bestand aan zoals je wenst (toevoegen of verwijderen).\n"
                        "Niet vergeten : OPSLAAN van de wijzigingen ! ! !\n"
                        "\n"
-                       "Als het tekstbestand gesloten is, keer je terug naar het invulscherm.\n"
+                       "Als het tekstbestand gesloten is, keer je terug naar het invulscherm\n"
                        "en klik je op de knop 'VERNIEUWEN' onderaan het scherm.\n"
                        "De lijst in het scherm wordt dan aangepast met jouw gegevens.");
     if (MessageBox::show(this, MessageBox::Information, QStringLiteral("EVEN  OPLETTEN !"), tekst,
                          MessageBox::Ja | MessageBox::Nee) != MessageBox::Ja)
         return;
-    // The chosen list opens in the desktop's text editor; the user reloads with VERNIEUWEN.
+    // The chosen list opens in a text editor with a window of its own; the user reloads with VERNIEUWEN.
     const QString bestand = FileDialog::openFile(this, QStringLiteral("Tekstbestand openen ..."),
                                                  ProgrammaMap::data() + QStringLiteral("/GenreBoek.txt"),
                                                  QStringLiteral("Tekstbestanden (*.txt)"));
-    if (!bestand.isEmpty())
-        DesktopShell::openDocument(bestand);
+    if (bestand.isEmpty())
+        return;
+    DesktopShell::editText(bestand, this, [this, bestand] {
+        MessageBox::warning(this, QStringLiteral("Geen teksteditor gevonden"),
+                            QStringLiteral("Er werd geen teksteditor gevonden in je computer.\n\n"
+                                           "Open het bestand\n") +
+                                QDir::toNativeSeparators(bestand) +
+                                QStringLiteral("\nzelf in een teksteditor, pas het aan en bewaar het.\n"
+                                               "Klik daarna op de knop 'VERNIEUWEN' onderaan het scherm."));
+    });
 }

@@ -48,7 +48,7 @@ FrmDiverse::FrmDiverse(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
                       titel = QString::fromUtf8(t.titel);
         connect(t.knop, &QToolButton::clicked, this, [=, this] { start(programma, tekst, titel); });
     }
-    Stijl::alsKnop(ui->cmdEMail, QStyle::SP_FileDialogContentsView);
+    Stijl::alsKnop(ui->cmdEMail, Stijl::enveloppe());
     connect(ui->cmdEMail, &QToolButton::clicked, this, &FrmDiverse::cmdEMail_Click);
     Stijl::alsKnop(ui->cmdSluiten, QStyle::SP_DialogCloseButton);
     connect(ui->cmdSluiten, &QToolButton::clicked, this, &QWidget::close);
@@ -67,7 +67,8 @@ void FrmDiverse::start(const QString& programma, const QString& tekst, const QSt
 void FrmDiverse::cmdEMail_Click()
 {
     // A new message without a recipient; the mail program asks for one.
-    if (!DesktopShell::openAddress(QStringLiteral("mailto:?subject=EEN BERICHT VAN DE LENDIX.")))
+    DesktopShell::openAddress(QStringLiteral("mailto:?subject=EEN BERICHT VAN DE LENDIX."), this, [this] {
         MessageBox::critical(this, QStringLiteral("Geen e-mailprogramma !"),
                              QStringLiteral("Er werd geen e-mailprogramma gevonden in je computer."));
+    });
 }

@@ -12,6 +12,8 @@ FrmGebruik::FrmGebruik(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
     ui->setupUi(this);
     ui->lblMail->setText(Maker::mail());
     ui->lblUrl->setText(Maker::website());
+    // Which Lendix this is, for a question to the maker: the version the build was made from.
+    ui->lblVersie->setText(QStringLiteral("LENDIX versie ") + QStringLiteral(LENDIX_VERSIE));
     for (QLabel* link : {ui->lblMail, ui->lblUrl}) {
         QPalette p = link->palette();
         p.setColor(QPalette::WindowText, Qt::blue);

@@ -178,6 +178,8 @@ void RecordBrowser::taak(int index)
         dialoog = std::make_unique<FrmFilteren>(m_rs.get(), window());
     else
         dialoog = std::make_unique<FrmSorteren>(m_rs.get(), window());
+    // Their forms are narrower than their captions.
+    dialoog->setMinimumWidth(qMax(dialoog->minimumSizeHint().width(), Stijl::titelBreedte(dialoog.get())));
     dialoog->exec();
 }
 

@@ -1,6 +1,9 @@
 #include "services/messagebox.h"
 
+#include "services/stijl.h"
+
 #include <QApplication>
+#include <QGridLayout>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -80,6 +83,12 @@ MessageBox::Button MessageBox::show(QWidget* parent, Icon icon, const QString& t
         return antwoorden.dequeue();
     }
     QApplication::restoreOverrideCursor();
+    // A short question under a long caption would lose the middle of the caption: the box is made
+    // wide enough for it through its layout, which decides the size of a box of one size.
+    if (auto* rooster = qobject_cast<QGridLayout*>(box.layout()))
+        rooster->addItem(
+            new QSpacerItem(Stijl::titelBreedte(&box), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+            rooster->rowCount(), 0, 1, rooster->columnCount());
     // A box of one size: window managers that draw buttons by what a window can do show no maximise.
     box.layout()->setSizeConstraint(QLayout::SetFixedSize);
     box.exec();

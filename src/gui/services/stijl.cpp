@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QIcon>
 #include <QLabel>
@@ -117,6 +118,28 @@ void alsKnop(QToolButton* b, QStyle::StandardPixmap icoon, int maat)
     b->setAutoRaise(true);
 }
 
+void alsKnop(QToolButton* b, const QIcon& icoon, int maat)
+{
+    b->setIcon(icoon);
+    b->setIconSize(QSize(maat, maat));
+    b->setAutoRaise(true);
+}
+
+QIcon enveloppe()
+{
+    QPixmap beeld(64, 64);
+    beeld.fill(Qt::transparent);
+    QPainter p(&beeld);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 40, 40), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QRectF omslag(6, 14, 52, 36);
+    p.setBrush(QColor(250, 250, 235));
+    p.drawRect(omslag);
+    // The flap, folded down to the middle.
+    p.drawPolyline(QPolygonF{omslag.topLeft(), QPointF(32, 35), omslag.topRight()});
+    return QIcon(beeld);
+}
+
 void pictogrammen(std::initializer_list<std::pair<QAbstractButton*, QStyle::StandardPixmap>> knoppen)
 {
     for (const auto& [knop, icoon] : knoppen)
@@ -131,6 +154,16 @@ QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyl
     b->setToolTip(tip);
     alsKnop(b, icoon, maat);
     return b;
+}
+
+int titelBreedte(const QWidget* venster)
+{
+    QFont vet = venster->font();
+    vet.setBold(true);
+    // Qt cannot ask the window manager how much room its buttons take: five of them as wide as a title
+    // bar is high covers the usual ones and the margins.
+    const int knop = venster->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, venster);
+    return QFontMetrics(vet).horizontalAdvance(venster->windowTitle()) + 5 * knop;
 }
 
 void houdPlaats(QWidget* deel)

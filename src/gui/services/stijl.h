@@ -7,6 +7,7 @@
 
 class QAbstractButton;
 class QApplication;
+class QIcon;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -37,6 +38,11 @@ QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tip, QStyl
 // The big bold title of a screen ("UITLENEN", "INSTELLINGEN").
 QLabel* titel(QWidget* ouder, const QString& tekst);
 
+// The width a window needs to show its caption whole. The window manager draws the caption in a font
+// of its own, often bold, beside buttons of its own (a menu, minimise, maximise, close) and cuts what
+// does not fit: a small dialog under a long caption is made at least this wide.
+int titelBreedte(const QWidget* venster);
+
 // A part that comes and goes (a frame, a calendar, a warning) keeps its room in the layout,
 // so that showing it never squeezes the rest of the screen.
 void houdPlaats(QWidget* deel);
@@ -47,6 +53,9 @@ QLineEdit* invoer(QWidget* ouder, const QString& naam, bool gecentreerd = false)
 // The same looks for controls that a Qt Designer form made (a form cannot name the style's icons or
 // the program's colours).
 void alsKnop(QToolButton* knop, QStyle::StandardPixmap icoon, int maat = 32); // picture, size, flat
+void alsKnop(QToolButton* knop, const QIcon& icoon, int maat = 32);
+// A closed envelope, for sending an e-mail: the style has no picture of one.
+QIcon enveloppe();
 void alsTitel(QLabel* label);
 void alsLeesVeld(QLineEdit* veld);
 void alsInvoer(QLineEdit* veld, bool gecentreerd = false);

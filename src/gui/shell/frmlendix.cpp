@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -195,6 +196,7 @@ QWidget* FrmLendix::openScherm(Tab tab)
     w->setAutoFillBackground(true);
     w->move(0, 0);
     m_schermen[tab] = w;
+    w->installEventFilter(this);
     pasGrootteAan(w);
     // A screen that ends its work gives the tab strip back, whichever way it closed.
     // (The usage agreement, which only the menu opens, never hid it.)
@@ -217,7 +219,22 @@ void FrmLendix::toonIntro()
         return;
     m_intro = intro;
     intro->setAttribute(Qt::WA_DeleteOnClose);
+    plaatsIntro();
     intro->exec();
+}
+
+// Over the screen area, below the tab row. At start-up the window manager puts its frame around the
+// main window only after the intro is shown, which moves the screen area down: the intro moves along.
+void FrmLendix::plaatsIntro()
+{
+    if (m_intro)
+        m_intro->move(schermGebied->mapToGlobal(QPoint(0, 0)));
+}
+
+void FrmLendix::moveEvent(QMoveEvent* e)
+{
+    QMainWindow::moveEvent(e);
+    plaatsIntro();
 }
 
 void FrmLendix::tmrIntro_Timer()
@@ -245,8 +262,19 @@ void FrmLendix::SSTab1_Click(int index)
 void FrmLendix::mnuHelp_Click()
 {
     const QString help = ProgrammaMap::data() + QStringLiteral("/Lendix.html");
-    if (QFileInfo::exists(help))
-        DesktopShell::openDocument(help);
+    // The guide opens beside the program, in no screen of its own: when it does not open, the tab
+    // strip that its tab hid comes back, or nothing would be left to click but the grey area.
+    if (!QFileInfo::exists(help)) {
+        toonTabs(true);
+        return;
+    }
+    DesktopShell::openDocument(help, this, [this, help] {
+        toonTabs(true);
+        MessageBox::warning(this, QStringLiteral("Geen webbrowser gevonden"),
+                            QStringLiteral("De handleiding kon niet geopend worden: er werd geen webbrowser "
+                                           "gevonden in je computer.\n\nOpen het bestand\n") +
+                                QDir::toNativeSeparators(help) + QStringLiteral("\nzelf in een webbrowser."));
+    });
 }
 
 void FrmLendix::mnuSluiten_Click()
@@ -293,6 +321,12 @@ bool FrmLendix::eventFilter(QObject* o, QEvent* e)
 {
     if (o == schermGebied && e->type() == QEvent::MouseButtonPress)
         toonTabs(true);
+    // A screen whose content grows (a notice that appears, a longer text) grows with it: at the size it
+    // opened with, its layout would squeeze every line until the letters are cut.
+    if (e->type() == QEvent::LayoutRequest && o != schermGebied)
+        for (QWidget* w : std::as_const(m_schermen))
+            if (w == o)
+                pasGrootteAan(w);
     if (o == schermGebied && e->type() == QEvent::Resize)
         for (QWidget* w : std::as_const(m_schermen))
             if (w)

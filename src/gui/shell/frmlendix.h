@@ -59,11 +59,13 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void pasGrootteAan(QWidget* w);
 
 private:
     void maakMenu();
+    void plaatsIntro();
 
     QAction* m_tabActie = nullptr;
     QPointer<QWidget> m_schermen[Gebruik + 1];

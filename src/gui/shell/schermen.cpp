@@ -33,9 +33,8 @@ void RegistreerSchermen()
     FrmLendix::registreerScherm(FrmLendix::Gebruik, [](FrmLendix*) -> QWidget* { return new FrmGebruik; });
     FrmLendix::registreerIntro([](QWidget* ouder) -> QDialog* {
         auto* intro = new FrmIntro(ouder);
-        // Over the screen area; closed by the user, it gives the tab strip back.
+        // Closed by the user, it gives the tab strip back.
         if (auto* hoofd = qobject_cast<FrmLendix*>(ouder)) {
-            intro->move(hoofd->schermGebied->mapToGlobal(QPoint(0, 0)));
             QObject::connect(intro, &FrmIntro::doorGebruikerGesloten, hoofd,
                              [hoofd] { hoofd->toonTabs(true); });
         }
