@@ -10,6 +10,7 @@
 #include "services/messagebox.h"
 #include "services/printer.h"
 #include "services/stijl.h"
+#include "support/bestanden.h"
 #include "support/decoders.h"
 #include "support/editorbediening.h"
 #include "support/modaal.h"
@@ -420,24 +421,66 @@ private slots:
         QCOMPARE(db(kLidgeld.arg(QStringLiteral("CC002"))), QStringLiteral("0.0|-1|2026-12-15|"));
     }
 
-    // OPSLAAN VAN DE FOTO: nothing without a photo; otherwise the shown photo as a bitmap.
+    // OPSLAAN VAN DE FOTO: nothing without a photo; otherwise the shown photo as a bitmap, or as an
+    // icon when its bytes are one, whether it was chosen or shown from the stored member.
+    void fotoOpslaan_data()
+    {
+        QTest::addColumn<QByteArray>("soort");
+        QTest::addColumn<bool>("opgeslagen");
+        QTest::addColumn<QByteArray>("kop"); // the saved file's first bytes
+        QTest::newRow("gekozen jpg") << QByteArray("JPG") << false << QByteArray("BM");
+        QTest::newRow("gekozen ico") << QByteArray("ICO") << false << QByteArray("\0\0\1\0", 4);
+        QTest::newRow("opgeslagen jpg") << QByteArray("JPG") << true << QByteArray("BM");
+        QTest::newRow("opgeslagen ico") << QByteArray("ICO") << true << QByteArray("\0\0\1\0", 4);
+    }
     void fotoOpslaan()
     {
-        open(true);
-        klik("cmdOpslaanFoto");
-        QVERIFY(FileDialog::asked().isEmpty());
-
-        FileDialog::setNextFileName(fotoBestand("lid.jpg", "JPG"));
-        klik("cmdInvoegenFoto");
+        QFETCH(QByteArray, soort);
+        QFETCH(bool, opgeslagen);
+        QFETCH(QByteArray, kop);
+        const QString foto = fotoBestand(("lid." + soort.toLower()).constData(), soort.constData());
+        if (opgeslagen) {
+            omg->sql(QStringLiteral("UPDATE tblLeden SET Foto = x'%1' WHERE Lidnummer = 'AA001'")
+                         .arg(QString::fromLatin1(Bestanden::lees(foto).toHex())));
+            openVoorWijzigen(QStringLiteral("AA001"));
+        } else {
+            open(true);
+            klik("cmdOpslaanFoto");
+            QVERIFY(FileDialog::asked().isEmpty());
+            FileDialog::setNextFileName(foto);
+            klik("cmdInvoegenFoto");
+        }
+        QVERIFY(w<Photo>("Foto1")->heeftAfbeelding());
         const QString doel = omg->pad() + QStringLiteral("/kopie");
         FileDialog::setNextFileName(doel);
         klik("cmdOpslaanFoto");
         const auto gevraagd = FileDialog::asked();
         QCOMPARE(gevraagd.last().title, QStringLiteral("Foto opslaan als ..."));
         QCOMPARE(gevraagd.last().folder, omg->pad() + QStringLiteral("/Beeld/foto1.gif"));
-        QFile f(doel + QStringLiteral(".jpg"));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.read(2), QByteArray("BM"));
+        QCOMPARE(Bestanden::lees(doel + QStringLiteral(".jpg")).left(kop.size()), kop);
+    }
+
+    // A photo of more than 10 MB is refused when it is chosen, with the reason: nothing is shown,
+    // and saving the member keeps the stored photo.
+    void teGroteFoto()
+    {
+        const QString groot = omg->pad() + QStringLiteral("/Beeld/groot.bmp");
+        QDir().mkpath(omg->pad() + QStringLiteral("/Beeld"));
+        Bestanden::schrijf(groot, Bestanden::bmp(12 * 1024 * 1024));
+        openVoorWijzigen(QStringLiteral("AA001"));
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        FileDialog::setNextFileName(groot);
+        klik("cmdInvoegenFoto");
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown()[0].text,
+                 QStringLiteral("De afbeelding 'groot.bmp' is 12,0 MB groot. Een "
+                                "afbeelding mag ten hoogste 10 MB groot zijn."));
+        QVERIFY(!w<Photo>("Foto1")->heeftAfbeelding());
+        bewaar({MessageBox::Ok});
+        QCOMPARE(MessageBox::shown()[0].text,
+                 QStringLiteral("De wijzigingen aan de ledengegevens werden opgeslagen."));
+        QCOMPARE(db(QStringLiteral("SELECT hex(Foto) FROM tblLeden WHERE Lidnummer = 'AA001'")),
+                 QStringLiteral("0102"));
     }
 };
 

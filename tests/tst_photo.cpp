@@ -1,14 +1,16 @@
 // The photo control: choosing a picture, storing its bytes in pieces, showing a stored picture.
+#include "common/modfotobestand.h"
+#include "data/programma.h"
 #include "data/recordset.h"
 #include "imaging/photo.h"
 #include "services/filedialog.h"
 #include "services/messagebox.h"
-#include "common/modfotobestand.h"
-#include "data/programma.h"
+#include "support/bestanden.h"
 #include "support/testomgeving.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -158,19 +160,96 @@ private slots:
 
         Photo ander;
         QSignalSpy geladen(&ander, &Photo::OnFotoLoading);
-        const QString tijdelijk = ander.LadenFotoBestand(rs, rs.kolomIndex(QStringLiteral("Foto")));
-        QCOMPARE(tijdelijk, omg->pad() + QStringLiteral("/Data/RscPic.tmp"));
-        QFile f(tijdelijk);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), beeld);
+        QVERIFY(ander.LadenFotoBestand(rs, rs.kolomIndex(QStringLiteral("Foto"))));
         QVERIFY(ander.heeftAfbeelding());
         QCOMPARE(ander.afbeelding().size(), QSize(40, 30));
+        QCOMPARE(ander.soort(), QByteArray("jpeg"));
         QCOMPARE(geladen.at(0).at(0).toBool(), true);
         QCOMPARE(geladen.at(0).at(1).toString(), QString());
         // Loading does not choose a file: nothing is written back.
         QVERIFY(ander.NaamFotoBestand.isEmpty());
         // The same row can be shown again.
-        QVERIFY(!ander.LadenFotoBestand(rs, rs.kolomIndex(QStringLiteral("Foto"))).isEmpty());
+        QVERIFY(ander.LadenFotoBestand(rs, rs.kolomIndex(QStringLiteral("Foto"))));
+    }
+
+    // A stored picture is shown from memory: Data/RscPic.tmp, where a scratch copy used to go, may
+    // be a link to any file, and that file stays as it was (or does not come to be).
+    void kladbestandIsEenLink_data()
+    {
+        QTest::addColumn<bool>("doelBestaat");
+        QTest::newRow("naar een bestand") << true;
+        QTest::newRow("naar niets") << false;
+    }
+    void kladbestandIsEenLink()
+    {
+        QFETCH(bool, doelBestaat);
+        const QString doel = omg->pad() + QStringLiteral("/elders.txt");
+        if (doelBestaat)
+            Bestanden::schrijf(doel, "van iemand anders");
+        const QString link = omg->pad() + QStringLiteral("/Data/RscPic.tmp");
+        QVERIFY(QFile::link(doel, link));
+        Photo foto;
+        GeheugenVeld veld(jpeg(Qt::green));
+        QVERIFY(foto.LadenFotoBestand(veld));
+        QVERIFY(foto.heeftAfbeelding());
+        QCOMPARE(QFileInfo::exists(doel), doelBestaat);
+        if (doelBestaat)
+            QCOMPARE(Bestanden::lees(doel), QByteArray("van iemand anders"));
+        QCOMPARE(QFileInfo(link).symLinkTarget(), doel);
+    }
+
+    // A file larger than a picture column takes is refused on its size, when it is chosen and when
+    // it is stored (it may have grown since it was chosen): the message, nothing shown, nothing in
+    // the field. Up to the bound it is taken whole.
+    void grootteVanHetBestand_data()
+    {
+        QTest::addColumn<qint64>("grootte");
+        QTest::addColumn<QString>("groot"); // the size as the message says it; empty: taken
+        QTest::newRow("precies 10 MB") << Recordset::GrootsteAfbeelding << QString();
+        QTest::newRow("10 MB en 1 byte") << Recordset::GrootsteAfbeelding + 1 << QStringLiteral("10,1");
+        QTest::newRow("12 MB") << qint64(12 * 1024 * 1024) << QStringLiteral("12,0");
+    }
+    void grootteVanHetBestand()
+    {
+        QFETCH(qint64, grootte);
+        QFETCH(QString, groot);
+        const bool genomen = groot.isEmpty();
+        Photo foto;
+        const QString klein = schrijf(QStringLiteral("klein.jpg"), jpeg(Qt::red));
+        kies(foto, klein);
+        const QImage voor = foto.afbeelding();
+        const QByteArray inhoud = Bestanden::bmp(grootte);
+        const QString pad = schrijf(QStringLiteral("groot.bmp"), inhoud);
+        if (!genomen)
+            MessageBox::setNextAnswer(MessageBox::Ok);
+        QCOMPARE(kies(foto, pad), genomen ? pad : klein);
+        if (genomen) {
+            QVERIFY(MessageBox::shown().isEmpty());
+            QCOMPARE(foto.afbeelding().width(), 1024);
+            QCOMPARE(foto.soort(), QByteArray("bmp"));
+        } else {
+            QCOMPARE(MessageBox::shown().size(), 1);
+            QCOMPARE(MessageBox::shown().first().text,
+                     QStringLiteral("De afbeelding 'groot.bmp' is %1 MB groot. Een afbeelding mag ten "
+                                    "hoogste 10 MB groot zijn.")
+                         .arg(groot));
+            QCOMPARE(foto.NaamFotoBestand, klein);
+            QCOMPARE(foto.afbeelding(), voor);
+        }
+
+        foto.NaamFotoBestand = pad;
+        ProefVeld veld;
+        veld.inhoud = "oud";
+        QSignalSpy bewaard(&foto, &Photo::OnFotoSaving);
+        foto.FotoOpslaan(veld);
+        QCOMPARE(bewaard.count(), 1);
+        QCOMPARE(bewaard.at(0).at(0).toBool(), genomen);
+        if (genomen) {
+            QCOMPARE(veld.inhoud, inhoud);
+        } else {
+            QVERIFY(veld.stukken.isEmpty());
+            QCOMPARE(veld.inhoud, QByteArray("oud"));
+        }
     }
 
     void kleinVeldInEenLezing()
@@ -179,7 +258,7 @@ private slots:
         ProefVeld veld;
         veld.inhoud = jpeg(Qt::blue);
         QVERIFY(veld.inhoud.size() <= 1024);
-        QVERIFY(!foto.LadenFotoBestand(veld).isEmpty());
+        QVERIFY(foto.LadenFotoBestand(veld));
         QCOMPARE(veld.lezingen, 1);
     }
 
@@ -190,14 +269,22 @@ private slots:
         const QImage voor = foto.afbeelding();
         QSignalSpy geladen(&foto, &Photo::OnFotoLoading);
         ProefVeld leeg;
-        QCOMPARE(foto.LadenFotoBestand(leeg), QString());
+        QVERIFY(!foto.LadenFotoBestand(leeg));
         ProefVeld kapot;
         kapot.inhoud = "GIF89a en dan niets meer";
-        QCOMPARE(foto.LadenFotoBestand(kapot), QString());
-        QCOMPARE(geladen.count(), 2);
+        QVERIFY(!foto.LadenFotoBestand(kapot));
+        // Larger than the program stores (a library from elsewhere): not a byte of it is read.
+        ProefVeld teGroot;
+        teGroot.inhoud = Bestanden::bmp(Recordset::GrootsteAfbeelding + 1);
+        QVERIFY(!foto.LadenFotoBestand(teGroot));
+        QCOMPARE(teGroot.lezingen, 0);
+        QCOMPARE(geladen.count(), 3);
         QCOMPARE(geladen.at(0).at(0).toBool(), false);
         QVERIFY(!geladen.at(0).at(1).toString().isEmpty());
         QCOMPARE(geladen.at(1).at(0).toBool(), false);
+        QCOMPARE(geladen.at(2).at(1).toString(),
+                 QStringLiteral(
+                     "Deze afbeelding is 10,1 MB groot. Een afbeelding mag ten hoogste 10 MB groot zijn."));
         // What was shown stays.
         QCOMPARE(foto.afbeelding(), voor);
     }

@@ -34,6 +34,22 @@ private slots:
         QTest::newRow("mixed line ends")
             << QByteArray("a\r\nb\nc")
             << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+        // The code page is decided on the whole file: a UTF-8 sequence cut off by the end of the
+        // file is no UTF-8, so its bytes are Windows-1252 characters and none is lost.
+        QTest::newRow("Windows-1252, é ends the file")
+            << QByteArray("Taal\r\nCaf\xe9") << QStringList{QStringLiteral("Taal"), QStringLiteral("Café")};
+        QTest::newRow("Windows-1252, the file is one é")
+            << QByteArray("\xe9") << QStringList{QStringLiteral("é")};
+        QTest::newRow("two-byte start at the end")
+            << QByteArray("Caf\xc3") << QStringList{QStringLiteral("CafÃ")};
+        QTest::newRow("three-byte sequence cut after two")
+            << QByteArray("Prijs \xe2\x82") << QStringList{QStringLiteral("Prijs â‚")};
+        QTest::newRow("four-byte sequence cut after three")
+            << QByteArray("x\xf0\x9f\x98") << QStringList{QStringLiteral("xðŸ˜")};
+        QTest::newRow("byte order mark cut") << QByteArray("\xef\xbb") << QStringList{QStringLiteral("ï»")};
+        QTest::newRow("UTF-8, whole sequence at the end")
+            << QByteArray("Taal\r\nCaf\xc3\xa9")
+            << QStringList{QStringLiteral("Taal"), QStringLiteral("Café")};
         QTest::newRow("empty file") << QByteArray() << QStringList();
         QTest::newRow("one line end") << QByteArray("\r\n") << QStringList{QString()};
     }

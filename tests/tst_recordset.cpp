@@ -784,6 +784,45 @@ private slots:
         QCOMPARE(omg->waarde("SELECT length(Foto) FROM tblLeden"), QStringLiteral("6"));
     }
 
+    // A picture column takes at most 10 MB, whoever writes it, as one value or in pieces. Past that
+    // the write is refused and the column keeps what the file holds; the rest of the row is stored.
+    void afbeeldingTotDeGrens_data()
+    {
+        QTest::addColumn<bool>("inStukken");
+        QTest::addColumn<qint64>("grootte");
+        QTest::newRow("in een keer, precies de grens") << false << Recordset::GrootsteAfbeelding;
+        QTest::newRow("in een keer, een byte te veel") << false << Recordset::GrootsteAfbeelding + 1;
+        QTest::newRow("in stukken, precies de grens") << true << Recordset::GrootsteAfbeelding;
+        QTest::newRow("in stukken, een byte te veel") << true << Recordset::GrootsteAfbeelding + 1;
+    }
+    void afbeeldingTotDeGrens()
+    {
+        QFETCH(bool, inStukken);
+        QFETCH(qint64, grootte);
+        omg->sql("INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Foto) VALUES "
+                 "('PE001','Peeters','Anna',x'0102')");
+        Recordset rs(v);
+        rs.open(QStringLiteral("Select * from tblLeden where [Lidnummer]=?"), {QStringLiteral("PE001")});
+        const int foto = rs.kolomIndex(QStringLiteral("Foto"));
+        const QByteArray beeld = proefFoto(3, int(grootte));
+        int fout = 0;
+        if (inStukken) {
+            constexpr qint64 kStuk = 1024 * 1024;
+            for (qint64 vanaf = 0; vanaf < grootte && fout == 0; vanaf += kStuk)
+                fout = foutVan([&] { rs.voegStukToe(foto, beeld.mid(vanaf, kStuk)); });
+        } else {
+            fout = foutVan([&] { rs.zetWaarde(foto, beeld); });
+        }
+        const bool past = grootte <= Recordset::GrootsteAfbeelding;
+        QCOMPARE(fout, past ? 0 : int(FoutTypeConflict));
+        rs.zetWaarde(QStringLiteral("Naam"), QStringLiteral("Pieters"));
+        rs.update();
+        QCOMPARE(omg->waarde("SELECT Naam || ' ' || length(Foto) FROM tblLeden"),
+                 QStringLiteral("Pieters %1").arg(past ? grootte : 2));
+        if (past)
+            QCOMPARE(anderProgramma(omg->database(), "SELECT Foto FROM tblLeden"), beeld);
+    }
+
     // Rows are held in memory in a packed form: every kind and size of value must come back as the
     // file holds it, through a set over the table and through a set over a query, and a row must
     // still be found by its rowid for a write.

@@ -1,7 +1,10 @@
 #include "support/bestanden.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <cstring>
 
 namespace Bestanden {
 
@@ -24,6 +27,21 @@ QStringList namen(const QString& map)
 {
     return QDir(map).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                QDir::Name);
+}
+
+QByteArray bmp(qint64 grootte)
+{
+    constexpr int kBreedte = 1024, kKop = 54, kRij = kBreedte * 3;
+    QImage beeld(kBreedte, int((grootte - kKop) / kRij), QImage::Format_RGB888);
+    for (int y = 0; y < beeld.height(); ++y)
+        std::memset(beeld.scanLine(y), y % 256, kRij);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!beeld.save(&buffer, "BMP") || bytes.size() > grootte)
+        qFatal("Testafbeelding van %lld bytes kan niet gemaakt worden", grootte);
+    bytes.append(QByteArray(grootte - bytes.size(), '\0'));
+    return bytes;
 }
 
 Limiet::Limiet(rlim_t bytes)

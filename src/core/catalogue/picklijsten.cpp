@@ -30,7 +30,9 @@ QString vanCp1252(const QByteArray& bytes)
 
 QString decodeer(const QByteArray& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: the file is all there is, so a sequence cut off by its end is an error, not a start
+    // kept for bytes that never come (a Windows-1252 list ending in "Café" would read "Caf").
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString tekst = utf8.decode(bytes);
     if (!utf8.hasError())
         return tekst;

@@ -25,8 +25,9 @@ struct Leesfout {
 
 // Every line of the file is one entry, character for character: blank lines and blanks around the
 // text stay. Lines end with CR LF or LF; a line end after the last line adds no entry. The bytes are
-// read as UTF-8 when they are valid UTF-8 (a leading byte order mark dropped), else as Windows-1252,
-// the code page the lists were written in before.
+// read as UTF-8 when all of them are valid UTF-8 (a leading byte order mark dropped; a sequence cut
+// off by the end of the file is not valid), else as Windows-1252, the code page the lists were
+// written in before.
 std::optional<QStringList> lees(const QString& pad, Leesfout* fout = nullptr);
 
 // The entries of one text, split and decoded as lees() does.

@@ -557,10 +557,24 @@ void Recordset::zetWaarde(int kolom, const QVariant& w)
     if (k.soort == Soort::Getal && opslag.typeId() == QMetaType::Double &&
         std::abs(opslag.toDouble()) >= kGrootsteBedrag)
         throw typeConflict(k.naam);
+    if (k.soort == Soort::Afbeelding && opslag.toByteArray().size() > GrootsteAfbeelding)
+        throw Fout(FoutTypeConflict, afbeeldingTeGroot(opslag.toByteArray().size()));
     m_wijzigingen[kolom] = opslag;
 }
 
 // ---- pictures ----
+
+QString Recordset::afbeeldingTeGroot(qint64 grootte, const QString& bestand)
+{
+    // Rounded up, so that a picture just past the bound does not read as the bound itself.
+    const QString mb = QString::number(std::ceil(double(grootte) * 10 / (1024 * 1024)) / 10, 'f', 1)
+                           .replace(QLatin1Char('.'), QLatin1Char(','));
+    return (bestand.isEmpty() ? QStringLiteral("Deze afbeelding")
+                              : QStringLiteral("De afbeelding '%1'").arg(bestand)) +
+           QStringLiteral(" is %1 MB groot. Een afbeelding mag ten hoogste %2 MB groot zijn.")
+               .arg(mb)
+               .arg(GrootsteAfbeelding / (1024 * 1024));
+}
 
 qint64 Recordset::grootteOp(int rij, int kolom) const
 {
@@ -624,13 +638,21 @@ void Recordset::voegStukToe(int kolom, const QByteArray& stuk)
         eisHuidigeRij();
     // The first piece after a move or a store replaces the value; the next ones are added to it.
     auto it = m_wijzigingen.find(kolom);
-    if (it == m_wijzigingen.end() || it->second.typeId() != QMetaType::QByteArray) {
-        m_wijzigingen[kolom] = stuk;
-    } else {
-        QByteArray b = it->second.toByteArray();
-        b.append(stuk);
-        it->second = b;
+    const bool eerste = it == m_wijzigingen.end() || it->second.typeId() != QMetaType::QByteArray;
+    const qint64 totaal =
+        stuk.size() + (eerste ? 0 : static_cast<const QByteArray*>(it->second.constData())->size());
+    if (m_kolommen[std::size_t(kolom)].soort == Soort::Afbeelding && totaal > GrootsteAfbeelding) {
+        // Nothing of it is stored: the column keeps the value it had.
+        m_wijzigingen.erase(kolom);
+        throw Fout(FoutTypeConflict, afbeeldingTeGroot(totaal));
     }
+    if (eerste) {
+        m_wijzigingen[kolom] = stuk;
+        return;
+    }
+    // Appended where it lies: a copy taken out and put back would copy the whole picture for every
+    // piece, which makes storing a photo take time in the square of its size.
+    static_cast<QByteArray*>(it->second.data())->append(stuk);
 }
 
 // ---- position ----

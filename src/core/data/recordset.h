@@ -52,7 +52,11 @@ public:
     void zetWaarde(int kolom, const QVariant& w); // texts are converted as the column's type needs
     void zetWaarde(const QString& naam, const QVariant& w) { zetWaarde(kolomIndex(naam), w); }
 
-    // Picture columns, read and written in pieces.
+    // Picture columns, read and written in pieces. A picture takes at most GrootsteAfbeelding bytes:
+    // a screen shows it whole, so a larger one is refused before it is stored.
+    static constexpr qint64 GrootsteAfbeelding = 10 * 1024 * 1024;
+    // Why a picture of `grootte` bytes is refused, in Dutch; `bestand` is named when given.
+    static QString afbeeldingTeGroot(qint64 grootte, const QString& bestand = QString());
     qint64 grootte(int kolom) const;
     QByteArray leesStuk(int kolom, qint64 lengte); // continues where the last piece stopped
     void leesVanaf(int kolom, qint64 positie = 0); // starts reading the column's pieces anew

@@ -8,17 +8,53 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
+#include <optional>
 
-QImage LeesAfbeelding(const QByteArray& bytes, QString* fout)
+namespace {
+
+// The bytes of a picture file, or why they are not there. A file larger than a picture column takes
+// is refused on its size, before any of it is read; something other than a file (a pipe, a device)
+// is not opened, as opening it could wait for ever.
+std::optional<QByteArray> leesFotoBestand(const QString& pad, QString* fout)
+{
+    const QFileInfo info(pad);
+    QFile f(pad);
+    if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
+        *fout = QStringLiteral("Het bestand '%1' kan niet gelezen worden.").arg(pad);
+        return std::nullopt;
+    }
+    if (f.size() > Recordset::GrootsteAfbeelding) {
+        *fout = Recordset::afbeeldingTeGroot(f.size(), info.fileName());
+        return std::nullopt;
+    }
+    // One byte past the bound at most, should the file have grown since its size was asked.
+    QByteArray bytes = f.read(Recordset::GrootsteAfbeelding + 1);
+    if (f.error() != QFileDevice::NoError) {
+        *fout = QStringLiteral("Het bestand '%1' kan niet gelezen worden.").arg(pad);
+        return std::nullopt;
+    }
+    if (bytes.size() > Recordset::GrootsteAfbeelding) {
+        *fout = Recordset::afbeeldingTeGroot(bytes.size(), info.fileName());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+} // namespace
+
+QImage LeesAfbeelding(const QByteArray& bytes, QString* fout, QByteArray* soort)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader lezer(&buffer);
     lezer.setAutoTransform(true);
+    if (soort)
+        *soort = lezer.format();
     const QImage beeld = lezer.read();
     if (beeld.isNull() && fout)
         *fout =
@@ -103,9 +139,10 @@ void Photo::herteken()
         m_vlak->setPixmap(p);
 }
 
-void Photo::toon(const QImage& beeld)
+void Photo::toon(const QImage& beeld, const QByteArray& soort)
 {
     m_beeld = beeld;
+    m_soort = beeld.isNull() ? QByteArray() : soort;
     herteken();
 }
 
@@ -118,9 +155,10 @@ void Photo::Refresh()
 {
     if (NaamFotoBestand.isEmpty())
         return;
-    QFile f(NaamFotoBestand);
-    if (f.open(QIODevice::ReadOnly))
-        toon(LeesAfbeelding(f.readAll(), nullptr));
+    QString fout;
+    QByteArray soort;
+    if (const auto bytes = leesFotoBestand(NaamFotoBestand, &fout))
+        toon(LeesAfbeelding(*bytes, nullptr, &soort), soort);
 }
 
 QString Photo::OpenFotoBestand()
@@ -135,20 +173,18 @@ QString Photo::OpenFotoBestand()
         Reset();
         return QString();
     }
-    QFile f(pad);
     QString fout;
     QImage beeld;
-    if (!f.open(QIODevice::ReadOnly))
-        fout = QStringLiteral("Het bestand '%1' kan niet gelezen worden.").arg(pad);
-    else
-        beeld = LeesAfbeelding(f.readAll(), &fout);
+    QByteArray soort;
+    if (const auto bytes = leesFotoBestand(pad, &fout))
+        beeld = LeesAfbeelding(*bytes, &fout, &soort);
     if (beeld.isNull()) {
-        // Not a picture: nothing changes, so the file can never be written into the database.
+        // Not a picture, or too large: nothing changes, so the file is never written into the database.
         MessageBox::show(this, MessageBox::NoIcon, QString(), fout);
         return NaamFotoBestand;
     }
     NaamFotoBestand = pad;
-    toon(beeld);
+    toon(beeld, soort);
     return pad;
 }
 
@@ -158,7 +194,7 @@ void Photo::FotoOpslaan(Recordset& rs, int kolom)
     FotoOpslaan(veld);
 }
 
-QString Photo::LadenFotoBestand(Recordset& rs, int kolom)
+bool Photo::LadenFotoBestand(Recordset& rs, int kolom)
 {
     RecordsetVeld veld(rs, kolom);
     return LadenFotoBestand(veld);
@@ -168,23 +204,24 @@ void Photo::FotoOpslaan(FotoVeld& rs)
 {
     if (NaamFotoBestand.isEmpty())
         return;
-    QFile f(NaamFotoBestand);
+    // The whole file is read before the field gets a byte: a file that cannot be read to its end
+    // leaves the field as it was, instead of holding the first part of a picture.
+    QString fout;
+    const std::optional<QByteArray> bytes = leesFotoBestand(NaamFotoBestand, &fout);
+    if (!bytes) {
+        emit OnFotoSaving(false, NaamFotoBestand);
+        return;
+    }
+    if (bytes->isEmpty())
+        return;
     try {
-        if (!f.open(QIODevice::ReadOnly))
-            throw Fout(FoutDatabase, f.errorString());
-        const qint64 lengte = f.size();
-        if (lengte == 0)
-            return;
         // The odd remainder first, then whole pieces of 1024 bytes, in file order.
-        const qint64 rest = lengte % 1024;
+        const qsizetype lengte = bytes->size();
+        const qsizetype rest = lengte % 1024;
         if (rest > 0)
-            rs.voegStukToe(f.read(rest));
-        for (qint64 i = 0; i < lengte / 1024; ++i) {
-            const QByteArray stuk = f.read(1024);
-            if (stuk.size() != 1024)
-                throw Fout(FoutDatabase, QStringLiteral("Het bestand werd korter tijdens het lezen."));
-            rs.voegStukToe(stuk);
-        }
+            rs.voegStukToe(bytes->first(rest));
+        for (qsizetype vanaf = rest; vanaf < lengte; vanaf += 1024)
+            rs.voegStukToe(bytes->mid(vanaf, 1024));
     } catch (const std::exception&) {
         emit OnFotoSaving(false, NaamFotoBestand);
         return;
@@ -192,35 +229,34 @@ void Photo::FotoOpslaan(FotoVeld& rs)
     emit OnFotoSaving(true, NaamFotoBestand);
 }
 
-QString Photo::LadenFotoBestand(FotoVeld& rs)
+bool Photo::LadenFotoBestand(FotoVeld& rs)
 {
-    const QString tijdelijk = ProgrammaMap::data() + QStringLiteral("/RscPic.tmp");
+    // Shown straight from the bytes: no scratch file is written, so none can be a link elsewhere.
     try {
-        QFile f(tijdelijk);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw Fout(FoutDatabase,
-                       QStringLiteral("Het bestand '%1' kan niet geschreven worden.").arg(tijdelijk));
         const qint64 grootte = rs.grootte();
         if (grootte <= 0)
             throw Fout(FoutGeenHuidigRecord, QStringLiteral("Er is geen afbeelding opgeslagen."));
+        // Larger than the program stores: not read at all.
+        if (grootte > Recordset::GrootsteAfbeelding)
+            throw Fout(FoutTypeConflict, Recordset::afbeeldingTeGroot(grootte));
         QByteArray alles;
+        alles.reserve(grootte);
         for (qint64 vanaf = 0; vanaf < grootte; vanaf += 1024) {
             const QByteArray stuk = rs.leesStuk(1024);
             if (stuk.isEmpty())
                 break;
             alles += stuk;
-            f.write(stuk);
         }
-        f.close();
         QString fout;
-        const QImage beeld = LeesAfbeelding(alles, &fout);
+        QByteArray soort;
+        const QImage beeld = LeesAfbeelding(alles, &fout, &soort);
         if (beeld.isNull())
             throw Fout(FoutTypeConflict, fout);
-        toon(beeld);
+        toon(beeld, soort);
     } catch (const Fout& f) {
         emit OnFotoLoading(false, f.omschrijving());
-        return QString();
+        return false;
     }
     emit OnFotoLoading(true, QString());
-    return tijdelijk;
+    return true;
 }

@@ -47,6 +47,8 @@ private:
 // A picture control: shows one picture, lets the user choose a picture file, copies that file's
 // bytes unchanged into a picture column, and shows a picture stored in such a column.
 // The caller hands it the record set and the column; it knows nothing about tables.
+// A file larger than a picture column takes (Recordset::GrootsteAfbeelding) is refused before
+// any of it is read.
 class Photo : public QWidget {
     Q_OBJECT
 public:
@@ -56,16 +58,19 @@ public:
     void setStretch(bool aan);
     QString NaamFotoBestand; // the file the user chose; empty until then
 
-    void Reset();                                 // clears the picture shown (not the chosen path)
-    void Refresh();                               // shows the chosen file again
-    QString OpenFotoBestand();                    // lets the user choose a picture; returns the path
-    void FotoOpslaan(FotoVeld& Veldnaam);         // writes the chosen file into the field
-    QString LadenFotoBestand(FotoVeld& Veldnaam); // shows the stored picture; the scratch file's path
+    void Reset();                         // clears the picture shown (not the chosen path)
+    void Refresh();                       // shows the chosen file again
+    QString OpenFotoBestand();            // lets the user choose a picture; returns the path
+    void FotoOpslaan(FotoVeld& Veldnaam); // writes the chosen file into the field
+    // Shows the stored picture, from memory; false when there is none or it cannot be shown.
+    bool LadenFotoBestand(FotoVeld& Veldnaam);
     void FotoOpslaan(Recordset& rs, int kolom);
-    QString LadenFotoBestand(Recordset& rs, int kolom);
+    bool LadenFotoBestand(Recordset& rs, int kolom);
 
     bool heeftAfbeelding() const { return !m_beeld.isNull(); }
     QImage afbeelding() const { return m_beeld; }
+    // The format of the picture shown, as its bytes say ("jpeg", "ico", ...); empty without one.
+    QByteArray soort() const { return m_soort; }
 
 signals:
     void OnFotoSaving(bool Succeded, const QString& NaamBestand);
@@ -77,13 +82,15 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void toon(const QImage& beeld);
+    void toon(const QImage& beeld, const QByteArray& soort = QByteArray());
     void herteken();
 
     QLabel* m_vlak;
     QImage m_beeld;
+    QByteArray m_soort;
     bool m_stretch = true;
 };
 
-// Reads a picture from bytes or a file; the text is a Dutch description when it fails.
-QImage LeesAfbeelding(const QByteArray& bytes, QString* fout);
+// Reads a picture from bytes or a file; the text is a Dutch description when it fails, and `soort`
+// gets the format the bytes are in.
+QImage LeesAfbeelding(const QByteArray& bytes, QString* fout, QByteArray* soort = nullptr);

@@ -18,7 +18,6 @@
 
 #include <QComboBox>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -123,7 +122,7 @@ void FrmLedenRecord::vulUit(Recordset& rij)
     try {
         const int kolom = rij.kolomIndex(QStringLiteral("Foto"));
         if (rij.grootte(kolom) > 0)
-            m_fotoSoort = QImageReader::imageFormat(ui->Foto1->LadenFotoBestand(rij, kolom));
+            ui->Foto1->LadenFotoBestand(rij, kolom);
     } catch (const Fout&) {
         // No photo column: nothing shown.
     }
@@ -233,18 +232,13 @@ void FrmLedenRecord::wis()
     // The next member gets a photo only when one is chosen again.
     ui->Foto1->Reset();
     ui->Foto1->NaamFotoBestand.clear();
-    m_fotoSoort.clear();
     toonLidgeld(); // also when the preset status was shown already
 }
 
 void FrmLedenRecord::cmdInvoegenFoto_Click()
 {
-    ui->Foto1->OpenFotoBestand();
     // A cancelled choice empties the area; a refused file leaves the photo that was shown.
-    if (!ui->Foto1->NaamFotoBestand.isEmpty())
-        m_fotoSoort = QImageReader::imageFormat(ui->Foto1->NaamFotoBestand);
-    else if (!ui->Foto1->heeftAfbeelding())
-        m_fotoSoort.clear();
+    ui->Foto1->OpenFotoBestand();
 }
 
 void FrmLedenRecord::cmdOpslaanFoto_Click()
@@ -258,8 +252,8 @@ void FrmLedenRecord::cmdOpslaanFoto_Click()
         return;
     if (QFileInfo(pad).suffix().isEmpty())
         pad += QStringLiteral(".jpg");
-    // Written as a bitmap whatever the name says; an icon stays an icon.
-    const bool icoon = m_fotoSoort == "ico";
+    // Written as a bitmap whatever the name says; an icon (as the shown photo's bytes say) stays an icon.
+    const bool icoon = ui->Foto1->soort() == "ico";
     QString fout;
     if (!BewaarAfbeelding(ui->Foto1->afbeelding(), pad, icoon ? "ICO" : "BMP", &fout))
         MessageBox::show(this, MessageBox::NoIcon, QString(), fout);

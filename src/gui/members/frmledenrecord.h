@@ -43,5 +43,4 @@ private:
     Lidgeld::BijAansluiten m_lidgeld{false, 0.0, {}};
     bool m_lidgeldBetaald = false;
     Ledenregister::Aangesloten m_aangesloten; // the member just added, and the fee receipt if any
-    QByteArray m_fotoSoort; // the kind of file the shown photo came from ("ico", "jpeg", ...)
 };
