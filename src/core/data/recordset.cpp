@@ -172,6 +172,8 @@ void Recordset::laad()
     // is kept: ask for the size and the type instead, which it reads from the row's header.
     std::unique_ptr<Opdracht> zonderFotos;
     m_luiVlag.assign(std::size_t(n), -1);
+    m_luieSelectie.clear();
+    m_luiePosities.clear();
     if (eerste) {
         QStringList delen{QStringLiteral("[lendix_rowid]")}, vlaggen;
         QStringList gezien;
@@ -201,6 +203,11 @@ void Recordset::laad()
         }
         if (!zonderFotos)
             m_luiVlag.assign(std::size_t(n), -1);
+        // Kept for reading one row back after a write, which then skips the pictures as well.
+        if (zonderFotos) {
+            m_luieSelectie = (delen + vlaggen).join(QStringLiteral(", "));
+            m_luiePosities = m_luiVlag;
+        }
     }
     if (zonderFotos) {
         while (zonderFotos->stap())
@@ -753,16 +760,23 @@ void Recordset::cancelUpdate()
 
 void Recordset::herlaadRij(std::uint32_t rij, std::int64_t rowid)
 {
-    Opdracht lees(m_v, QStringLiteral("SELECT _rowid_, ") + m_kolomLijst + QStringLiteral(" FROM ") +
-                           haakjes(m_tabel) + QStringLiteral(" WHERE _rowid_ = ?"));
+    // The row just written, its pictures by size only as when the set was opened: reading a photo of
+    // megabytes back after storing it would cost as much as storing it.
+    const QString uitTabel = QStringLiteral("SELECT _rowid_ AS lendix_rowid, ") + m_kolomLijst +
+                             QStringLiteral(" FROM ") + haakjes(m_tabel) + QStringLiteral(" WHERE _rowid_ = ?");
+    const bool lui = !m_luieSelectie.isEmpty();
+    Opdracht lees(m_v, lui ? QStringLiteral("SELECT ") + m_luieSelectie + QStringLiteral(" FROM (") + uitTabel +
+                                 QLatin1Char(')')
+                           : uitTabel);
     lees.bind(1, qlonglong(rowid));
     if (!lees.stap())
         throw geenHuidigRecord();
-    m_luiVlag.clear(); // this statement hands pictures back as they are
+    m_luiVlag = m_luiePosities; // empty: this statement hands pictures back as they are
     if (rij == std::uint32_t(-1))
         leesRij(lees.stmt(), 1, std::nullopt);
     else
         leesRij(lees.stmt(), 1, rij);
+    m_luiVlag.clear();
 }
 
 void Recordset::update()

@@ -150,6 +150,10 @@ private:
     mutable Gelezen m_gelezen;
     // While loading: per column, where the statement says that a picture was left in the file.
     std::vector<int> m_luiVlag;
+    // The columns and flags that read a row with its pictures by size only, and where the flags are;
+    // empty when the query cannot be read that way.
+    QString m_luieSelectie;
+    std::vector<int> m_luiePosities;
     // What the file was when the rows were read: a requery with nothing changed keeps them.
     std::optional<Verbinding::Stand> m_geladen;
 };
