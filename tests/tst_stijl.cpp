@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPixmap>
@@ -54,6 +56,16 @@ private slots:
         // The file dialog's own words too.
         QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:").remove(QLatin1Char('&')),
                  QStringLiteral("Bestandsnaam:"));
+    }
+
+    // The file dialog's list names the kind of a folder in Dutch, a word Qt's translation lacks.
+    void mappenHetenMap()
+    {
+        QDir().mkpath(omg->pad() + QStringLiteral("/Beeld"));
+        QFileSystemModel model;
+        model.setRootPath(omg->pad());
+        const QModelIndex beeld = model.index(omg->pad() + QStringLiteral("/Beeld"), 2);
+        QTRY_COMPARE(model.data(beeld).toString(), QStringLiteral("Map"));
     }
 
     // A disabled picture button is seen to be disabled, also when its picture is a black drawing:

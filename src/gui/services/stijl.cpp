@@ -96,6 +96,26 @@ public:
 private:
     mutable QHash<int, QIcon> m_iconen;
 };
+
+// The few words of Qt's file dialogs that Qt's own Dutch translation leaves in English: the kind of a
+// folder and a drive in the dialog's list.
+class AanvullingQt : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* tekst, const char* uitleg, int n) const override
+    {
+        Q_UNUSED(uitleg);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return QString();
+        if (qstrcmp(tekst, "Folder") == 0)
+            return QStringLiteral("Map");
+        if (qstrcmp(tekst, "Drive") == 0)
+            return QStringLiteral("Station");
+        return QString();
+    }
+};
 } // namespace
 
 void toepassen(QApplication& app)
@@ -109,6 +129,7 @@ void toepassen(QApplication& app)
         QCoreApplication::installTranslator(vertaler);
     else
         delete vertaler;
+    QCoreApplication::installTranslator(new AanvullingQt(&app));
 }
 
 void alsKnop(QToolButton* b, QStyle::StandardPixmap icoon, int maat)
