@@ -10,6 +10,7 @@ PAKKETTEN=(
   fonts-liberation xvfb xauth
   libgif-dev zbar-tools giflib-tools poppler-utils
   ccache
+  scdoc desktop-file-utils appstream
   "$@"
 )
 

@@ -1,0 +1,65 @@
+# An installation as a package makes it: `cmake --install` into an empty staging folder, and there the
+# programs, the files a new program folder starts from, the menu entry and the AppStream description
+# (each checked by its own validator, as a distribution checks them), the icon in every size, and a
+# manual page that man can show.
+#   cmake -DBUILD=<build folder> -DUIT=<empty folder> -P installatie.cmake
+file(REMOVE_RECURSE "${UIT}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${UIT} ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr
+                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE fout)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install mislukt: ${fout}")
+endif()
+set(wortel "${UIT}/usr")
+
+set(ontbreekt "")
+foreach(pad
+    bin/lendix bin/lendix-tool
+    share/lendix/Data/Lendix.html share/lendix/Data/GenreBoek.txt share/lendix/Data/Taal.txt
+    "share/lendix/Data/Dienstreglement lendix.doc" share/lendix/Data/Lendix-afbeeldingen/hoofdvenster.png
+    share/lendix/Beeld/beveiliging.gif
+    share/applications/be.lendix.Lendix.desktop share/metainfo/be.lendix.Lendix.metainfo.xml
+    share/icons/hicolor/scalable/apps/be.lendix.Lendix.svg
+    share/icons/hicolor/48x48/apps/be.lendix.Lendix.png share/icons/hicolor/128x128/apps/be.lendix.Lendix.png
+    share/icons/hicolor/256x256/apps/be.lendix.Lendix.png
+    share/man/man1/lendix-tool.1)
+  if(NOT EXISTS "${wortel}/${pad}")
+    list(APPEND ontbreekt "${pad}")
+  endif()
+endforeach()
+if(ontbreekt)
+  list(JOIN ontbreekt "\n  " tekst)
+  message(FATAL_ERROR "Niet geïnstalleerd:\n  ${tekst}")
+endif()
+
+# An icon of a size is that size: the theme would scale it again otherwise.
+foreach(maat 48 128 256)
+  file(READ "${wortel}/share/icons/hicolor/${maat}x${maat}/apps/be.lendix.Lendix.png" kop LIMIT 24 HEX)
+  string(SUBSTRING "${kop}" 32 16 afmeting)
+  math(EXPR verwacht "${maat}" OUTPUT_FORMAT HEXADECIMAL)
+  string(REPLACE "0x" "" verwacht "${verwacht}")
+  string(LENGTH "${verwacht}" n)
+  math(EXPR opvulling "8 - ${n}")
+  string(REPEAT "0" ${opvulling} nullen)
+  set(verwacht "${nullen}${verwacht}")
+  if(NOT afmeting STREQUAL "${verwacht}${verwacht}")
+    message(FATAL_ERROR "Het pictogram van ${maat} px is ${afmeting} (breedte en hoogte, hex)")
+  endif()
+endforeach()
+
+execute_process(COMMAND desktop-file-validate "${wortel}/share/applications/be.lendix.Lendix.desktop"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE uit ERROR_VARIABLE uit)
+if(NOT rc EQUAL 0 OR uit MATCHES "error")
+  message(FATAL_ERROR "desktop-file-validate: ${uit}")
+endif()
+execute_process(COMMAND appstreamcli validate --no-net "${wortel}/share/metainfo/be.lendix.Lendix.metainfo.xml"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE uit ERROR_VARIABLE uit)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "appstreamcli validate: ${uit}")
+endif()
+
+execute_process(COMMAND man -l "${wortel}/share/man/man1/lendix-tool.1"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE pagina ERROR_VARIABLE fout)
+if(NOT rc EQUAL 0 OR NOT pagina MATCHES "NAAM" OR NOT pagina MATCHES "terugzetten RESERVEKOPIE")
+  message(FATAL_ERROR "man kan de pagina van lendix-tool niet tonen: ${fout}")
+endif()
+file(REMOVE_RECURSE "${UIT}")
