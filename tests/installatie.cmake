@@ -62,4 +62,36 @@ execute_process(COMMAND man -l "${wortel}/share/man/man1/lendix-tool.1"
 if(NOT rc EQUAL 0 OR NOT pagina MATCHES "NAAM" OR NOT pagina MATCHES "terugzetten RESERVEKOPIE")
   message(FATAL_ERROR "man kan de pagina van lendix-tool niet tonen: ${fout}")
 endif()
+
+# An installed program keeps a user's library in that user's own folder, made with the installed
+# files on first use, and leaves what the user changed there alone on the next.
+set(thuis "${UIT}/thuis")
+file(MAKE_DIRECTORY "${thuis}")
+set(omgeving --unset=XDG_DATA_HOME HOME=${thuis} QT_QPA_PLATFORM=offscreen)
+foreach(opdracht init demo)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${omgeving} "${wortel}/bin/lendix-tool" ${opdracht}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE uit ERROR_VARIABLE uit)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "lendix-tool ${opdracht} als gebruiker: ${uit}")
+  endif()
+endforeach()
+set(eigen "${thuis}/.local/share/Lendix")
+foreach(pad Data/Lendix.mdb Data/GenreBoek.txt Data/Lendix.html Data/Lendix-afbeeldingen/leden.png
+            Beeld/beveiliging.gif Barcodes Bonnen)
+  if(NOT EXISTS "${eigen}/${pad}")
+    message(FATAL_ERROR "Niet in de map van de gebruiker: ${pad}")
+  endif()
+endforeach()
+if(EXISTS "${wortel}/bin/Data")
+  message(FATAL_ERROR "Het geïnstalleerde programma schreef naast zichzelf (bin/Data)")
+endif()
+file(WRITE "${eigen}/Data/GenreBoek.txt" "Eigen genre\n")
+file(REMOVE "${eigen}/Data/Taal.txt")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${omgeving} "${wortel}/bin/lendix-tool" init
+                RESULT_VARIABLE rc OUTPUT_VARIABLE uit ERROR_VARIABLE uit)
+file(READ "${eigen}/Data/GenreBoek.txt" genres)
+if(rc EQUAL 0 OR NOT genres STREQUAL "Eigen genre\n" OR NOT EXISTS "${eigen}/Data/Taal.txt")
+  message(FATAL_ERROR "Een tweede init: ${rc} ${uit}; GenreBoek.txt: ${genres}")
+endif()
+
 file(REMOVE_RECURSE "${UIT}")

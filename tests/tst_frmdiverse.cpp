@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTabBar>
+#include <QDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -156,6 +157,9 @@ private slots:
         // The version the build was made from, for a question to the maker.
         QCOMPARE(vind<QLabel>(&scherm, QStringLiteral("lblVersie"))->text(),
                  QStringLiteral("LENDIX versie " LENDIX_VERSIE));
+        // And which library it works on.
+        QCOMPARE(vind<QLabel>(&scherm, QStringLiteral("lblBibliotheek"))->text(),
+                 QStringLiteral("Bibliotheek : ") + QDir::toNativeSeparators(omg->database()));
         QPlainTextEdit* tekst = vind<QPlainTextEdit>(&scherm, QStringLiteral("Text2"));
         QVERIFY(tekst->isReadOnly());
         QVERIFY(tekst->toPlainText().contains(QStringLiteral("ga je akkoord met deze overeenkomst")));

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -240,6 +241,33 @@ private slots:
             Programma::verbinding().close();
         }
         ProgrammaMap::zet(omg->pad());
+    }
+
+    // An installed program's first start for a user: their own folder gets a new, empty library
+    // without a question; --map chooses another folder.
+    void eigenMapVanDeGebruiker()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        const QString eigen =
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Lendix");
+        QDir(eigen).removeRecursively();
+        QVERIFY(LeesOpdrachtregel({QStringLiteral("lendix"), QStringLiteral("--map"), eigen}));
+        QCOMPARE(ProgrammaMap::pad(), QDir::cleanPath(eigen));
+        QVERIFY(ProgrammaMap::inGebruikersmap());
+
+        QVERIFY(ZorgVoorBibliotheek());
+        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(Programma::verbinding().open(eigen + QStringLiteral("/Data/Lendix.mdb")));
+        Programma::verbinding().close();
+        for (const char* deel : {"Data", "Beeld", "Barcodes", "Bonnen"})
+            QVERIFY(QFileInfo(eigen + QLatin1Char('/') + QLatin1String(deel)).isDir());
+        QDir(eigen).removeRecursively();
+        QStandardPaths::setTestModeEnabled(false);
+
+        QVERIFY(LeesOpdrachtregel({QStringLiteral("lendix"), QStringLiteral("--map=") + omg->pad()}));
+        QCOMPARE(ProgrammaMap::pad(), omg->pad());
+        QVERIFY(!LeesOpdrachtregel({QStringLiteral("lendix"), QStringLiteral("--kaart")}));
+        QVERIFY(!LeesOpdrachtregel({QStringLiteral("lendix"), QStringLiteral("--map")}));
     }
 
     void afsluiten()

@@ -1,10 +1,12 @@
 #include "periphery/frmgebruik.h"
 
+#include "data/programmamap.h"
 #include "periphery/maker.h"
 #include "services/desktopshell.h"
 #include "services/stijl.h"
 #include "ui_frmgebruik.h"
 
+#include <QDir>
 #include <QMouseEvent>
 
 FrmGebruik::FrmGebruik(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FrmGebruik>())
@@ -14,6 +16,10 @@ FrmGebruik::FrmGebruik(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
     ui->lblUrl->setText(Maker::website());
     // Which Lendix this is, for a question to the maker: the version the build was made from.
     ui->lblVersie->setText(QStringLiteral("LENDIX versie ") + QStringLiteral(LENDIX_VERSIE));
+    // Which library this program works on: with a library per user, per PC or on a stick, staff and
+    // whoever helps them need to know which file it is.
+    ui->lblBibliotheek->setText(QStringLiteral("Bibliotheek : ") +
+                                QDir::toNativeSeparators(ProgrammaMap::databaseBestand()));
     for (QLabel* link : {ui->lblMail, ui->lblUrl}) {
         QPalette p = link->palette();
         p.setColor(QPalette::WindowText, Qt::blue);

@@ -42,6 +42,13 @@ bool IntroGevraagd()
 
 bool ZorgVoorBibliotheek()
 {
+    // An installed program's first start for this user: their own folder, made without a question,
+    // as staff expect of a program from the menu.
+    if (ProgrammaMap::inGebruikersmap() && !QFileInfo::exists(ProgrammaMap::databaseBestand())) {
+        const QString fout = ProgrammaMap::maakBibliotheek();
+        if (!fout.isEmpty())
+            MessageBox::warning(nullptr, QStringLiteral("De bibliotheek kon niet gemaakt worden !"), fout);
+    }
     while (!QFileInfo::exists(ProgrammaMap::databaseBestand())) {
         const auto antwoord =
             MessageBox::show(nullptr, MessageBox::Question, QStringLiteral("Geen bibliotheek gevonden"),
@@ -97,6 +104,20 @@ bool Opstarten(FrmLendix& hoofdvenster)
     return true;
 }
 
+bool LeesOpdrachtregel(const QStringList& argumenten)
+{
+    for (qsizetype i = 1; i < argumenten.size(); ++i) {
+        const QString& a = argumenten.at(i);
+        if (a == QLatin1String("--map") && i + 1 < argumenten.size())
+            ProgrammaMap::zet(argumenten.at(++i));
+        else if (a.startsWith(QLatin1String("--map=")))
+            ProgrammaMap::zet(a.mid(6));
+        else
+            return false;
+    }
+    return true;
+}
+
 int StartLendix(QApplication& app)
 {
     QApplication::setApplicationName(QStringLiteral("Lendix"));
@@ -106,6 +127,12 @@ int StartLendix(QApplication& app)
     RegistreerSchermen();
 
     int uitkomst = 0;
+    if (!LeesOpdrachtregel(QCoreApplication::arguments())) {
+        MessageBox::critical(nullptr, QStringLiteral("Lendix"),
+                             QStringLiteral("Gebruik: lendix [--map MAP]\n\nMAP is de programmamap met de "
+                                            "bibliotheek (Data/Lendix.mdb)."));
+        return 2;
+    }
     if (!ZorgVoorBibliotheek())
         return 0;
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class QApplication;
 class FrmLendix;
 
@@ -13,6 +15,10 @@ void GeefProgrammaVrij();
 // Before the password: a folder without a library offers to make a new, empty one there, or to
 // choose another program folder. False: there is none and the program must end.
 bool ZorgVoorBibliotheek();
+
+// The program's own arguments (`--map MAP`: another program folder, such as one shared by the users
+// of a PC). False for one it does not know.
+bool LeesOpdrachtregel(const QStringList& argumenten);
 
 // The whole program: password window, then Opstarten, then the event loop. Gives the exit code.
 int StartLendix(QApplication& app);
