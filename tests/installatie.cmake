@@ -21,7 +21,7 @@ foreach(pad
     share/icons/hicolor/scalable/apps/be.lendix.Lendix.svg
     share/icons/hicolor/48x48/apps/be.lendix.Lendix.png share/icons/hicolor/128x128/apps/be.lendix.Lendix.png
     share/icons/hicolor/256x256/apps/be.lendix.Lendix.png
-    share/man/man1/lendix-tool.1)
+    share/man/man1/lendix-tool.1.gz share/man/man1/lendix.1.gz)
   if(NOT EXISTS "${wortel}/${pad}")
     list(APPEND ontbreekt "${pad}")
   endif()
@@ -57,11 +57,15 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "appstreamcli validate: ${uit}")
 endif()
 
-execute_process(COMMAND man -l "${wortel}/share/man/man1/lendix-tool.1"
-                RESULT_VARIABLE rc OUTPUT_VARIABLE pagina ERROR_VARIABLE fout)
-if(NOT rc EQUAL 0 OR NOT pagina MATCHES "NAAM" OR NOT pagina MATCHES "terugzetten RESERVEKOPIE")
-  message(FATAL_ERROR "man kan de pagina van lendix-tool niet tonen: ${fout}")
-endif()
+foreach(pagina "lendix-tool;terugzetten RESERVEKOPIE" "lendix;--map MAP")
+  list(GET pagina 0 naam)
+  list(GET pagina 1 zin)
+  execute_process(COMMAND man -l "${wortel}/share/man/man1/${naam}.1.gz"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE tekst ERROR_VARIABLE fout)
+  if(NOT rc EQUAL 0 OR NOT tekst MATCHES "NAAM" OR NOT tekst MATCHES "${zin}")
+    message(FATAL_ERROR "man kan de pagina van ${naam} niet tonen: ${fout}")
+  endif()
+endforeach()
 
 # An installed program keeps a user's library in that user's own folder, made with the installed
 # files on first use, and leaves what the user changed there alone on the next.
