@@ -1,0 +1,123 @@
+// The statistics' figures on a small library counted by hand: loans per month and kind, the most lent
+// items and most active members, loans per status and genre, and the catalogue now.
+#include "data/programma.h"
+#include "statistics/statistieken.h"
+#include "support/testomgeving.h"
+
+#include <QTest>
+
+using namespace Statistieken;
+
+namespace {
+// Three months of 2026 with a loan just before and just after them.
+const Periode kKwartaal{QDate(2026, 1, 1), QDate(2026, 3, 31)};
+
+QStringList alsTekst(const QList<Telling>& t)
+{
+    QStringList uit;
+    for (const Telling& r : t)
+        uit << QStringLiteral("%1|%2|%3").arg(r.sleutel, r.naam).arg(r.aantal);
+    return uit;
+}
+} // namespace
+
+class TstStatistieken : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestOmgeving> omg;
+
+private slots:
+    void init()
+    {
+        omg = std::make_unique<TestOmgeving>();
+        omg->sql(QStringLiteral(
+            "INSERT INTO tblBoeken (Nummer, Titel, Aard, Genre, Uitgeleend) VALUES "
+            "('BOEK-0001','De kat','BOEK','Roman',-1), ('BOEK-0002','Strips 1','BOEK','Strip',0), "
+            "('CDCD-0001','Liedjes','CD','Pop',-1), ('DVDV-0001','Film','DVD','',0), "
+            "('TIJD-0001','Blad','Tijdschrift','Strip',0), ('LPLP-0001','Plaat','LP','Jazz',0)"));
+        omg->sql(QStringLiteral("INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Status) VALUES "
+                                "('AA001','Peeters','Anna','leerling'), ('BB002','Janssens','Bert','leerkracht')"));
+        omg->sql(QStringLiteral(
+            "INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum, Ingeleverd, NaamLid, Titel, Aard, Status) "
+            "VALUES "
+            "('BOEK-0001','AA001','2026-01-05',-1,'Peeters Anna','De kat','BOEK','leerling'),"
+            "('BOEK-0001','BB002','2026-01-20',-1,'Janssens Bert','De kat','BOEK','leerkracht'),"
+            "('BOEK-0002','AA001','2026-02-03',-1,'Peeters Anna','Strips 1','BOEK','leerling'),"
+            "('CDCD-0001','AA001','2026-02-10',-1,'Peeters Anna','Liedjes','CD','leerling'),"
+            "('LPLP-0001','AA001','2026-02-28',-1,'Peeters Anna','Plaat','LP','leerling'),"
+            "('BOEK-0001','AA001','2026-03-01',0,'Peeters Anna','De kat','BOEK','leerling'),"
+            "('CDCD-0001','BB002','2026-03-15',0,'Janssens Bert','Liedjes','CD','leerkracht'),"
+            "('WEG-0001','AA001','2026-03-20',-1,'Peeters Anna','Weg','DVD','leerling'),"
+            "('LPLP-0001','BB002','2025-12-31',-1,'Janssens Bert','Plaat','LP','leerkracht'),"
+            "('BOEK-0002','CC003','2026-04-01',-1,'Claes Cas','Strips 1','BOEK','student')"));
+        omg->openVerbinding();
+    }
+    void cleanup() { omg.reset(); }
+
+    void perMaand_data()
+    {
+        QTest::addColumn<QDate>("van");
+        QTest::addColumn<QDate>("tot");
+        QTest::addColumn<QStringList>("maanden"); // month: BOEK CD DVD Tijdschrift other = total
+        QTest::newRow("kwartaal") << kKwartaal.van << kKwartaal.tot
+                                  << QStringList{"2026-01: 2 0 0 0 0 = 2", "2026-02: 1 1 0 0 1 = 3",
+                                                 "2026-03: 1 1 1 0 0 = 3"};
+        // Days count from the first and to the last; a month without loans is there with zeros.
+        QTest::newRow("halve maanden") << QDate(2026, 3, 15) << QDate(2026, 5, 10)
+                                       << QStringList{"2026-03: 0 1 1 0 0 = 2", "2026-04: 1 0 0 0 0 = 1",
+                                                      "2026-05: 0 0 0 0 0 = 0"};
+        QTest::newRow("over de jaargrens") << QDate(2025, 12, 31) << QDate(2026, 1, 5)
+                                           << QStringList{"2025-12: 0 0 0 0 1 = 1", "2026-01: 1 0 0 0 0 = 1"};
+        QTest::newRow("leeg") << QDate(2026, 2, 1) << QDate(2026, 1, 1) << QStringList();
+    }
+    void perMaand()
+    {
+        QFETCH(QDate, van);
+        QFETCH(QDate, tot);
+        QFETCH(QStringList, maanden);
+        QStringList uit;
+        for (const Maand& m : leningenPerMaand(Programma::verbinding(), {van, tot})) {
+            QStringList getallen;
+            for (int n : m.perSoort)
+                getallen << QString::number(n);
+            uit << QStringLiteral("%1: %2 = %3").arg(m.maand, getallen.join(QLatin1Char(' '))).arg(m.totaal);
+        }
+        QCOMPARE(uit, maanden);
+    }
+
+    void meestenEnActiefsten()
+    {
+        Verbinding& v = Programma::verbinding();
+        // Ties by number; an item no longer in the catalogue keeps the title its loan recorded.
+        QCOMPARE(alsTekst(meestUitgeleend(v, kKwartaal)),
+                 (QStringList{"BOEK-0001|De kat|3", "CDCD-0001|Liedjes|2", "BOEK-0002|Strips 1|1",
+                              "LPLP-0001|Plaat|1", "WEG-0001|Weg|1"}));
+        QCOMPARE(alsTekst(meestUitgeleend(v, kKwartaal, 2)),
+                 (QStringList{"BOEK-0001|De kat|3", "CDCD-0001|Liedjes|2"}));
+        QCOMPARE(alsTekst(actiefsteLeden(v, kKwartaal)),
+                 (QStringList{"AA001|Peeters Anna|6", "BB002|Janssens Bert|2"}));
+        // A member no longer registered keeps the name the loan recorded.
+        QCOMPARE(alsTekst(actiefsteLeden(v, {QDate(2026, 4, 1), QDate(2026, 4, 30)})),
+                 (QStringList{"CC003|Claes Cas|1"}));
+    }
+
+    void perStatusEnGenre()
+    {
+        Verbinding& v = Programma::verbinding();
+        QCOMPARE(alsTekst(perStatus(v, kKwartaal)), (QStringList{"leerling||6", "leerkracht||2"}));
+        QCOMPARE(alsTekst(perGenre(v, kKwartaal)),
+                 (QStringList{"Roman||3", "Pop||2", "(verwijderd)||1", "Jazz||1", "Strip||1"}));
+    }
+
+    void deCollectie()
+    {
+        QStringList uit;
+        for (const Collectie& c : collectie(Programma::verbinding()))
+            uit << QStringLiteral("%1 %2: %3 %4 %5").arg(c.soort, c.genre).arg(c.items).arg(c.uitgeleend).arg(
+                c.nooitUitgeleend);
+        QCOMPARE(uit, (QStringList{"BOEK Roman: 1 1 0", "BOEK Strip: 1 0 0", "CD Pop: 1 1 0", "DVD (geen): 1 0 1",
+                                   "Tijdschrift Strip: 1 0 1", "LP Jazz: 1 0 0"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstStatistieken)
+#include "tst_statistieken.moc"
