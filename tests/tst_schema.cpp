@@ -170,6 +170,12 @@ private slots:
                  rijen(db(), "SELECT count(*) FROM tblBoeken WHERE Uitgeleend = -1"));
         QCOMPARE(rijen(db(), "SELECT count(*) FROM tblTransacties WHERE Ingeleverd = 0"),
                  rijen(db(), "SELECT sum(AantalOntleend) FROM tblLeden"));
+        // Loans in each of the last twelve months (this one included), for the statistics, most of
+        // them returned.
+        QCOMPARE(rijen(db(), "SELECT count(DISTINCT strftime('%Y-%m', UitleenDatum)) FROM tblTransacties "
+                             "WHERE UitleenDatum >= date('now', '-11 months', 'start of month')"),
+                 QStringList{"12"});
+        QVERIFY(rijen(db(), "SELECT count(*) FROM tblTransacties WHERE Ingeleverd <> 0").first().toInt() > 300);
         QVERIFY(
             rijen(db(),
                   "SELECT count(*) FROM tblTransacties WHERE julianday('now') - julianday(UitleenDatum) > 14")

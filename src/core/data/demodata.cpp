@@ -231,6 +231,24 @@ QString VulDemoGegevens(Verbinding& v, const QDate& vandaag)
                             leden.waarde(QStringLiteral("AantalOntleend")).toInt() + 1);
             leden.update();
         }
+
+        // A year of returned loans before them, so that the statistics have every month to show. Drawn
+        // after everything above, so the items, members and open loans stay as they were.
+        for (int i = 0; i < 400; ++i) {
+            const Item& item = items[std::size_t(toeval.bounded(int(items.size())))];
+            const Lid& lid = lijst[std::size_t(toeval.bounded(int(lijst.size())))];
+            transacties.addNew();
+            transacties.zetWaarde(QStringLiteral("Nummer"), item.nummer);
+            transacties.zetWaarde(QStringLiteral("Lidnummer"), lid.nummer);
+            transacties.zetWaarde(QStringLiteral("UitleenDatum"),
+                                  vandaag.addDays(-(termijn + 1 + qint64(toeval.bounded(qMax(1, 365 - termijn))))));
+            transacties.zetWaarde(QStringLiteral("Ingeleverd"), true);
+            transacties.zetWaarde(QStringLiteral("NaamLid"), lid.naam);
+            transacties.zetWaarde(QStringLiteral("Titel"), item.titel);
+            transacties.zetWaarde(QStringLiteral("Aard"), item.aard);
+            transacties.zetWaarde(QStringLiteral("Status"), lid.status);
+            transacties.update();
+        }
         v.commitTrans();
     } catch (const Fout& f) {
         if (v.inTransactie())
