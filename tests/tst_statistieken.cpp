@@ -117,6 +117,47 @@ private slots:
         QCOMPARE(uit, (QStringList{"BOEK Roman: 1 1 0", "BOEK Strip: 1 0 0", "CD Pop: 1 1 0", "DVD (geen): 1 0 1",
                                    "Tijdschrift Strip: 1 0 1", "LP Jazz: 1 0 0"}));
     }
+
+    void periodes_data()
+    {
+        QTest::addColumn<int>("keuze");
+        QTest::addColumn<QDate>("vandaag");
+        QTest::addColumn<QDate>("van");
+        QTest::newRow("schooljaar, december") << int(Keuze::Schooljaar) << QDate(2026, 12, 15) << QDate(2026, 9, 1);
+        QTest::newRow("schooljaar, 1 september") << int(Keuze::Schooljaar) << QDate(2026, 9, 1) << QDate(2026, 9, 1);
+        QTest::newRow("schooljaar, 31 augustus") << int(Keuze::Schooljaar) << QDate(2026, 8, 31) << QDate(2025, 9, 1);
+        QTest::newRow("deze maand") << int(Keuze::DezeMaand) << QDate(2026, 12, 15) << QDate(2026, 12, 1);
+        QTest::newRow("12 maanden") << int(Keuze::Laatste12Maanden) << QDate(2026, 12, 15) << QDate(2026, 1, 1);
+        QTest::newRow("12 maanden, in maart") << int(Keuze::Laatste12Maanden) << QDate(2026, 3, 31)
+                                              << QDate(2025, 4, 1);
+    }
+    void periodes()
+    {
+        QFETCH(int, keuze);
+        QFETCH(QDate, vandaag);
+        QFETCH(QDate, van);
+        const Periode p = periode(Keuze(keuze), vandaag);
+        QCOMPARE(p.van, van);
+        QCOMPARE(p.tot, vandaag);
+    }
+
+    // The tables the screen shows and exports: the months named in Dutch with a total, the share of
+    // the catalogue on loan as a percentage, and a CSV a Belgian spreadsheet opens as it is.
+    void tabellenEnCsv()
+    {
+        Verbinding& v = Programma::verbinding();
+        const Tabel maanden = tabel(v, Weergave::PerMaand, kKwartaal);
+        QCOMPARE(maanden.koppen, (QStringList{"Maand", "BOEK", "CD", "DVD", "Tijdschrift", "Andere", "Totaal"}));
+        QCOMPARE(maanden.rijen.first(), (QVariantList{"januari 2026", 2, 0, 0, 0, 0, 2}));
+        const Tabel collectie = tabel(v, Weergave::Collectie, kKwartaal);
+        QCOMPARE(tekst(collectie.rijen.first().at(4)), QStringLiteral("100,0 %"));
+
+        Tabel t;
+        t.koppen = {QStringLiteral("Titel"), QStringLiteral("Uitleningen")};
+        t.rijen = {{QStringLiteral("Kat; hond"), 3}, {QStringLiteral("\"Één\" woord"), 1}, {QStringLiteral("twee\nregels"), 2}};
+        QCOMPARE(alsCsv(t), QByteArray("\xEF\xBB\xBFTitel;Uitleningen\r\n\"Kat; hond\";3\r\n"
+                                       "\"\"\"\xC3\x89\xC3\xA9n\"\" woord\";1\r\n\"twee\nregels\";2\r\n"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstStatistieken)

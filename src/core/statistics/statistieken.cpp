@@ -1,5 +1,6 @@
 #include "statistics/statistieken.h"
 
+#include "data/omzetten.h"
 #include "data/recordset.h"
 
 #include <algorithm>
@@ -136,6 +137,132 @@ QList<Collectie> collectie(Verbinding& v)
         return QString::localeAwareCompare(a.genre, b.genre) < 0;
     });
     return uit;
+}
+
+Periode periode(Keuze k, const QDate& vandaag)
+{
+    switch (k) {
+    case Keuze::Schooljaar: {
+        const int jaar = vandaag.month() >= 9 ? vandaag.year() : vandaag.year() - 1;
+        return {QDate(jaar, 9, 1), vandaag};
+    }
+    case Keuze::DezeMaand:
+        return {QDate(vandaag.year(), vandaag.month(), 1), vandaag};
+    case Keuze::Laatste12Maanden:
+        return {QDate(vandaag.year(), vandaag.month(), 1).addMonths(-11), vandaag};
+    }
+    return {vandaag, vandaag};
+}
+
+QString periodeTekst(const Periode& p)
+{
+    return Omzetten::locale().toString(p.van, QStringLiteral("d MMMM yyyy")) + QStringLiteral(" - ") +
+           Omzetten::locale().toString(p.tot, QStringLiteral("d MMMM yyyy"));
+}
+
+QList<Weergave> weergaven()
+{
+    return {Weergave::PerMaand, Weergave::MeestUitgeleend, Weergave::ActiefsteLeden,
+            Weergave::PerStatus, Weergave::PerGenre,        Weergave::Collectie};
+}
+
+QString titel(Weergave w)
+{
+    switch (w) {
+    case Weergave::PerMaand:
+        return QStringLiteral("Uitleningen per maand");
+    case Weergave::MeestUitgeleend:
+        return QStringLiteral("Meest uitgeleende items");
+    case Weergave::ActiefsteLeden:
+        return QStringLiteral("Actiefste leden");
+    case Weergave::PerStatus:
+        return QStringLiteral("Uitleningen per status");
+    case Weergave::PerGenre:
+        return QStringLiteral("Uitleningen per genre");
+    case Weergave::Collectie:
+        return QStringLiteral("De collectie");
+    }
+    return QString();
+}
+
+Tabel tabel(Verbinding& v, Weergave w, const Periode& p)
+{
+    Tabel t;
+    t.titel = titel(w);
+    const auto vanTellingen = [&t](const QString& wat, const QString& naam, const QList<Telling>& lijst) {
+        t.koppen = naam.isEmpty() ? QStringList{wat, QStringLiteral("Uitleningen")}
+                                  : QStringList{wat, naam, QStringLiteral("Uitleningen")};
+        t.getallenVanaf = int(t.koppen.size()) - 1;
+        for (const Telling& r : lijst)
+            t.rijen.append(naam.isEmpty() ? QVariantList{r.sleutel, r.aantal}
+                                          : QVariantList{r.sleutel, r.naam, r.aantal});
+    };
+    switch (w) {
+    case Weergave::PerMaand: {
+        const QList<Maand> maanden = leningenPerMaand(v, p);
+        t.koppen = QStringList{QStringLiteral("Maand")} + soorten() << QStringLiteral("Andere")
+                                                                     << QStringLiteral("Totaal");
+        for (const Maand& m : maanden) {
+            const QDate d = QDate::fromString(m.maand + QStringLiteral("-01"), Qt::ISODate);
+            QVariantList rij{Omzetten::locale().toString(d, QStringLiteral("MMMM yyyy"))};
+            for (int n : m.perSoort)
+                rij << n;
+            rij << m.totaal;
+            t.rijen.append(rij);
+        }
+        break;
+    }
+    case Weergave::MeestUitgeleend:
+        vanTellingen(QStringLiteral("Nummer"), QStringLiteral("Titel"), meestUitgeleend(v, p));
+        break;
+    case Weergave::ActiefsteLeden:
+        vanTellingen(QStringLiteral("Lidnummer"), QStringLiteral("Naam"), actiefsteLeden(v, p));
+        break;
+    case Weergave::PerStatus:
+        vanTellingen(QStringLiteral("Status"), QString(), perStatus(v, p));
+        break;
+    case Weergave::PerGenre:
+        vanTellingen(QStringLiteral("Genre"), QString(), perGenre(v, p));
+        break;
+    case Weergave::Collectie:
+        t.koppen = {QStringLiteral("Soort"),      QStringLiteral("Genre"),         QStringLiteral("Items"),
+                    QStringLiteral("Uitgeleend"), QStringLiteral("Nu uitgeleend"), QStringLiteral("Nooit uitgeleend")};
+        t.getallenVanaf = 2;
+        for (const Collectie& c : collectie(v))
+            t.rijen.append({c.soort, c.genre, c.items, c.uitgeleend, c.items ? double(c.uitgeleend) / c.items : 0.0,
+                            c.nooitUitgeleend});
+        break;
+    }
+    return t;
+}
+
+QString tekst(const QVariant& waarde)
+{
+    if (waarde.typeId() == QMetaType::Double)
+        return Omzetten::locale().toString(waarde.toDouble() * 100, 'f', 1) + QStringLiteral(" %");
+    return waarde.toString();
+}
+
+QByteArray alsCsv(const Tabel& t)
+{
+    const auto veld = [](QString s) {
+        if (s.contains(QLatin1Char(';')) || s.contains(QLatin1Char('"')) || s.contains(QLatin1Char('\n')) ||
+            s.contains(QLatin1Char('\r')))
+            s = QLatin1Char('"') + s.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        return s;
+    };
+    QStringList regels;
+    QStringList kop;
+    for (const QString& k : t.koppen)
+        kop << veld(k);
+    regels << kop.join(QLatin1Char(';'));
+    for (const QVariantList& rij : t.rijen) {
+        QStringList velden;
+        for (const QVariant& w : rij)
+            velden << veld(tekst(w));
+        regels << velden.join(QLatin1Char(';'));
+    }
+    return QByteArray("\xEF\xBB\xBF") + regels.join(QStringLiteral("\r\n")).toUtf8() + QByteArray("\r\n");
 }
 
 } // namespace Statistieken

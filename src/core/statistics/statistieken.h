@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 class Verbinding;
 
@@ -50,5 +51,29 @@ struct Collectie {
     int nooitUitgeleend = 0;
 };
 QList<Collectie> collectie(Verbinding& v);
+
+// The periods the screen offers, up to `vandaag`: the school year (from 1 September), this month,
+// the last twelve months (from the first day of the month eleven months back).
+enum class Keuze { Schooljaar, DezeMaand, Laatste12Maanden };
+Periode periode(Keuze k, const QDate& vandaag);
+QString periodeTekst(const Periode& p); // "1 september 2026 - 15 december 2026"
+
+// Each view as the table of its numbers: captions, and rows whose first columns name what is counted
+// and whose columns from `getallenVanaf` on are counts (ints) or shares (doubles, 0..1).
+enum class Weergave { PerMaand, MeestUitgeleend, ActiefsteLeden, PerStatus, PerGenre, Collectie };
+QList<Weergave> weergaven();
+QString titel(Weergave w);
+struct Tabel {
+    QString titel;
+    QStringList koppen;
+    QList<QVariantList> rijen;
+    int getallenVanaf = 1;
+};
+Tabel tabel(Verbinding& v, Weergave w, const Periode& p);
+// A value as the table shows it: counts as they are, shares as percentages ("12,5 %").
+QString tekst(const QVariant& waarde);
+// The table as a spreadsheet reads it: UTF-8 with a byte order mark, ';' between fields (as a
+// Belgian spreadsheet expects), fields with a separator, quote or line break quoted.
+QByteArray alsCsv(const Tabel& t);
 
 } // namespace Statistieken
