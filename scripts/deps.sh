@@ -5,7 +5,7 @@ set -euo pipefail
 
 PAKKETTEN=(
   g++ cmake make pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-translations-l10n
   libsqlite3-dev libsodium-dev
   fonts-liberation xvfb xauth
   libgif-dev zbar-tools giflib-tools poppler-utils

@@ -96,15 +96,15 @@ private slots:
         QStringList tabs;
         for (int i = 0; i < hoofd->SSTab1->count(); ++i)
             tabs << hoofd->SSTab1->tabText(i);
-        QCOMPARE(tabs, (QStringList{" Uitlenen", " Inleveren", " Items", " Leden", " Diverse", " Instellen",
-                                    " Help", " Scherm"}));
+        QCOMPARE(tabs, (QStringList{" Uitlenen", " Inleveren", " Items", " Leden", " Statistieken", " Diverse",
+                                    " Instellen", " Help", " Scherm"}));
         QCOMPARE(hoofd->mnuMenu->title(), QStringLiteral("Menu : dit programma gebruiken"));
         QStringList menu;
         for (QAction* a : hoofd->mnuMenu->actions())
             menu << a->objectName() + QLatin1Char('=') + (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(menu, (QStringList{"mnuInstellingen=Instellingen", "tussenlijn1=-",
                                     "mnuVerrichtingen=Verrichtingen", "mnuDatabase=Beheer database",
-                                    "mnuDiverse=Diverse", "mnuLogo=Schermbeveiliging", "tussenlijn2=-",
+                                    "mnuStatistieken=Statistieken", "mnuDiverse=Diverse", "mnuLogo=Schermbeveiliging", "tussenlijn2=-",
                                     "mnuHelp=Help", "tussenlijn4=-", "mnuInfo=Over KOVAMI", "tussenlijn3=-",
                                     "mnuSluiten=Afsluiten"}));
         QCOMPARE(menuActie(QStringLiteral("mnuOntlenen"))->text(), QStringLiteral("Uitlenen"));

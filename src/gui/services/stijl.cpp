@@ -161,6 +161,26 @@ QIcon enveloppe()
     return QIcon(beeld);
 }
 
+QIcon staafdiagram()
+{
+    QPixmap beeld(64, 64);
+    beeld.fill(Qt::transparent);
+    QPainter p(&beeld);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 40, 40), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // Three bars of the library's blue and green on a base line.
+    const struct {
+        double links, hoogte;
+        QColor kleur;
+    } staven[] = {{10, 22, QColor(47, 109, 181)}, {26, 38, QColor(80, 160, 80)}, {42, 30, QColor(47, 109, 181)}};
+    for (const auto& s : staven) {
+        p.setBrush(s.kleur);
+        p.drawRect(QRectF(s.links, 56 - s.hoogte, 12, s.hoogte));
+    }
+    p.drawLine(QPointF(4, 56), QPointF(60, 56));
+    return QIcon(beeld);
+}
+
 void pictogrammen(std::initializer_list<std::pair<QAbstractButton*, QStyle::StandardPixmap>> knoppen)
 {
     for (const auto& [knop, icoon] : knoppen)

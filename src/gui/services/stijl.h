@@ -56,6 +56,7 @@ void alsKnop(QToolButton* knop, QStyle::StandardPixmap icoon, int maat = 32); //
 void alsKnop(QToolButton* knop, const QIcon& icoon, int maat = 32);
 // A closed envelope, for sending an e-mail: the style has no picture of one.
 QIcon enveloppe();
+QIcon staafdiagram(); // a bar chart, for the statistics
 void alsTitel(QLabel* label);
 void alsLeesVeld(QLineEdit* veld);
 void alsInvoer(QLineEdit* veld, bool gecentreerd = false);

@@ -8,6 +8,7 @@
 #include "data/reservekopie.h"
 #include "data/tijdelijkebestanden.h"
 #include "data/verbinding.h"
+#include "services/stijl.h"
 #include "services/desktopshell.h"
 #include "services/foutmelding.h"
 #include "services/klok.h"
@@ -75,10 +76,12 @@ FrmLendix::FrmLendix(QWidget* parent) : QMainWindow(parent)
         QStyle::StandardPixmap icoon;
     } tabs[] = {{" Uitlenen", QStyle::SP_ArrowRight},          {" Inleveren", QStyle::SP_ArrowLeft},
                 {" Items", QStyle::SP_FileDialogDetailedView}, {" Leden", QStyle::SP_DirHomeIcon},
+                {" Statistieken", QStyle::SP_CustomBase},
                 {" Diverse", QStyle::SP_DesktopIcon},          {" Instellen", QStyle::SP_FileDialogInfoView},
                 {" Help", QStyle::SP_MessageBoxQuestion},      {" Scherm", QStyle::SP_ComputerIcon}};
     for (const auto& t : tabs)
-        SSTab1->addTab(style()->standardIcon(t.icoon), QString::fromUtf8(t.tekst));
+        SSTab1->addTab(t.icoon == QStyle::SP_CustomBase ? Stijl::staafdiagram() : style()->standardIcon(t.icoon),
+                       QString::fromUtf8(t.tekst));
     m_tabActie = Toolbar1->addWidget(SSTab1);
     // The bar keeps its height while the tabs are hidden, so the screens below never move.
     Toolbar1->setFixedHeight(Toolbar1->sizeHint().height());
@@ -127,6 +130,7 @@ void FrmLendix::maakMenu()
     database->menuAction()->setObjectName(QStringLiteral("mnuDatabase"));
     actie(database, "mnuBoeken", "Items", [this] { openScherm(Items); });
     actie(database, "mnuLeden", "Leden", [this] { openScherm(Leden); });
+    actie(mnuMenu, "mnuStatistieken", "Statistieken", [this] { openScherm(Statistieken); });
     actie(mnuMenu, "mnuDiverse", "Diverse", [this] { openScherm(Diverse); });
     actie(mnuMenu, "mnuLogo", "Schermbeveiliging", [this] { openScherm(Scherm); });
     lijn(mnuMenu, "tussenlijn2");

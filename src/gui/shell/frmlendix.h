@@ -19,7 +19,7 @@ class FrmLendix : public QMainWindow {
 public:
     // Tab order of the strip; the menu reaches the same screens. Gebruik, the usage agreement, has no
     // tab: only the menu opens it.
-    enum Tab { Uitlenen, Inleveren, Items, Leden, Diverse, Instellen, Help, Scherm, Gebruik };
+    enum Tab { Uitlenen, Inleveren, Items, Leden, Statistieken, Diverse, Instellen, Help, Scherm, Gebruik };
 
     // A screen of a later part of the program registers how it is made; a tab without one does nothing.
     using Maker = std::function<QWidget*(FrmLendix*)>;

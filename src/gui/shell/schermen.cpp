@@ -9,6 +9,7 @@
 #include "periphery/frmintro.h"
 #include "shell/frminstellingen.h"
 #include "shell/frmlendix.h"
+#include "statistics/frmstatistieken.h"
 
 namespace {
 // A desk screen goes without questions when the program ends.
@@ -29,6 +30,8 @@ void RegistreerSchermen()
     FrmLendix::registreerScherm(FrmLendix::Leden, [](FrmLendix*) -> QWidget* { return new FrmLeden; });
     FrmLendix::registreerScherm(FrmLendix::Instellen,
                                 [](FrmLendix*) -> QWidget* { return new FrmInstellingen; });
+    FrmLendix::registreerScherm(FrmLendix::Statistieken,
+                                [](FrmLendix*) -> QWidget* { return new FrmStatistieken; });
     FrmLendix::registreerScherm(FrmLendix::Diverse, [](FrmLendix*) -> QWidget* { return new FrmDiverse; });
     FrmLendix::registreerScherm(FrmLendix::Gebruik, [](FrmLendix*) -> QWidget* { return new FrmGebruik; });
     FrmLendix::registreerIntro([](QWidget* ouder) -> QDialog* {
