@@ -492,6 +492,23 @@ OpenReden Verbinding::controleer()
     return reden;
 }
 
+bool Verbinding::controleerElkePagina()
+{
+    if (!m_db)
+        return false;
+    QStringList toestand;
+    QString detail;
+    if (const int rc = leesKolom(m_db, "PRAGMA quick_check", toestand, detail); rc != SQLITE_OK) {
+        weiger(redenVan(rc, sqlite3_db_readonly(m_db, "main") == 0), detail);
+        return false;
+    }
+    if (toestand != QStringList{QStringLiteral("ok")}) {
+        weiger(OpenReden::GeenBibliotheek, toestand.value(0));
+        return false;
+    }
+    return true;
+}
+
 bool Verbinding::heeftOpen(const QString& bestand) const
 {
     // Where the file cannot be told apart from another one, it is never taken for the same.

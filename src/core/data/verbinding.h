@@ -48,6 +48,9 @@ public:
     // `nazicht`: Snel when the file is known to be as a run of the program that closed cleanly left
     // it (ProgrammaSlot::netjesAchtergelaten); a file cut short or with a damaged header is still refused.
     bool open(const QString& bestand, bool alsKopie = false, Nazicht nazicht = Nazicht::Volledig);
+    // The check of every page that an opening with Nazicht::Snel left out. False on damage: the
+    // connection is then closed, with the reason and the message open gives such a file.
+    bool controleerElkePagina();
     bool isOpen() const { return m_db != nullptr; }
     bool alleenLezen() const { return m_db && m_reden == OpenReden::AlleenLezen; }
     void close();
