@@ -1,7 +1,7 @@
 #include "catalogus.h"
 
-#include "data/schema.h"
 #include "data/programmamap.h"
+#include "data/schema.h"
 #include "verzamelaar.h"
 
 #include <QDir>
@@ -140,10 +140,16 @@ std::size_t kopieerRijen(sqlite3_stmt* st)
     return rijen;
 }
 
-std::size_t leesAlles(const QString& bestand, const char* tabel)
+sqlite3* openVloer(const QString& bestand, int vlaggen)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(bestand.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(bestand.toUtf8().constData(), &db, vlaggen | SQLITE_OPEN_NOMUTEX, nullptr);
+    return db;
+}
+
+std::size_t leesAlles(const QString& bestand, const char* tabel)
+{
+    sqlite3* db = openVloer(bestand, SQLITE_OPEN_READONLY);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, (std::string("SELECT * FROM ") + tabel).c_str(), -1, &st, nullptr);
     const std::size_t rijen = kopieerRijen(st);

@@ -30,6 +30,11 @@ long long tabelGrootte(const QString& bestand, const char* tabel);
 // Steps through what the statement gives and copies every value; returns the number of rows.
 std::size_t kopieerRijen(sqlite3_stmt* st);
 
+// A connection for a floor, opened as Verbinding opens the program's: without SQLite's own mutex, as
+// the program uses its connection from one thread. A floor with the mutex pays for locking that the
+// program does not, and flatters the program's ratios. `vlaggen`: SQLITE_OPEN_READONLY and the like.
+sqlite3* openVloer(const QString& bestand, int vlaggen);
+
 // The floor: a fresh read-only connection reads every row of the table and copies every value.
 std::size_t leesAlles(const QString& bestand, const char* tabel = "tblBoeken");
 
