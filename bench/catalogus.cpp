@@ -35,8 +35,10 @@ QString maakProgrammaMap(const QString& map)
 std::string itemNummer(int i)
 {
     char nummer[16];
-    std::snprintf(nummer, sizeof nummer, "%c%c%c%c-%04d", 'A' + i / 10000 % 26, 'A' + i / 1000 % 26, 'B', 'K',
-                  i % 10000);
+    // The first two letters and the digits repeat after 260,000 items: the third letter tells those
+    // blocks apart, so a catalogue of a million items has a million numbers.
+    std::snprintf(nummer, sizeof nummer, "%c%c%c%c-%04d", 'A' + i / 10000 % 26, 'A' + i / 1000 % 26,
+                  'B' + i / 260000 % 24, 'K', i % 10000);
     return nummer;
 }
 

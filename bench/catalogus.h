@@ -14,7 +14,7 @@ namespace Proefcatalogus {
 
 constexpr int kItems = 100000;
 
-// The item number of the i-th item ("AABK-0001").
+// The item number of the i-th item ("AABK-0001"), unique up to 6,240,000 items.
 std::string itemNummer(int i);
 
 // Makes `map` the program folder, with Data, Beeld and Barcodes; returns where the library file goes.
