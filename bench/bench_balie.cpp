@@ -158,7 +158,7 @@ public:
               const std::string& lid, const std::string& item)
         : m_lid(lid), m_item(item)
     {
-        sqlite3_open_v2(bestand.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        m_db = Proefcatalogus::openVloer(bestand, SQLITE_OPEN_READWRITE);
         sqlite3_busy_timeout(m_db, 3000);
         voerUit(m_db, "PRAGMA journal_mode=" + journaal);
         voerUit(m_db, "PRAGMA synchronous=" + synchroon);

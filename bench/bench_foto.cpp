@@ -111,8 +111,8 @@ int main(int argc, char* argv[])
     Proefcatalogus::maak(bestand, 1);
     const QString een = maakFoto(map.path(), 1), acht = maakFoto(map.path(), 8);
 
-    sqlite3* db = nullptr;
-    sqlite3_open(bestand.toUtf8().constData(), &db);
+    // The floor's connection, without the mutex as the program's.
+    sqlite3* db = Proefcatalogus::openVloer(bestand, SQLITE_OPEN_READWRITE);
     sqlite3_exec(db,
                  "INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Status, Geslacht, Adres, Postcode, "
                  "Woonplaats) VALUES ('PE001','Peeters','Anna','ouder','Vrouwelijk','Kerkstraat 1','2000',"

@@ -55,8 +55,7 @@ int main(int argc, char* argv[])
 
     // Our filter, sort and search work on rows already in memory. SQLite gets a page cache that holds
     // the whole table, so that it too reads from memory, from the second query on.
-    sqlite3* lezer = nullptr;
-    sqlite3_open_v2(bestand.toUtf8().constData(), &lezer, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3* lezer = Proefcatalogus::openVloer(bestand, SQLITE_OPEN_READONLY);
     sqlite3_exec(lezer, ("PRAGMA cache_size = -" + std::to_string(2 * tabelKb + 1024)).c_str(), nullptr,
                  nullptr, nullptr);
 

@@ -1,7 +1,7 @@
 #include "catalogus.h"
 
-#include "data/schema.h"
 #include "data/programmamap.h"
+#include "data/schema.h"
 #include "verzamelaar.h"
 
 #include <QDir>
@@ -35,8 +35,10 @@ QString maakProgrammaMap(const QString& map)
 std::string itemNummer(int i)
 {
     char nummer[16];
-    std::snprintf(nummer, sizeof nummer, "%c%c%c%c-%04d", 'A' + i / 10000 % 26, 'A' + i / 1000 % 26, 'B', 'K',
-                  i % 10000);
+    // The first two letters and the digits repeat after 260,000 items: the third letter tells those
+    // blocks apart, so a catalogue of a million items has a million numbers.
+    std::snprintf(nummer, sizeof nummer, "%c%c%c%c-%04d", 'A' + i / 10000 % 26, 'A' + i / 1000 % 26,
+                  'B' + i / 260000 % 24, 'K', i % 10000);
     return nummer;
 }
 
@@ -140,10 +142,16 @@ std::size_t kopieerRijen(sqlite3_stmt* st)
     return rijen;
 }
 
-std::size_t leesAlles(const QString& bestand, const char* tabel)
+sqlite3* openVloer(const QString& bestand, int vlaggen)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(bestand.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(bestand.toUtf8().constData(), &db, vlaggen | SQLITE_OPEN_NOMUTEX, nullptr);
+    return db;
+}
+
+std::size_t leesAlles(const QString& bestand, const char* tabel)
+{
+    sqlite3* db = openVloer(bestand, SQLITE_OPEN_READONLY);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, (std::string("SELECT * FROM ") + tabel).c_str(), -1, &st, nullptr);
     const std::size_t rijen = kopieerRijen(st);

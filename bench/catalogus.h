@@ -14,7 +14,7 @@ namespace Proefcatalogus {
 
 constexpr int kItems = 100000;
 
-// The item number of the i-th item ("AABK-0001").
+// The item number of the i-th item ("AABK-0001"), unique up to 6,240,000 items.
 std::string itemNummer(int i);
 
 // Makes `map` the program folder, with Data, Beeld and Barcodes; returns where the library file goes.
@@ -29,6 +29,11 @@ long long tabelGrootte(const QString& bestand, const char* tabel);
 
 // Steps through what the statement gives and copies every value; returns the number of rows.
 std::size_t kopieerRijen(sqlite3_stmt* st);
+
+// A connection for a floor, opened as Verbinding opens the program's: without SQLite's own mutex, as
+// the program uses its connection from one thread. A floor with the mutex pays for locking that the
+// program does not, and flatters the program's ratios. `vlaggen`: SQLITE_OPEN_READONLY and the like.
+sqlite3* openVloer(const QString& bestand, int vlaggen);
 
 // The floor: a fresh read-only connection reads every row of the table and copies every value.
 std::size_t leesAlles(const QString& bestand, const char* tabel = "tblBoeken");

@@ -1,11 +1,12 @@
 // The library's own rules checked on a file broken on purpose, and the repair of what the loans say.
 #include "data/controle.h"
+#include "data/programmamap.h"
 #include "data/reservekopie.h"
 #include "data/verbinding.h"
-#include "data/programmamap.h"
 #include "support/proces.h"
 #include "support/testomgeving.h"
 
+#include <QDir>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -176,6 +177,64 @@ private slots:
         const auto h = Controle::herstel(v, ProgrammaMap::reservekopieen(), moment());
         QVERIFY(h.fout.contains(QStringLiteral("beschadigd")));
         QCOMPARE(omg->waarde("SELECT AantalOntleend FROM tblLeden WHERE Lidnummer = 'LL002'"), "5");
+    }
+
+    void deOpenUitleningenInDeVolgordeVanUitlenen()
+    {
+        // Lent in another order than the numbers': each list names them as they were lent.
+        omg->sql("INSERT INTO tblBoeken (Nummer, Titel, Aard, Uitgeleend) VALUES "
+                 "('AAAA-0001', 'Eerste', 'BOEK', 0), ('AAAA-0002', 'Tweede', 'BOEK', -1), "
+                 "('AAAA-0003', 'Derde', 'BOEK', -1);"
+                 "INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, AantalOntleend) VALUES "
+                 "('LL001', 'Peeters', 'An', 0), ('LL002', 'Maes', 'Bart', 0);"
+                 "INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum, Ingeleverd) VALUES "
+                 "('AAAA-0003', 'LL002', '2026-12-01', 0), ('AAAA-0001', 'LL002', '2026-12-02', 0), "
+                 "('AAAA-0001', 'LL001', '2026-12-03', 0), ('AAAA-0002', 'LL002', '2026-12-04', 0)");
+        Verbinding v;
+        QVERIFY(v.open(omg->database()));
+        QStringList teksten;
+        for (const auto& b : Controle::voerUit(v))
+            if (b.soort == Soort::AantalOntleend || b.soort == Soort::Uitgeleend)
+                teksten << b.tekst;
+        QCOMPARE(teksten,
+                 (QStringList{"Lid LL001 (An Peeters): AantalOntleend is 0, maar er staat 1 uitlening open "
+                              "(AAAA-0001).",
+                              "Lid LL002 (Bart Maes): AantalOntleend is 0, maar er staan 3 uitleningen open "
+                              "(AAAA-0003, AAAA-0001, AAAA-0002).",
+                              "Item AAAA-0001 (Eerste) staat niet als uitgeleend, maar er staan 2 "
+                              "uitleningen open (lid LL002, LL001)."}));
+    }
+
+    void hetGereedschapWeigertEenBeschadigdBestand()
+    {
+        // Damage in the pages of items, which the check at open of the program finds by reading every
+        // page: the tool says what the program would say, and changes nothing.
+        omg->sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                 "INSERT INTO tblBoeken (Nummer, Titel) SELECT printf('BOEK-%04d', i), 'Een titel' FROM n");
+        QFile f(omg->database());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(f.size() - 2 * 4096));
+        f.write(QByteArray(2 * 4096, char(0x5a)));
+        f.close();
+        const QByteArray voor = [&] {
+            QFile g(omg->database());
+            return g.open(QIODevice::ReadOnly) ? g.readAll() : QByteArray();
+        }();
+        for (const QStringList& args :
+             {QStringList{QStringLiteral("controle"), omg->pad()},
+              QStringList{QStringLiteral("controle"), QStringLiteral("--herstel"), omg->pad()}}) {
+            const Uitvoer u = tool(args);
+            QCOMPARE(u.code, 1);
+            QCOMPARE(u.uit, QString());
+            QCOMPARE(u.fout,
+                     QStringLiteral("Het bestand '%1' is beschadigd of is geen Lendix-bibliotheek.\nZet een "
+                                    "reservekopie van Lendix.mdb terug in de map '%2'.\n")
+                         .arg(QDir::toNativeSeparators(omg->database()),
+                              QDir::toNativeSeparators(omg->pad() + QStringLiteral("/Data"))));
+        }
+        QFile g(omg->database());
+        QVERIFY(g.open(QIODevice::ReadOnly));
+        QVERIFY(g.readAll() == voor);
     }
 
     void hetGereedschap()

@@ -4,6 +4,7 @@
 #include "data/fout.h"
 #include "data/instellingen.h"
 #include "data/programma.h"
+#include "data/programmaslot.h"
 #include "data/recordset.h"
 #include "data/verbinding.h"
 #include "services/messagebox.h"
@@ -18,7 +19,10 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -520,6 +524,170 @@ private slots:
                                 "een map waarin je mag schrijven.")
                      .arg(data(), bestand()));
         QCOMPARE(Programma::verbinding().openReden(), OpenReden::GeenSchrijfrecht);
+    }
+
+    // The check at every start reads the header and the schema only; it still refuses a file cut
+    // short or whose header does not describe it, with the message of a damaged file.
+    void snelleNazicht_data()
+    {
+        QTest::addColumn<QString>("schade");
+        QTest::addColumn<bool>("opent");
+        QTest::newRow("heel") << "" << true;
+        QTest::newRow("afgekapt op een paginagrens") << "grens" << false;
+        QTest::newRow("afgekapt midden in de laatste pagina") << "midden" << false;
+        QTest::newRow("alleen de eerste pagina") << "eerste" << false;
+        QTest::newRow("aantal pagina's in de kop te groot") << "aantal" << false;
+        QTest::newRow("kop niet bij zijn laatste wijziging") << "teller" << false;
+        QTest::newRow("ongeldige paginagrootte") << "paginagrootte" << false;
+    }
+    void snelleNazicht()
+    {
+        QFETCH(QString, schade);
+        QFETCH(bool, opent);
+        omg->sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                 "INSERT INTO tblBoeken (Nummer, Titel) SELECT printf('BOEK-%04d', i), 'Een titel' FROM n");
+        QByteArray b = lees(omg->database());
+        QCOMPARE(b.size() % 4096, 0);
+        if (schade == QLatin1String("grens"))
+            b.chop(4096);
+        else if (schade == QLatin1String("midden"))
+            b.chop(100);
+        else if (schade == QLatin1String("eerste"))
+            b.truncate(4096);
+        else if (schade == QLatin1String("aantal"))
+            b[31] = char(b[31] + 1);
+        else if (schade == QLatin1String("teller"))
+            b[95] = char(b[95] + 1);
+        else if (schade == QLatin1String("paginagrootte"))
+            b[16] = char(0x03);
+        schrijf(omg->database(), b);
+
+        Verbinding v;
+        QCOMPARE(v.open(omg->database(), false, Verbinding::Nazicht::Snel), opent);
+        if (opent)
+            return;
+        QCOMPARE(v.openReden(), OpenReden::GeenBibliotheek);
+        QCOMPARE(v.openMelding(),
+                 QStringLiteral("Het bestand '%1' is beschadigd of is geen Lendix-bibliotheek.\nZet een "
+                                "reservekopie van Lendix.mdb terug in de map '%2'.")
+                     .arg(bestand(), data()));
+        QVERIFY(lees(omg->database()) == b);
+    }
+
+    // Every page is read at the start unless the file is exactly as a run that ended cleanly left it.
+    // The damage here lies in item pages, out of reach of the check of the header and the schema.
+    void paginaschadeNaEenOnvolledigeAfsluiting_data()
+    {
+        QTest::addColumn<QString>("daarna");
+        QTest::addColumn<bool>("opent");
+        // Noted at a clean end with the damage already in it: only controle finds that.
+        QTest::newRow("netjes afgesloten en onaangeroerd") << "" << true;
+        QTest::newRow("afgesloten door een afgebroken kopie") << "afgebroken" << false;
+        QTest::newRow("nadien door een ander geschreven") << "geschreven" << false;
+        QTest::newRow("nooit netjes afgesloten") << "nooit" << false;
+    }
+    void paginaschadeNaEenOnvolledigeAfsluiting()
+    {
+        QFETCH(QString, daarna);
+        QFETCH(bool, opent);
+        omg->sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                 "INSERT INTO tblBoeken (Nummer, Titel) SELECT printf('BOEK-%04d', i), 'Een titel' FROM n");
+        const QByteArray bibliotheek = lees(omg->database());
+        schrijf(omg->database(), bibliotheek.left(bibliotheek.size() - 2 * 4096) + ruis(2 * 4096));
+        if (daarna != QLatin1String("nooit"))
+            ProgrammaSlot::noteerAfsluiten(omg->database());
+        if (daarna == QLatin1String("afgebroken")) {
+            // A copy that was killed leaves its lock file behind.
+            const pid_t kind = fork();
+            if (kind == 0) {
+                QLockFile l(omg->pad() + QStringLiteral("/Data/lendix.lock"));
+                l.tryLock(0);
+                _exit(0);
+            }
+            waitpid(kind, nullptr, 0);
+        } else if (daarna == QLatin1String("geschreven")) {
+            // The same bytes, written again: only the file's times tell.
+            QTest::qWait(20); // past the granularity of the file system's clock
+            schrijf(omg->database(), lees(omg->database()));
+        }
+        if (opent) {
+            QCOMPARE(wachtwoord(), int(FrmWachtwoord::Geopend));
+            QVERIFY(MessageBox::shown().isEmpty());
+            return;
+        }
+        const auto box = geweigerd();
+        QCOMPARE(box.title, QStringLiteral("De database kan niet geopend worden !"));
+        QCOMPARE(box.text,
+                 QStringLiteral("Het bestand '%1' is beschadigd of is geen Lendix-bibliotheek.\nZet een "
+                                "reservekopie van Lendix.mdb terug in de map '%2'.")
+                     .arg(bestand(), data()));
+    }
+
+    void netjesAchtergelaten_data()
+    {
+        QTest::addColumn<QString>("daarna");
+        QTest::addColumn<bool>("netjes");
+        QTest::newRow("niets genoteerd") << "niet genoteerd" << false;
+        QTest::newRow("genoteerd") << "" << true;
+        QTest::newRow("gelezen na het noteren") << "gelezen" << true;
+        QTest::newRow("een wijziging na het noteren") << "wijziging" << false;
+        QTest::newRow("vervangen door een kopie") << "vervangen" << false;
+        QTest::newRow("een kopie draait nog") << "draait" << false;
+    }
+    void netjesAchtergelaten()
+    {
+        QFETCH(QString, daarna);
+        QFETCH(bool, netjes);
+        if (daarna != QLatin1String("niet genoteerd"))
+            ProgrammaSlot::noteerAfsluiten(omg->database());
+        std::unique_ptr<QLockFile> slot;
+        if (daarna == QLatin1String("gelezen")) {
+            QVERIFY(Programma::verbinding().open(omg->database()));
+            Programma::verbinding().close();
+        } else if (daarna == QLatin1String("wijziging")) {
+            omg->sql("UPDATE tblInstellingen SET Naam = 'Anders'");
+        } else if (daarna == QLatin1String("vervangen")) {
+            const QString kopie = omg->database() + QStringLiteral(".kopie");
+            QVERIFY(QFile::copy(omg->database(), kopie));
+            QVERIFY(QFile::remove(omg->database()));
+            QVERIFY(QFile::rename(kopie, omg->database()));
+        } else if (daarna == QLatin1String("draait")) {
+            ProgrammaSlot::Uitkomst uitkomst;
+            slot = ProgrammaSlot::neem(&uitkomst);
+            QCOMPARE(uitkomst, ProgrammaSlot::Genomen);
+        }
+        QCOMPARE(ProgrammaSlot::netjesAchtergelaten(omg->database()), netjes);
+    }
+
+    // The main window goes on with the connection the password window opened and checked, unless
+    // another file took the library's place in between.
+    void hoofdvensterNeemtDeVerbindingOver_data()
+    {
+        QTest::addColumn<bool>("vervangen");
+        QTest::newRow("dezelfde") << false;
+        QTest::newRow("tussendoor vervangen") << true;
+    }
+    void hoofdvensterNeemtDeVerbindingOver()
+    {
+        QFETCH(bool, vervangen);
+        QCOMPARE(wachtwoord(), int(FrmWachtwoord::Geopend));
+        // A new number at every opening.
+        const auto geopend = Programma::verbinding().stand();
+        QVERIFY(geopend);
+        if (vervangen) {
+            const QString kopie = omg->database() + QStringLiteral(".kopie");
+            omg->sql("UPDATE tblInstellingen SET Naam = 'Teruggezet'");
+            QVERIFY(QFile::copy(omg->database(), kopie));
+            // As a restore does: renamed over the library.
+            QCOMPARE(std::rename(QFile::encodeName(kopie).constData(),
+                                 QFile::encodeName(omg->database()).constData()),
+                     0);
+        }
+        FrmLendix hoofd;
+        QVERIFY(hoofd.laad());
+        QVERIFY(Programma::verbinding().isOpen());
+        QCOMPARE(Programma::verbinding().stand()->tijdperk == geopend->tijdperk, !vervangen);
+        QVERIFY(MessageBox::shown().isEmpty());
     }
 };
 

@@ -94,9 +94,10 @@ int barcode(const QStringList& args, QTextStream& out, QTextStream& err)
 }
 
 // The library of the program folder, opened as the program opens it; the reason when it does not open.
-bool openBibliotheek(Verbinding& v, QTextStream& err)
+bool openBibliotheek(Verbinding& v, QTextStream& err,
+                     Verbinding::Nazicht nazicht = Verbinding::Nazicht::Volledig)
 {
-    if (v.open(ProgrammaMap::databaseBestand()))
+    if (v.open(ProgrammaMap::databaseBestand(), false, nazicht))
         return true;
     err << v.openMelding() << "\n";
     if (v.openReden() == OpenReden::Ontbreekt)
@@ -129,10 +130,20 @@ int backup(const QString& naar, QTextStream& out, QTextStream& err)
 int controle(bool herstellen, QTextStream& out, QTextStream& err)
 {
     Verbinding v;
-    if (!openBibliotheek(v, err))
+    // The integrity check reads every page and sees all the page check at open would: that one runs
+    // only when it found something, to refuse a file the program itself would refuse, as always.
+    if (!openBibliotheek(v, err, Verbinding::Nazicht::Snel))
         return 1;
     try {
         QList<Controle::Bevinding> bevindingen = Controle::voerUit(v);
+        const bool beschadigd =
+            std::any_of(bevindingen.begin(), bevindingen.end(), [](const Controle::Bevinding& b) {
+                return b.soort == Controle::Bevinding::Integriteit;
+            });
+        if (beschadigd && !v.controleerElkePagina()) {
+            err << v.openMelding() << "\n";
+            return 1;
+        }
         for (const auto& b : bevindingen)
             out << b.tekst << "\n";
         if (herstellen && !bevindingen.isEmpty()) {
@@ -164,6 +175,11 @@ int controle(bool herstellen, QTextStream& out, QTextStream& err)
         out << "\n";
         return 1;
     } catch (const Fout& f) {
+        // A rule's read that failed on a damaged page: said as the program says it at open.
+        if (v.isOpen() && !v.controleerElkePagina()) {
+            err << v.openMelding() << "\n";
+            return 1;
+        }
         err << f.omschrijving() << "\n";
         return 1;
     }

@@ -7,6 +7,9 @@
 #include "data/transactie.h"
 #include "data/verbinding.h"
 
+#include <QFileInfo>
+#include <sqlite3.h>
+
 namespace Controle {
 
 namespace {
@@ -21,13 +24,20 @@ const QString kAantallen = QStringLiteral(
     "AND t.Ingeleverd = 0) AS Items FROM tblLeden l) WHERE COALESCE(AantalOntleend, 0) <> Open "
     "ORDER BY Lidnummer");
 
-// Items whose flag differs from having an open loan, with the borrowers of those loans.
+// Items whose flag differs from having an open loan, with the borrowers of those loans. Only two kinds
+// of item can differ: one marked as lent without an open loan, and one with an open loan that is not
+// marked. Each is found from its own side (the marked items, the open loans), so that the loans are
+// not looked up for every item; the counts and borrowers are read for those found only.
 const QString kVlaggen = QStringLiteral(
-    "SELECT * FROM (SELECT b._rowid_ AS Rij, b.Nummer AS Nummer, b.Titel AS Titel, "
+    "SELECT b._rowid_ AS Rij, b.Nummer AS Nummer, b.Titel AS Titel, "
     "COALESCE(b.Uitgeleend, 0) <> 0 AS Uitgeleend, "
     "(SELECT COUNT(*) FROM tblTransacties t WHERE t.Nummer = b.Nummer AND t.Ingeleverd = 0) AS Open, "
     "(SELECT group_concat(t.Lidnummer, ', ') FROM tblTransacties t WHERE t.Nummer = b.Nummer "
-    "AND t.Ingeleverd = 0) AS Leden FROM tblBoeken b) WHERE Uitgeleend <> (Open > 0) ORDER BY Nummer");
+    "AND t.Ingeleverd = 0) AS Leden FROM tblBoeken b WHERE b._rowid_ IN ("
+    "SELECT x._rowid_ FROM tblBoeken x WHERE COALESCE(x.Uitgeleend, 0) <> 0 AND NOT EXISTS "
+    "(SELECT 1 FROM tblTransacties t WHERE t.Nummer = x.Nummer AND t.Ingeleverd = 0) "
+    "UNION ALL SELECT y._rowid_ FROM tblTransacties t JOIN tblBoeken y ON y.Nummer = t.Nummer "
+    "WHERE t.Ingeleverd = 0 AND COALESCE(y.Uitgeleend, 0) = 0) ORDER BY b.Nummer");
 
 const QString kOnbekendeItems = QStringLiteral(
     "SELECT t.Nummer AS Nummer, t.Lidnummer AS Lidnummer, t.UitleenDatum AS UitleenDatum FROM tblTransacties "
@@ -81,11 +91,41 @@ QString jaNee(bool ja)
     return ja ? QStringLiteral("ja") : QStringLiteral("nee");
 }
 
+// The integrity check and the rules read every page, many of them more than once (a member's count lies
+// behind the photo). While they run, the file is mapped into memory, so that pages are read where the
+// system holds them instead of copied one by one into the connection's cache. Only for this pass: the
+// program's own reads stay ordinary reads.
+class Afgebeeld {
+public:
+    explicit Afgebeeld(Verbinding& v) : m_db(v.handle())
+    {
+        const qint64 grootte = QFileInfo(v.bestand()).size();
+        if (m_db && grootte > 0)
+            zet(grootte);
+    }
+    ~Afgebeeld()
+    {
+        if (m_db)
+            zet(0);
+    }
+    Afgebeeld(const Afgebeeld&) = delete;
+    Afgebeeld& operator=(const Afgebeeld&) = delete;
+
+private:
+    void zet(qint64 grootte)
+    {
+        sqlite3_exec(m_db, QByteArray("PRAGMA mmap_size=" + QByteArray::number(grootte)).constData(), nullptr,
+                     nullptr, nullptr);
+    }
+    sqlite3* m_db;
+};
+
 } // namespace
 
 QList<Bevinding> voerUit(Verbinding& v)
 {
     QList<Bevinding> uit;
+    const Afgebeeld afgebeeld(v);
     Recordset rs(v);
 
     rs.open(QStringLiteral("PRAGMA integrity_check"), {}, Recordset::AlleenLezen);

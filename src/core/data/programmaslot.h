@@ -1,15 +1,26 @@
 #pragma once
 
 #include <QLockFile>
+#include <QString>
 #include <memory>
 
 // The lock file Data/lendix.lock says that the program has the library open. The running program
 // holds it from its start to its end; a restore holds it while it replaces the file, so neither
-// can start while the other works. It is an OS lock: a process that died lets go of it at once.
+// can start while the other works. A holder that died no longer counts (its process is gone), but
+// its file stays behind until the next holder takes the slot: a sign that a run did not end cleanly.
 class ProgrammaSlot {
 public:
     enum Uitkomst { Genomen, InGebruik, Onmogelijk };
 
     // Tries once, without waiting. Held while the returned object lives (Genomen only).
     static std::unique_ptr<QLockFile> neem(Uitkomst* uitkomst);
+
+    // At the end of a run that holds the slot, after the library was closed: notes the file as the
+    // run left it (Data/lendix.gesloten), for netjesAchtergelaten at the next start.
+    static void noteerAfsluiten(const QString& bibliotheek);
+
+    // Whether the library is exactly as a run that ended cleanly left it: no lock file of a run that
+    // was killed or still runs, and not a byte written since (its size, times and change counter are
+    // as noted). Only then may the start skip reading every page. False where this cannot be told.
+    static bool netjesAchtergelaten(const QString& bibliotheek);
 };

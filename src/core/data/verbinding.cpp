@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -133,9 +134,56 @@ int leesKolom(sqlite3* db, const char* sql, QStringList& uit, QString& fout,
     return uitkomst;
 }
 
+quint32 groot32(const unsigned char* p)
+{
+    return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
+}
+
+// The header against the file: a file cut short (a copy that stopped, a full disk) or a header that
+// does not describe it. The engine itself reads a page past the end as zeros, so this is found here
+// or not until that page is read. Reads the first 100 bytes only, inside the checks' read transaction.
+// A library in write-ahead mode has its newest pages beside the file, so there the file's size tells
+// nothing: `inWal` says every page must be read instead.
+OpenReden kopEnGrootte(sqlite3* db, bool& inWal, QString& detail)
+{
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
+        return OpenReden::Leesfout;
+    unsigned char kop[100];
+    sqlite3_int64 grootte = 0;
+    const int rc = f->pMethods->xRead(f, kop, sizeof kop, 0);
+    if (rc != SQLITE_OK || f->pMethods->xFileSize(f, &grootte) != SQLITE_OK)
+        return rc == SQLITE_IOERR_SHORT_READ ? OpenReden::GeenBibliotheek : OpenReden::Leesfout;
+    inWal = kop[18] == 2 || kop[19] == 2;
+    if (inWal)
+        return OpenReden::Geopend;
+    const quint32 paginagrootte = kop[16] == 0 && kop[17] == 1 ? 65536u : quint32(kop[16]) << 8 | kop[17];
+    const quint32 paginas = groot32(kop + 28);
+    const bool paginagrootteGeldig =
+        paginagrootte >= 512 && paginagrootte <= 65536 && (paginagrootte & (paginagrootte - 1)) == 0;
+    // The count of pages holds only when the header says it was written with the change it belongs to.
+    const bool aantalGeldig = groot32(kop + 24) == groot32(kop + 92) && paginas > 0;
+    if (!paginagrootteGeldig || !aantalGeldig) {
+        detail = QStringLiteral("de kop van het bestand is beschadigd");
+        return OpenReden::GeenBibliotheek;
+    }
+    if (grootte < sqlite3_int64(paginas) * paginagrootte) {
+        detail = QStringLiteral("het bestand is afgekapt (%1 van %2 bytes)")
+                     .arg(grootte)
+                     .arg(sqlite3_int64(paginas) * paginagrootte);
+        return OpenReden::GeenBibliotheek;
+    }
+    // The free-page list lies within the file.
+    if (groot32(kop + 32) > paginas || groot32(kop + 36) >= paginas) {
+        detail = QStringLiteral("de lijst van vrije pagina's is beschadigd");
+        return OpenReden::GeenBibliotheek;
+    }
+    return OpenReden::Geopend;
+}
+
 // What the file is: a library of this version with exactly our tables and columns, or the reason it
-// is not. Reads only.
-OpenReden onderzoek(sqlite3* db, QString& detail)
+// is not. Reads only; `volledig` reads every page too.
+OpenReden onderzoek(sqlite3* db, bool volledig, QString& detail)
 {
     const bool schrijven = sqlite3_db_readonly(db, "main") == 0;
     QStringList versie;
@@ -195,7 +243,12 @@ OpenReden onderzoek(sqlite3* db, QString& detail)
     detail = Schema::onderdelenVerschil(onderdelen, true);
     if (!detail.isEmpty())
         return OpenReden::VreemdOnderdeel;
-    // Last, as it reads every page: a file cut short or damaged inside.
+    // A file cut short or with a damaged header; last, when asked, every page: damage inside.
+    bool inWal = false;
+    if (const OpenReden reden = kopEnGrootte(db, inWal, detail); reden != OpenReden::Geopend)
+        return reden;
+    if (!volledig && !inWal)
+        return OpenReden::Geopend;
     QStringList toestand;
     if (const int rc = leesKolom(db, "PRAGMA quick_check", toestand, detail); rc != SQLITE_OK)
         return redenVan(rc, schrijven);
@@ -204,6 +257,20 @@ OpenReden onderzoek(sqlite3* db, QString& detail)
         return OpenReden::GeenBibliotheek;
     }
     return OpenReden::Geopend;
+}
+
+// The device and file number of a file; empty when it cannot be told.
+QByteArray identiteit(const QString& pad)
+{
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(pad).constData(), &st) != 0)
+        return QByteArray();
+    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
+#else
+    Q_UNUSED(pad);
+    return QByteArray();
+#endif
 }
 
 // The journal mode in the file's header: 2 in both version bytes is the write-ahead log.
@@ -294,10 +361,13 @@ void Verbinding::weiger(OpenReden reden, const QString& detail)
     }
 }
 
-bool Verbinding::open(const QString& bestand, bool alsKopie)
+bool Verbinding::open(const QString& bestand, bool alsKopie, Nazicht nazicht)
 {
     close();
     m_bestand = bestand;
+    m_nazicht = nazicht;
+    // Taken before the engine opens it: a file put in its place later is then never taken for this one.
+    m_identiteit = identiteit(bestand);
     int fout = 0;
     if (!mag(bestand, Recht::Bestaan, &fout) || !mag(bestand, Recht::Lezen, &fout)) {
         weiger(fout == ENOENT || fout == ENOTDIR ? OpenReden::Ontbreekt : OpenReden::GeenLeesrecht);
@@ -410,7 +480,7 @@ OpenReden Verbinding::controleer()
     QString detail;
     OpenReden reden = OpenReden::Geopend;
     if (sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
-        reden = onderzoek(m_db, detail);
+        reden = onderzoek(m_db, m_nazicht == Nazicht::Volledig, detail);
         if (!sqlite3_get_autocommit(m_db))
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     } else {
@@ -420,6 +490,29 @@ OpenReden Verbinding::controleer()
     if (reden != OpenReden::Geopend)
         weiger(reden, detail);
     return reden;
+}
+
+bool Verbinding::controleerElkePagina()
+{
+    if (!m_db)
+        return false;
+    QStringList toestand;
+    QString detail;
+    if (const int rc = leesKolom(m_db, "PRAGMA quick_check", toestand, detail); rc != SQLITE_OK) {
+        weiger(redenVan(rc, sqlite3_db_readonly(m_db, "main") == 0), detail);
+        return false;
+    }
+    if (toestand != QStringList{QStringLiteral("ok")}) {
+        weiger(OpenReden::GeenBibliotheek, toestand.value(0));
+        return false;
+    }
+    return true;
+}
+
+bool Verbinding::heeftOpen(const QString& bestand) const
+{
+    // Where the file cannot be told apart from another one, it is never taken for the same.
+    return m_db && bestand == m_bestand && !m_identiteit.isEmpty() && identiteit(bestand) == m_identiteit;
 }
 
 void Verbinding::zetWachttijd(int ms)

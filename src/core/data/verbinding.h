@@ -29,6 +29,11 @@ enum class OpenReden {
 // the only statements it runs itself are the checks when it opens and the transaction commands.
 class Verbinding {
 public:
+    // How much of the file is read to check it at open. Snel: the header, the file's size against the
+    // pages the header counts, and the schema, without reading the tables. Volledig: also every page
+    // (quick_check), which takes seconds on a big library with photos.
+    enum class Nazicht { Snel, Volledig };
+
     Verbinding() = default;
     ~Verbinding();
     Verbinding(const Verbinding&) = delete;
@@ -40,11 +45,19 @@ public:
     // closed. Either way openReden() and openMelding() tell why.
     // `alsKopie`: a copy that nobody writes (a backup) is read as it stands, without locks or a
     // journal, and never written; it opens for reading only.
-    bool open(const QString& bestand, bool alsKopie = false);
+    // `nazicht`: Snel when the file is known to be as a run of the program that closed cleanly left
+    // it (ProgrammaSlot::netjesAchtergelaten); a file cut short or with a damaged header is still refused.
+    bool open(const QString& bestand, bool alsKopie = false, Nazicht nazicht = Nazicht::Volledig);
+    // The check of every page that an opening with Nazicht::Snel left out. False on damage: the
+    // connection is then closed, with the reason and the message open gives such a file.
+    bool controleerElkePagina();
     bool isOpen() const { return m_db != nullptr; }
     bool alleenLezen() const { return m_db && m_reden == OpenReden::AlleenLezen; }
     void close();
     QString bestand() const { return m_bestand; }
+    // Whether `bestand` names the very file this connection has open: a file put in its place since
+    // (a restore, a copy over it) or removed is another file.
+    bool heeftOpen(const QString& bestand) const;
     OpenReden openReden() const { return m_reden; }
     // In Dutch: what is wrong and what the user can do about it. Empty when opened for writing.
     QString openMelding() const { return m_melding; }
@@ -86,7 +99,9 @@ private:
     QString m_melding;
     bool m_inTransactie = false;
     int m_wachttijd = 3000;
-    quint64 m_tijdperk = 0; // a new number at every opening and every rollback
+    Nazicht m_nazicht = Nazicht::Volledig;
+    QByteArray m_identiteit; // the device and file number of the open file
+    quint64 m_tijdperk = 0;  // a new number at every opening and every rollback
     QList<QPointer<Recordset>> m_schrijvers;
 };
 

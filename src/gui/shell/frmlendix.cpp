@@ -144,7 +144,10 @@ void FrmLendix::maakMenu()
 bool FrmLendix::laad()
 {
     Verbinding& v = Programma::verbinding();
-    if (!v.open(ProgrammaMap::databaseBestand())) {
+    // The password window opened and checked the file; it is opened again only when it is not open
+    // or another file took its place since (a restore in between).
+    const QString bibliotheek = ProgrammaMap::databaseBestand();
+    if (!v.heeftOpen(bibliotheek) && !v.open(bibliotheek)) {
         ToonDatabaseNietGeopend(this, v);
         return false;
     }

@@ -4,6 +4,7 @@
 #include "data/fout.h"
 #include "data/programma.h"
 #include "data/programmamap.h"
+#include "data/programmaslot.h"
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
 #include "data/verbinding.h"
@@ -95,10 +96,19 @@ FrmWachtwoord::~FrmWachtwoord() = default;
 void FrmWachtwoord::cmdKiezen_Click()
 {
     Verbinding& v = Programma::verbinding();
-    if (!v.open(ProgrammaMap::databaseBestand())) {
-        ToonDatabaseNietGeopend(this, v);
-        done(Afsluiten);
-        return;
+    const QString bibliotheek = ProgrammaMap::databaseBestand();
+    // This connection is the program's from here on. Another try after a wrong password keeps what
+    // this window opened, as long as it is still the file there.
+    if (!m_geopend || !v.heeftOpen(bibliotheek)) {
+        // Every page is read only when the file is not exactly as a run that ended cleanly left it.
+        const auto nazicht = ProgrammaSlot::netjesAchtergelaten(bibliotheek) ? Verbinding::Nazicht::Snel
+                                                                             : Verbinding::Nazicht::Volledig;
+        m_geopend = v.open(bibliotheek, false, nazicht);
+        if (!m_geopend) {
+            ToonDatabaseNietGeopend(this, v);
+            done(Afsluiten);
+            return;
+        }
     }
     QString opgeslagen;
     try {
@@ -115,6 +125,7 @@ void FrmWachtwoord::cmdKiezen_Click()
         ToonFoutmelding(f);
         m_instellingen.reset();
         v.close();
+        m_geopend = false;
         done(Afsluiten);
         return;
     }
@@ -125,6 +136,7 @@ void FrmWachtwoord::cmdKiezen_Click()
                                                "van Lendix.mdb terug die met dit programma gemaakt werd."));
         m_instellingen.reset();
         v.close();
+        m_geopend = false;
         done(Afsluiten);
         return;
     }
@@ -136,7 +148,7 @@ void FrmWachtwoord::cmdKiezen_Click()
         return;
     }
     m_instellingen.reset();
-    // Told once, when it starts to matter; the main window opens the file again without a word.
+    // Told once, when it starts to matter; the main window goes on with this connection.
     if (v.alleenLezen())
         ToonAlleenLezen(this, v);
     done(Geopend);

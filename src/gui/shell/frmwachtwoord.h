@@ -29,6 +29,7 @@ public slots:
 
 private:
     std::unique_ptr<Recordset> m_instellingen;
+    bool m_geopend = false; // this window opened the program's connection
 };
 
 // The warning shown when the database file is missing; the program then ends.

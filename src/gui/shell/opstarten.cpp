@@ -142,10 +142,14 @@ int StartLendix(QApplication& app)
     }
     auto hoofdvenster = std::make_unique<FrmLendix>();
     hoofdvenster->setAttribute(Qt::WA_DeleteOnClose, false);
-    if (Opstarten(*hoofdvenster))
+    const bool gestart = Opstarten(*hoofdvenster);
+    if (gestart)
         uitkomst = app.exec();
     hoofdvenster.reset();
     Programma::verbinding().close();
+    // Only the run that holds the slot may say how it left the library, and only once it is closed.
+    if (gestart && slot)
+        ProgrammaSlot::noteerAfsluiten(ProgrammaMap::databaseBestand());
     GeefProgrammaVrij();
     return uitkomst;
 }
