@@ -1,7 +1,7 @@
 #include "catalogus.h"
 
-#include "data/schema.h"
 #include "data/programmamap.h"
+#include "data/schema.h"
 #include "verzamelaar.h"
 
 #include <QDir>
@@ -12,6 +12,7 @@
 #include <iterator>
 #include <malloc.h>
 #include <sqlite3.h>
+#include <string_view>
 
 namespace Proefcatalogus {
 
@@ -35,8 +36,9 @@ QString maakProgrammaMap(const QString& map)
 std::string itemNummer(int i)
 {
     char nummer[16];
-    std::snprintf(nummer, sizeof nummer, "%c%c%c%c-%04d", 'A' + i / 10000 % 26, 'A' + i / 1000 % 26, 'B', 'K',
-                  i % 10000);
+    // The first two letters and the digits repeat after 260,000 items; the third letter goes on from there.
+    std::snprintf(nummer, sizeof nummer, "%c%c%c%c-%04d", 'A' + i / 10000 % 26, 'A' + i / 1000 % 26,
+                  'B' + i / 260000, 'K', i % 10000);
     return nummer;
 }
 
@@ -143,7 +145,9 @@ std::size_t kopieerRijen(sqlite3_stmt* st)
 std::size_t leesAlles(const QString& bestand, const char* tabel)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(bestand.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    // Without SQLite's mutex, as Verbinding opens the program's connection: the floor does no work
+    // the program is spared.
+    sqlite3_open_v2(bestand.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, (std::string("SELECT * FROM ") + tabel).c_str(), -1, &st, nullptr);
     const std::size_t rijen = kopieerRijen(st);
@@ -151,6 +155,14 @@ std::size_t leesAlles(const QString& bestand, const char* tabel)
     sqlite3_close(db);
     bewaar(rijen);
     return rijen;
+}
+
+int aantalItems(int argc, char* argv[])
+{
+    bool groot = qEnvironmentVariableIntValue("LENDIX_BENCH_1M") != 0;
+    for (int i = 1; i < argc; ++i)
+        groot = groot || std::string_view(argv[i]) == "--1m";
+    return groot ? kGrootItems : kItems;
 }
 
 long long statusKb(const char* veld)

@@ -13,6 +13,11 @@ struct sqlite3_stmt;
 namespace Proefcatalogus {
 
 constexpr int kItems = 100000;
+constexpr int kGrootItems = 1000000;
+
+// The number of items a benchmark works on: kItems, or kGrootItems when it is started with --1m or
+// with LENDIX_BENCH_1M=1 in its environment (the large case takes minutes, so it is asked for).
+int aantalItems(int argc, char* argv[]);
 
 // The item number of the i-th item ("AABK-0001").
 std::string itemNummer(int i);
@@ -30,7 +35,8 @@ long long tabelGrootte(const QString& bestand, const char* tabel);
 // Steps through what the statement gives and copies every value; returns the number of rows.
 std::size_t kopieerRijen(sqlite3_stmt* st);
 
-// The floor: a fresh read-only connection reads every row of the table and copies every value.
+// The floor: a fresh read-only connection, opened without SQLite's mutex as the program opens its own, reads
+// every row of the table and copies every value.
 std::size_t leesAlles(const QString& bestand, const char* tabel = "tblBoeken");
 
 // A field of /proc/self/status in KiB ("VmRSS:", "VmHWM:"); -1 when it is missing.
