@@ -53,7 +53,13 @@ void viaDialoog(FrmBoeken& scherm, const char* lijst, const QString& keuze, cons
 {
     Dialoog d(&scherm.recordset(), &scherm);
     auto* cbo = deel<QComboBox>(&d, lijst);
-    cbo->setCurrentIndex(cbo->findText(keuze));
+    // By its caption, or by what it stands for: the sort list shows "Titel (aflopend)" for "[Titel] Desc".
+    int i = cbo->findText(keuze);
+    if (i < 0)
+        i = cbo->findData(keuze);
+    if (i < 0)
+        stop("niet in de lijst: " + keuze.toStdString());
+    cbo->setCurrentIndex(i);
     if (!tekst.isEmpty())
         deel<QLineEdit>(&d, "txtZoeken")->setText(tekst);
     deel<QToolButton>(&d, knop)->click();
@@ -118,7 +124,7 @@ int main(int argc, char* argv[])
     r.toon("Vloer");
     r.ratio("Openen", "Vloer", 2.5);
     r.ratio("Filteren", "Vloer", 0.3);
-    r.ratio("Sorteren", "Vloer", 1.2);
+    r.ratio("Sorteren", "Vloer", 0.5);
     r.uitleg("Vloer", "een nieuwe verbinding leest alle items met SQLite's C API en kopieert elke waarde");
     r.uitleg("Openen", "FrmBoeken gemaakt (query, grid, formulier, vernieuwen), getoond en geschilderd");
     r.uitleg("Filteren",

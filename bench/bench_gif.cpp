@@ -97,7 +97,7 @@ int main(int argc, char* argv[])
     m.meet();
 
     Rapport r(m, "GIF-schrijver en barcode");
-    r.ratio("Ons ware kleuren", "giflib ware kleuren", 1.0);
+    r.ratio("Ons ware kleuren", "giflib ware kleuren", 0.9);
     r.ratio("Ons geindexeerd", "giflib geindexeerd", 1.0);
     r.toon("giflib ware kleuren");
     r.toon("giflib geindexeerd");

@@ -1,7 +1,8 @@
-// The data layer on a catalogue of 100,000 items. Opening is held against the floor: a fresh SQLite
-// connection stepping through the same rows and copying every value. Filtering, sorting and a search
-// that finds nothing are held against the floor and against SQLite doing the same work on an open
-// connection. Also the peak memory of an open item set against the table's size in the file.
+// The data layer on a catalogue of 100,000 items (1,000,000 with --1m or LENDIX_BENCH_1M=1). Opening is held
+// against the floor: a fresh SQLite connection stepping through the same rows and copying every value.
+// Filtering, sorting and a search that finds nothing are held against the floor and against SQLite doing the
+// same work on an open connection. Sorting is also held against sorting a tenth of the same rows, for how its
+// cost grows. Also the peak memory of an open item set against the table's size in the file.
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
 #include "data/verbinding.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdio>
 #include <sqlite3.h>
 #include <string>
@@ -36,10 +38,11 @@ const char* const kSqlZoek = "SELECT * FROM tblBoeken WHERE Titel LIKE '%giraf%'
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    const int items = Proefcatalogus::aantalItems(argc, argv);
     QTemporaryDir map;
     const QString bestand = map.path() + QStringLiteral("/Lendix.mdb");
-    std::printf("Catalogus van %d items maken...\n", Proefcatalogus::kItems);
-    Proefcatalogus::maak(bestand);
+    std::printf("Catalogus van %d items maken...\n", items);
+    Proefcatalogus::maak(bestand, items);
 
     // Peak memory first, on a fresh heap: the high-water mark is reset, then one set is opened.
     qint64 piekKb = -1;
@@ -61,10 +64,13 @@ int main(int argc, char* argv[])
 
     Verbinding v;
     v.open(bestand);
-    Recordset filterSet(v), sorteerSet(v), zoekSet(v);
+    Recordset filterSet(v), sorteerSet(v), tiendeSet(v), zoekSet(v);
     filterSet.open(Sql::Boeken);
     sorteerSet.open(Sql::Boeken);
     zoekSet.open(Sql::Boeken);
+    // Every tenth item (numbers end in 0), its rows spread over the whole set as the full sort's are.
+    tiendeSet.open(Sql::Boeken);
+    tiendeSet.setFilter(QStringLiteral("[Nummer] like *0"));
 
     // Both sides must do the same work: the same rows pass the filter, and nothing is found.
     filterSet.setFilter(QStringLiteral("[Titel] like *kat*"));
@@ -92,6 +98,10 @@ int main(int argc, char* argv[])
         sorteerSet.setSort(QStringLiteral("[Titel] Asc"));
         bewaar(sorteerSet.recordCount());
     });
+    m.voegToe("Sorteren tiende", [&] {
+        tiendeSet.setSort(QStringLiteral("[Titel] Asc"));
+        bewaar(tiendeSet.recordCount());
+    });
     m.voegToe("SQLite ORDER BY", [&] { bewaar(vraag(lezer, kSqlSorteer)); });
     m.voegToe("Zoeken", [&] {
         // The worst case: nothing matches, every row is looked at.
@@ -102,15 +112,18 @@ int main(int argc, char* argv[])
     m.voegToe("SQLite LIMIT 1", [&] { bewaar(vraag(lezer, kSqlZoek)); });
     m.meet();
 
-    Rapport r(m, "De gegevenslaag op " + std::to_string(Proefcatalogus::kItems) + " items");
+    Rapport r(m, "De gegevenslaag op " + std::to_string(items) + " items");
     r.toon("Vloer");
     r.ratio("Openen", "Vloer", 2.0);
     r.toon("SQLite LIKE");
     r.ratio("Filteren", "Vloer", 0.25);
     r.ratio("Filteren", "SQLite LIKE", 0.5);
     r.toon("SQLite ORDER BY");
-    r.ratio("Sorteren", "Vloer", 1.0);
+    r.ratio("Sorteren", "Vloer", 0.5);
     r.ratio("Sorteren", "SQLite ORDER BY", 0.5);
+    // n log n: ten times the rows may cost 10 x log(n) / log(n / 10) times as much.
+    const double n = items, tiende = tiendeSet.recordCount();
+    r.ratio("Sorteren", "Sorteren tiende", n / tiende * std::log(n) / std::log(tiende));
     r.toon("SQLite LIMIT 1");
     r.ratio("Zoeken", "Vloer", 0.25);
     r.ratio("Zoeken", "SQLite LIMIT 1", 0.5);
@@ -120,6 +133,8 @@ int main(int argc, char* argv[])
     r.uitleg("Openen", "een nieuwe Verbinding en een Recordset over alle items");
     r.uitleg("Filteren", "[Titel] like *kat* op de open set");
     r.uitleg("Sorteren", "[Titel] Asc op de open set (zonder hoofdletters en accenten)");
+    r.uitleg("Sorteren tiende", "[Titel] Asc op de items met een nummer op 0 (een tiende), gefilterd uit "
+                                "dezelfde set");
     r.uitleg("Zoeken", "find [Titel] like *giraf* vanaf de eerste rij: niets gevonden, alle rijen bekeken");
     r.uitleg("SQLite ...", "hetzelfde werk door SQLite op een open verbinding met de hele tabel in zijn "
                            "cache, rijen gekopieerd: WHERE Titel LIKE '%kat%', ORDER BY Titel, "

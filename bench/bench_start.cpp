@@ -6,7 +6,7 @@
 // - lendix-tool controle's work (open, every rule, the integrity check) against SQLite's integrity
 //   check alone, and a backup as lendix-tool backup makes it against SQLite's backup API.
 // On 100,000 items with members 1/10, loans 1/5 and a photo of 50 KB on every tenth member; with
-// --miljoen (or LENDIX_BENCH_MILJOEN=1) also on 1,000,000, where Enter must take under a second.
+// --1m (or LENDIX_BENCH_1M=1) also on 1,000,000, where Enter must take under a second.
 // Every floor opens its connection as the program does (Proefcatalogus::openVloer).
 #include "data/controle.h"
 #include "data/programma.h"
@@ -266,9 +266,7 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    bool miljoen = qEnvironmentVariableIntValue("LENDIX_BENCH_MILJOEN") == 1;
-    for (int i = 1; i < argc; ++i)
-        miljoen = miljoen || std::strcmp(argv[i], "--miljoen") == 0;
+    const bool miljoen = Proefcatalogus::aantalItems(argc, argv) == Proefcatalogus::kGrootItems;
     QApplication app(argc, argv);
     Stijl::toepassen(app);
     RegistreerSchermen();
@@ -276,6 +274,6 @@ int main(int argc, char* argv[])
     MessageBox::setTestMode(true);
     meetOp(Proefcatalogus::kItems, 7, 1.5, 0);
     if (miljoen)
-        meetOp(1000000, 3, 0, 1000);
+        meetOp(Proefcatalogus::kGrootItems, 3, 0, 1000);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <malloc.h>
 #include <sqlite3.h>
+#include <string_view>
 
 namespace Proefcatalogus {
 
@@ -159,6 +160,14 @@ std::size_t leesAlles(const QString& bestand, const char* tabel)
     sqlite3_close(db);
     bewaar(rijen);
     return rijen;
+}
+
+int aantalItems(int argc, char* argv[])
+{
+    bool groot = qEnvironmentVariableIntValue("LENDIX_BENCH_1M") != 0;
+    for (int i = 1; i < argc; ++i)
+        groot = groot || std::string_view(argv[i]) == "--1m";
+    return groot ? kGrootItems : kItems;
 }
 
 long long statusKb(const char* veld)

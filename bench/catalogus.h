@@ -13,6 +13,11 @@ struct sqlite3_stmt;
 namespace Proefcatalogus {
 
 constexpr int kItems = 100000;
+constexpr int kGrootItems = 1000000;
+
+// The number of items a benchmark works on: kItems, or kGrootItems when it is started with --1m or
+// with LENDIX_BENCH_1M=1 in its environment (the large case takes minutes, so it is asked for).
+int aantalItems(int argc, char* argv[]);
 
 // The item number of the i-th item ("AABK-0001"), unique up to 6,240,000 items.
 std::string itemNummer(int i);

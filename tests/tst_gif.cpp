@@ -5,9 +5,11 @@
 #include "support/bestanden.h"
 #include "support/decoders.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -133,6 +135,39 @@ QImage verwacht(const QImage& bron)
     return idx.convertToFormat(QImage::Format_RGB32);
 }
 
+// A picture of every kind the writer is given, filled from a seed: gradients with grain, so that
+// rows have runs as well as noise, and alpha that is neither 0 nor 255 where the format has it.
+QImage gevuld(int b, int h, QImage::Format formaat, quint32 zaad)
+{
+    QRandomGenerator r(zaad);
+    QImage argb(b, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < b; ++x) {
+            const int korrel = int(r.bounded(40));
+            argb.setPixel(x, y,
+                          qRgba((x * 3 + korrel) % 256, (y * 5 + korrel) % 256, (x + y + korrel) % 256,
+                                (x * 7 + y) % 5 == 0 ? int(r.bounded(256)) : 255));
+        }
+    if (formaat == QImage::Format_Indexed8) {
+        // A short palette: the entries after it are written black.
+        QImage idx(b, h, QImage::Format_Indexed8);
+        QVector<QRgb> palet;
+        for (int i = 0; i < 40; ++i)
+            palet << qRgb(int(r.bounded(256)), int(r.bounded(256)), int(r.bounded(256)));
+        idx.setColorTable(palet);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < b; ++x)
+                idx.scanLine(y)[x] = uchar((x / 4 + y / 3 + (r.bounded(6) == 0 ? r.bounded(40) : 0)) % 40);
+        return idx;
+    }
+    return argb.convertToFormat(formaat);
+}
+
+QByteArray sha1(const QByteArray& b)
+{
+    return QCryptographicHash::hash(b, QCryptographicHash::Sha1).toHex();
+}
+
 } // namespace
 
 class TstGif : public QObject {
@@ -203,6 +238,84 @@ private slots:
                          static_cast<unsigned char>(rgb[i + 2]) == qBlue(c);
             }
         QVERIFY(gelijk);
+    }
+
+    // The whole file, byte for byte, as the writer wrote it before it converted colours row by row
+    // and packed its codes straight into the sub-blocks; read back by giflib with the colours the
+    // picture has once made 32-bit, which is how every format reaches the colour cube.
+    void vastgelegdeBytes_data()
+    {
+        QTest::addColumn<QImage>("bron");
+        QTest::addColumn<bool>("trans");
+        QTest::addColumn<QByteArray>("som");
+        const auto rij = [](const char* naam, const QImage& beeld, bool trans, const char* som) {
+            QTest::newRow(naam) << beeld << trans << QByteArray(som);
+        };
+        rij("RGB32 640 x 480", gevuld(640, 480, QImage::Format_RGB32, 21), false,
+            "3878651724d9a2fea63194ab70a6186ed92d551d");
+        rij("ARGB32, halfdoorzichtig", gevuld(333, 101, QImage::Format_ARGB32, 22), false,
+            "1c895eeb6e2c27bcb217301c0e12b81e7f95d385");
+        rij("ARGB32 premultiplied", gevuld(250, 77, QImage::Format_ARGB32_Premultiplied, 23), true,
+            "51aa94a55bf2e60a1c160efcf71f426fe5c9a499");
+        rij("RGB888", gevuld(301, 65, QImage::Format_RGB888, 24), false,
+            "76c9c979415520a5bddab6dae5b6f5f758a6d542");
+        rij("RGB16", gevuld(128, 128, QImage::Format_RGB16, 25), false,
+            "942cc0a8b316521866b6ae3622d16d4589838248");
+        rij("grijs", gevuld(199, 50, QImage::Format_Grayscale8, 26), true,
+            "cf23c1db7090086d726bfd66a0864a5664a5af17");
+        rij("zwart-wit (mono)", gevuld(97, 31, QImage::Format_Mono, 27), false,
+            "1ebdfc6828df47a8cb8684df900662e9c2642932");
+        rij("geïndexeerd, kort palet", gevuld(500, 90, QImage::Format_Indexed8, 28), true,
+            "2cbee71418a673c17c06d5225dcdb3c02536717d");
+        rij("1 x 1", gevuld(1, 1, QImage::Format_RGB32, 29), false,
+            "d6352b64cc4a06fc7a2fc81523a0f8eef359cedd");
+        rij("2 pixels breed", gevuld(2, 300, QImage::Format_RGB32, 30), false,
+            "274c3489727f231b8f6ef2e044a7e82965c23011");
+        rij("breed, 1 rij", gevuld(4099, 1, QImage::Format_RGB32, 31), false,
+            "87088a4b424b8b1858f3bf745226597c3ca8ed04");
+        QImage vlak(2000, 3, QImage::Format_RGB32);
+        vlak.fill(qRgb(10, 130, 250));
+        rij("vlak, lange herhalingen", vlak, false, "314bc981ab1a479a367c7df7becb9a2cf68f8a7f");
+        QImage tekening(400, 300, QImage::Format_RGB32);
+        tekening.fill(Qt::white);
+        {
+            QPainter p(&tekening);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setBrush(QColor(200, 40, 40));
+            p.drawEllipse(40, 30, 300, 220);
+            p.setPen(QPen(Qt::black, 5));
+            p.drawLine(0, 0, 399, 299);
+        }
+        rij("tekening", tekening, true, "de1f84c0561b065e5fc1bf65ace881e315646a17");
+    }
+    void vastgelegdeBytes()
+    {
+        QFETCH(QImage, bron);
+        QFETCH(bool, trans);
+        QFETCH(QByteArray, som);
+        const QString bestand = pad("v.gif");
+        GIF gif;
+        QVERIFY(gif.SaveGIF(bron, bestand, trans, 0xFFFFFF));
+        const QByteArray b = lees(bestand);
+        QCOMPARE(sha1(b), som);
+
+        QCOMPARE(Decoders::voerUit(QStringLiteral("gif2rgb"),
+                                   {QStringLiteral("-1"), QStringLiteral("-o"), pad("v.rgb"), bestand}),
+                 0);
+        const QByteArray rgb = lees(pad("v.rgb"));
+        const QImage v = verwacht(
+            bron.format() == QImage::Format_Indexed8 ? bron : bron.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(rgb.size(), qsizetype(v.width()) * v.height() * 3);
+        int anders = 0;
+        for (int y = 0; y < v.height(); ++y)
+            for (int x = 0; x < v.width(); ++x) {
+                const int i = (y * v.width() + x) * 3;
+                const QRgb c = v.pixel(x, y);
+                anders += static_cast<unsigned char>(rgb[i]) != qRed(c) ||
+                          static_cast<unsigned char>(rgb[i + 1]) != qGreen(c) ||
+                          static_cast<unsigned char>(rgb[i + 2]) != qBlue(c);
+            }
+        QCOMPARE(anders, 0);
     }
 
     void kop()
@@ -306,6 +419,25 @@ private slots:
         for (const auto& m : spy)
             gezien << m.at(0).toInt();
         QCOMPARE(gezien, meldingen);
+    }
+
+    // A slot of Progress that replaces the caller's picture (by a smaller one, or draws into it) does
+    // not reach the file being written: it holds the picture as it was given.
+    void bronVeranderdTijdensOpslaan()
+    {
+        for (const QImage::Format formaat : {QImage::Format_RGB32, QImage::Format_Indexed8}) {
+            QImage beeld = gevuld(120, 60, formaat, 40);
+            GIF gif;
+            QVERIFY(gif.SaveGIF(beeld, pad("rustig.gif"), false, 0));
+            connect(&gif, &GIF::Progress, this, [&](qint16 procent) {
+                if (procent < 50)
+                    beeld.fill(0);
+                else
+                    beeld = gevuld(3, 2, formaat, 41);
+            });
+            QVERIFY(gif.SaveGIF(beeld, pad("gestoord.gif"), false, 0));
+            QCOMPARE(lees(pad("gestoord.gif")), lees(pad("rustig.gif")));
+        }
     }
 
     void bezigWeigert()

@@ -3,10 +3,12 @@
 #include "data/fout.h"
 #include "data/programma.h"
 #include "data/recordset.h"
+#include "data/sortering.h"
 #include "data/sqlteksten.h"
 #include "data/verbinding.h"
 #include "support/testomgeving.h"
 
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 #include <limits>
@@ -423,6 +425,123 @@ private slots:
         rs.setSort(sortering);
         QCOMPARE(nummers(rs), verwacht);
         QCOMPARE(rs.absolutePosition(), 1);
+    }
+
+    // Texts that share a long beginning: the order is decided past the first 8 and 16 folded bytes,
+    // by letter case and accents ignored there too, by length when one text starts the other, and
+    // by the order of the query between equal texts in either direction. A null title is empty and
+    // comes before the empty text; a number in the text column sorts as its digits.
+    void sorterenLangGedeeldBegin_data()
+    {
+        QTest::addColumn<QStringList>("titels"); // "NULL" stores no value
+        QTest::addColumn<QString>("sortering");
+        QTest::addColumn<QList<int>>("verwacht"); // places in `titels`, from 1
+        const QStringList na8 = {"Het geheime avontuur B", "Het geheime avontuur a",
+                                 "Het geheime Avontuur c"};
+        QTest::newRow("verschil na 8") << na8 << "[Titel] Asc" << QList<int>{2, 1, 3};
+        QTest::newRow("verschil na 8, aflopend") << na8 << "[Titel] Desc" << QList<int>{3, 1, 2};
+        const QStringList na16 = {"De verloren sleutel van de molen (deel 2)",
+                                  "De verloren sleutel van de molen (deel 10)",
+                                  "de Verloren sleutel van de MOLEN"};
+        QTest::newRow("verschil na 16, kortste eerst") << na16 << "[Titel] Asc" << QList<int>{3, 2, 1};
+        QTest::newRow("verschil na 16, aflopend") << na16 << "[Titel] Desc" << QList<int>{1, 2, 3};
+        const QStringList accent = {"Kroniek van de stille rivier: Één",
+                                    "Kroniek van de stille rivier: eender",
+                                    "kroniek van de stille rivier: een"};
+        QTest::newRow("accent na 16, gelijk blijft staan") << accent << "[Titel] Asc" << QList<int>{1, 3, 2};
+        QTest::newRow("accent na 16, aflopend") << accent << "[Titel] Desc" << QList<int>{2, 1, 3};
+        const QStringList gelijk = {"ZOMER AAN DE ZEE, DEEL EEN", "zomer aan de zee, deel een",
+                                    "Zomer aan de zee, deel Een"};
+        QTest::newRow("gelijk op hoofdletters na") << gelijk << "[Titel] Asc" << QList<int>{1, 2, 3};
+        QTest::newRow("gelijk op hoofdletters na, aflopend")
+            << gelijk << "[Titel] Desc" << QList<int>{1, 2, 3};
+        const QStringList rond16 = {"abcdefghijklmnop", "abcdefghijklmnopq", "abcdefghijklmno",
+                                    "ABCDEFGHIJKLMNOP"};
+        QTest::newRow("lengte rond 16") << rond16 << "[Titel] Asc" << QList<int>{3, 1, 4, 2};
+        QTest::newRow("lengte rond 16, aflopend") << rond16 << "[Titel] Desc" << QList<int>{2, 1, 4, 3};
+        const QStringList rond8 = {"abcdefgh", "abcdefg", "abcdefghi", "ABCDEFGH"};
+        QTest::newRow("lengte rond 8") << rond8 << "[Titel] Asc" << QList<int>{2, 1, 4, 3};
+        const QStringList leeg = {"a", "NULL", "", "NULL", "A"};
+        QTest::newRow("leeg eerst") << leeg << "[Titel] Asc" << QList<int>{2, 4, 3, 1, 5};
+        QTest::newRow("leeg laatst") << leeg << "[Titel] Desc" << QList<int>{1, 5, 3, 2, 4};
+        QTest::newRow("getal als tekst")
+            << QStringList{"10", "9", "10a"} << "[Titel] Asc" << QList<int>{1, 3, 2};
+        // The kind decides first (the third is a CD), the long titles only between the books.
+        QTest::newRow("twee sleutels")
+            << QStringList{"Het geheime avontuur van de vos", "Het geheime avontuur van de Boom",
+                           "Het geheime avontuur van de zee"}
+            << "[Aard] Desc, [Titel] Asc" << QList<int>{3, 2, 1};
+    }
+    void sorterenLangGedeeldBegin()
+    {
+        QFETCH(QStringList, titels);
+        QFETCH(QString, sortering);
+        QFETCH(QList<int>, verwacht);
+        omg->sql(QStringLiteral("DELETE FROM tblBoeken"));
+        QStringList rijen;
+        QStringList nummersInVolgorde;
+        for (int i = 0; i < titels.size(); ++i) {
+            const QString nummer = QStringLiteral("LANG-%1").arg(i + 1, 4, 10, QLatin1Char('0'));
+            QString titel = titels[i];
+            // Numbers are stored as integers, as another program may have written them.
+            bool getal = false;
+            titel.toInt(&getal);
+            const QString waarde = titel == QLatin1String("NULL") || getal
+                                       ? titel
+                                       : QLatin1Char('\'') +
+                                             titel.replace(QLatin1Char('\''), QLatin1String("''")) +
+                                             QLatin1Char('\'');
+            rijen << QStringLiteral("('%1', %2, '%3')")
+                         .arg(nummer, waarde, i == 2 ? QStringLiteral("CD") : QStringLiteral("BOEK"));
+        }
+        omg->sql(QStringLiteral("INSERT INTO tblBoeken (Nummer, Titel, Aard) VALUES ") + rijen.join(u','));
+        for (int plaats : verwacht)
+            nummersInVolgorde << QStringLiteral("LANG-%1").arg(plaats, 4, 10, QLatin1Char('0'));
+        Recordset rs(v);
+        rs.open(Sql::Boeken);
+        rs.setSort(sortering);
+        QCOMPARE(nummers(rs), nummersInVolgorde);
+    }
+
+    // The folding a sort uses, against its rule written out (decomposed, non-spacing marks left out,
+    // case-folded): every Latin letter between others, marks on their own, other scripts, and bytes
+    // that are no UTF-8.
+    void vouwenZoalsDeRegel()
+    {
+        const auto regel = [](const QByteArray& utf8) {
+            const QString d = QString::fromUtf8(utf8).normalized(QString::NormalizationForm_D);
+            QString zonder;
+            for (QChar c : d)
+                if (c.category() != QChar::Mark_NonSpacing)
+                    zonder += c;
+            return zonder.toCaseFolded().toUtf8();
+        };
+        const auto gevouwen = [](const QByteArray& utf8) {
+            const std::string s = vouwTekst(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+            return QByteArray(s.data(), qsizetype(s.size()));
+        };
+        QList<QByteArray> teksten = {"Één boom", "CAFÉ",     "Straße",         "İstanbul",
+                                     "ǅemal",    "Ørsted",   "e\xCC\x81" "en",    "\xCC\x81",
+                                     "ΣΟΦΙΑ",    "Жук",      "日本",           "\xC3",
+                                     "a\xC3(",   "\xFF\xFE", "\xE2\x82\xAC 5", QByteArray("nul\0byte", 8)};
+        for (char32_t c = 0x80; c < 0x250; ++c) {
+            const QByteArray teken = QString::fromUcs4(&c, 1).toUtf8();
+            teksten << teken << "Ab" + teken + "Cd" + teken + teken;
+        }
+        QRandomGenerator r(9);
+        for (int i = 0; i < 2000; ++i) {
+            QString s;
+            for (int j = 0, n = 1 + int(r.bounded(8)); j < n; ++j) {
+                const int soort = int(r.bounded(4));
+                s += soort == 0   ? QChar(char16_t(0x20 + r.bounded(0x5F)))
+                     : soort == 1 ? QChar(char16_t(0x80 + r.bounded(0x1D0)))
+                     : soort == 2 ? QChar(char16_t(0x300 + r.bounded(0x70))) // combining marks
+                                  : QChar(char16_t(0x250 + r.bounded(0x200)));
+            }
+            teksten << s.toUtf8();
+        }
+        for (const QByteArray& t : teksten)
+            QVERIFY2(gevouwen(t) == regel(t), t.toHex().constData());
     }
 
     void sorterenFouten()

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QSaveFile>
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -30,33 +31,150 @@ const std::array<std::uint8_t, 256>& niveauVan()
     return tabel;
 }
 
-// Codes of 9 bits, least significant bit first, into one byte stream.
-class Bits {
+// Each channel value's cube level, already weighted by its place in the index (blue x 25, green x 5),
+// so that a pixel's index is three look-ups and two additions.
+struct KubusTabel {
+    std::array<std::uint8_t, 256> r{}, g{}, b{};
+};
+const KubusTabel& kubusTabel()
+{
+    static const KubusTabel tabel = [] {
+        KubusTabel t;
+        const auto& n = niveauVan();
+        for (std::size_t v = 0; v < 256; ++v) {
+            t.r[v] = n[v];
+            t.g[v] = std::uint8_t(5 * n[v]);
+            t.b[v] = std::uint8_t(25 * n[v]);
+        }
+        return t;
+    }();
+    return tabel;
+}
+
+// Codes of 9 bits, least significant bit first, packed straight into the image data's sub-blocks in
+// the output buffer: every 255 bytes a length byte is left in place for the next block.
+class Blokken {
 public:
-    explicit Bits(std::size_t verwacht) { m_uit.reserve(verwacht); }
+    explicit Blokken(std::uint8_t* begin) : m_lengte(begin), m_p(begin + 1), m_blokEinde(begin + 256) {}
     void code(unsigned c)
     {
-        m_acc |= std::uint64_t(c) << m_bits;
+        m_acc |= std::uint32_t(c) << m_bits;
         m_bits += 9;
-        while (m_bits >= 8) {
-            m_uit.push_back(std::uint8_t(m_acc));
+        byte(std::uint8_t(m_acc));
+        m_acc >>= 8;
+        m_bits -= 8;
+        if (m_bits >= 8) { // every eighth code completes a second byte
+            byte(std::uint8_t(m_acc));
             m_acc >>= 8;
             m_bits -= 8;
         }
     }
-    std::vector<std::uint8_t>& einde()
+    // Flushes the last bits, closes the last block and writes the terminator; gives the end.
+    std::uint8_t* einde()
     {
         if (m_bits > 0)
-            m_uit.push_back(std::uint8_t(m_acc));
-        m_bits = 0;
-        return m_uit;
+            byte(std::uint8_t(m_acc));
+        const auto n = std::size_t(m_p - m_lengte - 1);
+        if (n == 0) // a full last block: its successor's length byte is the terminator
+            m_p = m_lengte;
+        else
+            *m_lengte = std::uint8_t(n);
+        *m_p++ = 0;
+        return m_p;
     }
 
 private:
-    std::vector<std::uint8_t> m_uit;
-    std::uint64_t m_acc = 0;
+    void byte(std::uint8_t b)
+    {
+        *m_p++ = b;
+        if (m_p == m_blokEinde) {
+            *m_lengte = 255;
+            m_lengte = m_p++;
+            m_blokEinde = m_p + 255;
+        }
+    }
+    std::uint8_t* m_lengte; // where the current block's length goes
+    std::uint8_t* m_p;
+    std::uint8_t* m_blokEinde;
+    std::uint32_t m_acc = 0;
     int m_bits = 0;
 };
+
+// The dictionary of one run between clear codes: at most 253 entries keyed by (code of the sequence so
+// far, next pixel), in an open-addressed table small enough to stay in the first-level cache. Only
+// the slots used since the last clear are emptied again.
+class Woordenboek {
+public:
+    Woordenboek() { m_gebruikt.reserve(kMaxItems); }
+    // The entry's code, 0 when there is none; `plek` is where a new entry for this key would go.
+    unsigned zoek(std::uint32_t sleutel, std::uint32_t& plek) const
+    {
+        std::uint32_t i = (sleutel * 0x9E3779B1u) >> (32 - kBits);
+        const std::uint32_t gezocht = (sleutel + 1) << 9;
+        for (;; i = (i + 1) & (kSlots - 1)) {
+            const std::uint32_t s = m_slots[i];
+            if (s == 0) {
+                plek = i;
+                return 0;
+            }
+            if ((s & ~0x1FFu) == gezocht)
+                return s & 0x1FFu;
+        }
+    }
+    void voegToe(std::uint32_t plek, std::uint32_t sleutel, unsigned code)
+    {
+        m_slots[plek] = ((sleutel + 1) << 9) | code;
+        m_gebruikt.push_back(std::uint16_t(plek));
+    }
+    void wis()
+    {
+        for (std::uint16_t i : m_gebruikt)
+            m_slots[i] = 0;
+        m_gebruikt.clear();
+    }
+
+private:
+    static constexpr int kBits = 10;
+    static constexpr std::uint32_t kSlots = 1u << kBits; // a quarter full at most
+    std::array<std::uint32_t, kSlots> m_slots{};
+    std::vector<std::uint16_t> m_gebruikt;
+};
+
+// One row's codes: a clear code, then LZW with 9-bit codes, and a clear (without a new entry) each
+// time the dictionary holds 253 entries.
+inline void comprimeerRij(const std::uint8_t* rij, int breedte, Woordenboek& wb, Blokken& uit)
+{
+    uit.code(kClear);
+    wb.wis();
+    unsigned items = 0;
+    unsigned prefix = rij[0];
+    bool sLeeg = true; // the sequence starts empty: the first entry of a row is a single pixel
+    for (int x = 1; x < breedte; ++x) {
+        const unsigned k = rij[x];
+        const std::uint32_t sleutel = (prefix << 8) | k;
+        std::uint32_t plek = 0;
+        if (!sLeeg) {
+            if (const unsigned c = wb.zoek(sleutel, plek)) {
+                prefix = c;
+                continue;
+            }
+        }
+        if (items < kMaxItems) {
+            if (!sLeeg) // a single-pixel entry can never match, so it only takes its code
+                wb.voegToe(plek, sleutel, kEerste + items);
+            ++items;
+            uit.code(prefix);
+        } else {
+            uit.code(prefix);
+            uit.code(kClear);
+            wb.wis();
+            items = 0;
+        }
+        sLeeg = false;
+        prefix = k;
+    }
+    uit.code(prefix);
+}
 
 void le16(QByteArray& b, int v)
 {
@@ -98,30 +216,19 @@ bool GIF::SaveGIF(const QImage& pic, const QString& sFileName, bool UseTrans, qu
                        .arg(breedte)
                        .arg(hoogte));
 
-    // The pixels as 8-bit indices, row 1 on top, with their colour table.
-    QImage rijen;
+    // The colour table: an 8-bit indexed picture keeps its own, any other is mapped to the cube row by
+    // row while it is compressed, so no indexed copy of the whole picture is made.
+    // A shared copy: what a slot of Progress does to the caller's picture leaves this one as it was.
+    const QImage beeld = pic;
+    const bool geindexeerd = beeld.format() == QImage::Format_Indexed8;
     QVector<QRgb> palet;
-    if (pic.format() == QImage::Format_Indexed8) {
-        rijen = pic;
-        palet = pic.colorTable();
+    if (geindexeerd) {
+        palet = beeld.colorTable();
         palet.resize(256);
-        for (int i = pic.colorTable().size(); i < 256; ++i)
+        for (int i = beeld.colorTable().size(); i < 256; ++i)
             palet[i] = qRgb(0, 0, 0);
     } else {
-        const QImage rgb = pic.convertToFormat(QImage::Format_RGB32);
-        rijen = QImage(breedte, hoogte, QImage::Format_Indexed8);
         palet = kubusPalet();
-        rijen.setColorTable(palet);
-        const auto& n = niveauVan();
-        for (int y = 0; y < hoogte; ++y) {
-            const auto* bron = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-            std::uint8_t* doel = rijen.scanLine(y);
-            for (int x = 0; x < breedte; ++x) {
-                const QRgb c = bron[x];
-                doel[x] = std::uint8_t(25 * n[std::size_t(qBlue(c))] + 5 * n[std::size_t(qGreen(c))] +
-                                       n[std::size_t(qRed(c))]);
-            }
-        }
     }
 
     QByteArray kop;
@@ -166,50 +273,46 @@ bool GIF::SaveGIF(const QImage& pic, const QString& sFileName, bool UseTrans, qu
         throw Fout(75, QStringLiteral("Het bestand '%1' kan niet geschreven worden: %2")
                            .arg(sFileName, bestand.errorString()));
 
-    // The dictionary, keyed by (code of the sequence so far, next pixel); 0 = not there.
-    // Only the slots used since the last clear are emptied again.
-    std::vector<std::uint16_t> woordenboek(512u * 256u, 0);
-    std::vector<std::uint32_t> gebruikt;
-    gebruikt.reserve(kMaxItems);
-    unsigned items = 0;
-    const auto wis = [&] {
-        for (std::uint32_t i : gebruikt)
-            woordenboek[i] = 0;
-        gebruikt.clear();
-        items = 0;
-    };
-    Bits bits(std::size_t(breedte) * std::size_t(hoogte) + 64);
+    // The whole file in one buffer, sized for the worst case: per row a clear code, a code per pixel,
+    // a clear per 253 entries and the end code, 9 bits each, plus a length byte per 255 data bytes.
+    // Pages the data never reaches are never touched.
+    const std::size_t codesPerRij = std::size_t(breedte) + std::size_t(breedte) / kMaxItems + 3;
+    const std::size_t dataBytes = (codesPerRij * std::size_t(hoogte) * 9 + 7) / 8 + 1;
+    QByteArray uit(qsizetype(std::size_t(kop.size()) + dataBytes + dataBytes / 255 + 8), Qt::Uninitialized);
+    std::memcpy(uit.data(), kop.constData(), std::size_t(kop.size()));
+    Blokken blokken(reinterpret_cast<std::uint8_t*>(uit.data()) + kop.size());
+
+    Woordenboek woordenboek;
+    std::vector<std::uint8_t> indices(geindexeerd ? 0 : std::size_t(breedte));
+    // Formats other than 32-bit RGB are made 32-bit a strip at a time, as a whole conversion would.
+    constexpr int kStrook = 32;
+    QImage strook;
+    int strookBegin = 0;
+    const KubusTabel& kt = kubusTabel();
     for (int y = 0; y < hoogte; ++y) {
-        const std::uint8_t* rij = rijen.constScanLine(y);
-        bits.code(kClear);
-        wis();
-        unsigned prefix = rij[0];
-        bool sLeeg = true; // the sequence starts empty: the first entry of a row is a single pixel
-        for (int x = 1; x < breedte; ++x) {
-            const unsigned k = rij[x];
-            const std::uint32_t sleutel = (prefix << 8) | k;
-            if (!sLeeg) {
-                if (const std::uint16_t c = woordenboek[sleutel]) {
-                    prefix = c;
-                    continue;
-                }
-            }
-            if (items < kMaxItems) {
-                if (!sLeeg) { // a single-pixel entry can never match, so it only takes its code
-                    woordenboek[sleutel] = std::uint16_t(kEerste + items);
-                    gebruikt.push_back(sleutel);
-                }
-                ++items;
-                bits.code(prefix);
+        const std::uint8_t* rij;
+        if (geindexeerd) {
+            rij = beeld.constScanLine(y);
+        } else {
+            const QRgb* bron;
+            if (beeld.format() == QImage::Format_RGB32) {
+                bron = reinterpret_cast<const QRgb*>(beeld.constScanLine(y));
             } else {
-                bits.code(prefix);
-                bits.code(kClear);
-                wis();
+                if (y % kStrook == 0) {
+                    strookBegin = y;
+                    strook = beeld.copy(0, y, breedte, std::min(kStrook, hoogte - y))
+                                 .convertToFormat(QImage::Format_RGB32);
+                }
+                bron = reinterpret_cast<const QRgb*>(strook.constScanLine(y - strookBegin));
             }
-            sLeeg = false;
-            prefix = k;
+            std::uint8_t* doel = indices.data();
+            for (int x = 0; x < breedte; ++x) {
+                const QRgb c = bron[x];
+                doel[x] = std::uint8_t(kt.b[qBlue(c)] + kt.g[qGreen(c)] + kt.r[qRed(c)]);
+            }
+            rij = doel;
         }
-        bits.code(prefix);
+        comprimeerRij(rij, breedte, woordenboek, blokken);
         const int rijNummer = y + 1;
         if (rijNummer % 10 == 0) {
             emit Progress(qint16(Omzetten::rondBankiers(rijNummer * 100.0 / hoogte, 0)));
@@ -217,21 +320,14 @@ bool GIF::SaveGIF(const QImage& pic, const QString& sFileName, bool UseTrans, qu
                 QCoreApplication::processEvents();
         }
     }
-    bits.code(kEinde);
-    const std::vector<std::uint8_t>& data = bits.einde();
+    blokken.code(kEinde);
+    std::uint8_t* eind = blokken.einde();
+    *eind++ = 0x3B;
+    const qint64 lengte = qint64(eind - reinterpret_cast<std::uint8_t*>(uit.data()));
 
-    QByteArray uit = kop;
-    uit.reserve(kop.size() + qsizetype(data.size()) + qsizetype(data.size()) / 255 + 8);
-    for (std::size_t i = 0; i < data.size(); i += 255) {
-        const std::size_t n = std::min<std::size_t>(255, data.size() - i);
-        uit.append(char(n));
-        uit.append(reinterpret_cast<const char*>(data.data() + i), qsizetype(n));
-    }
-    uit.append(char(0));
-    uit.append(char(0x3B));
     // A short write (a full disk) need not set an error: the count decides. Whatever throws here
     // leaves the old file as it was, and `bestand` takes its temporary file along.
-    if (bestand.write(uit) != uit.size() || !bestand.commit()) {
+    if (bestand.write(uit.constData(), lengte) != lengte || !bestand.commit()) {
         if (bestand.error() == QFileDevice::RenameError)
             throw Fout(
                 75, QStringLiteral("Het bestaande bestand '%1' kan niet vervangen worden.").arg(sFileName));
