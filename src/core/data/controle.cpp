@@ -7,9 +7,6 @@
 #include "data/transactie.h"
 #include "data/verbinding.h"
 
-#include <QFileInfo>
-#include <sqlite3.h>
-
 namespace Controle {
 
 namespace {
@@ -91,41 +88,11 @@ QString jaNee(bool ja)
     return ja ? QStringLiteral("ja") : QStringLiteral("nee");
 }
 
-// The integrity check and the rules read every page, many of them more than once (a member's count lies
-// behind the photo). While they run, the file is mapped into memory, so that pages are read where the
-// system holds them instead of copied one by one into the connection's cache. Only for this pass: the
-// program's own reads stay ordinary reads.
-class Afgebeeld {
-public:
-    explicit Afgebeeld(Verbinding& v) : m_db(v.handle())
-    {
-        const qint64 grootte = QFileInfo(v.bestand()).size();
-        if (m_db && grootte > 0)
-            zet(grootte);
-    }
-    ~Afgebeeld()
-    {
-        if (m_db)
-            zet(0);
-    }
-    Afgebeeld(const Afgebeeld&) = delete;
-    Afgebeeld& operator=(const Afgebeeld&) = delete;
-
-private:
-    void zet(qint64 grootte)
-    {
-        sqlite3_exec(m_db, QByteArray("PRAGMA mmap_size=" + QByteArray::number(grootte)).constData(), nullptr,
-                     nullptr, nullptr);
-    }
-    sqlite3* m_db;
-};
-
 } // namespace
 
 QList<Bevinding> voerUit(Verbinding& v)
 {
     QList<Bevinding> uit;
-    const Afgebeeld afgebeeld(v);
     Recordset rs(v);
 
     rs.open(QStringLiteral("PRAGMA integrity_check"), {}, Recordset::AlleenLezen);
