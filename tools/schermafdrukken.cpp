@@ -455,6 +455,20 @@ std::vector<Opname> opnamen()
              return beeld;
          }},
         {"diverse.png", [](Hoofdvenster& p) { return foto(p.tab(FrmLendix::Diverse)); }},
+        {"statistieken.png",
+         [](Hoofdvenster& p) {
+             // The last twelve months, loans per month: the demo's year of loans.
+             QWidget* s = p.tab(FrmLendix::Statistieken);
+             kiesUit(knop<QComboBox>(s, "cboPeriode"), QStringLiteral("de laatste 12 maanden"));
+             return foto(s);
+         }},
+        {"statistieken-genre.png",
+         [](Hoofdvenster& p) {
+             QWidget* s = p.tab(FrmLendix::Statistieken);
+             auto* tabs = knop<QTabBar>(s, "tabWeergave");
+             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(4).center());
+             return foto(s);
+         }},
         {"schermbeveiliging.png",
          [](Hoofdvenster& p) {
              bibliotheekGegevens();
