@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QRectF>
 #include <QStringList>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -36,10 +38,13 @@ private:
 // Draws a banded list on any paint device: report header on the first page, page header with the grey
 // band and the headings on every page, a detail line per row, the page footer "blz. N / M" and the
 // report footer after the last row. Twips become device pixels at the device's resolution. The pages
-// are laid out in a first pass (so M is known on page 1) that keeps only where each page starts.
+// are laid out in a first pass (so M is known on page 1) that keeps where each page starts and every
+// row's height; a page is then drawn alone, without the pages before it.
 class BandRapport {
 public:
     BandRapport(const LijstOpmaak& opmaak, LijstGegevens gegevens, const QDate& datum);
+    BandRapport(BandRapport&&) noexcept;
+    ~BandRapport();
 
     // Pages `van` to `tot` (1-based, both included; 0 = from the first, to the last) on a printer or
     // PDF writer, with a new page between them. The page's content lies at one inch from the paper's
@@ -53,21 +58,26 @@ public:
     const LijstOpmaak& opmaak() const { return m_opmaak; }
     const LijstGegevens& gegevens() const { return m_gegevens; }
 
+    struct Schrift; // a font on one resolution, its metrics and the widths of the texts it measured
+
 private:
     struct Pagina {
         int eersteRij = 0, eindRij = 0; // rows [eerste, eind)
         bool rapportVoet = false;
     };
     struct Indeling {
-        int dpi = 0;
+        int dpiX = 0, dpiY = 0;
         QSizeF blad;
         std::vector<Pagina> paginas;
+        std::vector<double> hoogten;        // of every row, in pixels
+        std::vector<std::uint8_t> gegroeid; // every row: a bit for each column whose text wraps
     };
     const Indeling& indeling(const QPaintDevice& apparaat, const QRectF& blad) const;
-    double rijHoogte(const QPaintDevice& apparaat, int dpi, int rij) const; // in pixels
+    Schrift& schrift(const Lettertype& l, const QPaintDevice& apparaat) const;
 
     LijstOpmaak m_opmaak;
     LijstGegevens m_gegevens;
     QDate m_datum;
     mutable Indeling m_indeling; // of the last device drawn on
+    mutable std::vector<std::unique_ptr<Schrift>> m_schriften;
 };
