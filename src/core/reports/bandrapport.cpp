@@ -104,6 +104,20 @@ struct BandRapport::Schrift {
         breedten.insert(t, w);
         return w;
     }
+    // The font to set on a painter: a painter on another device than the one measured on (a preview
+    // on the screen) gets the size that makes it as large, in the measured pixels, as it is there.
+    const QFont& voor(const QPaintDevice& d)
+    {
+        if (d.logicalDpiY() == dpiY)
+            return font;
+        if (tekenDpi != d.logicalDpiY()) {
+            tekenDpi = d.logicalDpiY();
+            tekenFont = font;
+            tekenFont.setPointSizeF(soort.punten * dpiY / tekenDpi);
+        }
+        return tekenFont;
+    }
+
     static constexpr qsizetype kBewaard = 1 << 16;
     Lettertype soort;
     int dpiX, dpiY;
@@ -111,6 +125,8 @@ struct BandRapport::Schrift {
     QFontMetricsF fm;
     double ascent, hoogte;
     QHash<QString, double> breedten;
+    int tekenDpi = 0;
+    QFont tekenFont;
 };
 
 namespace {
@@ -145,7 +161,7 @@ void tekst(QPainter& p, BandRapport::Schrift& s, const QPaintDevice& apparaat, c
         p.setClipRect(QRectF(links, boven, breedte, s.hoogte), Qt::IntersectClip);
     if (achtergrond.isValid())
         p.fillRect(QRectF(x, boven, w, s.hoogte), achtergrond);
-    p.setFont(s.font);
+    p.setFont(s.voor(*p.device()));
     p.setPen(kleur);
     p.drawText(QPointF(x, boven + s.ascent), geknipt ? deel : t);
     p.restore();
@@ -293,9 +309,9 @@ bool BandRapport::teken(QPainter& p, QPagedPaintDevice& apparaat, int van, int t
     return true;
 }
 
-void BandRapport::tekenPagina(QPainter& p, const QRectF& blad, int nummer) const
+void BandRapport::tekenPagina(QPainter& p, const QRectF& blad, int nummer, const QPaintDevice* maat) const
 {
-    const QPaintDevice& apparaat = *p.device();
+    const QPaintDevice& apparaat = maat ? *maat : *p.device();
     const int dpi = apparaat.logicalDpiY();
     const Indeling& ind = indeling(apparaat, blad);
     if (nummer < 1 || nummer > int(ind.paginas.size()))
@@ -344,7 +360,7 @@ void BandRapport::tekenPagina(QPainter& p, const QRectF& blad, int nummer) const
 
     // The detail lines share one font and pen. A text that fits its column is drawn as it is; only
     // a text that wraps is laid out, and only one wider than a column that does not grow is cut.
-    p.setFont(detail.font);
+    p.setFont(detail.voor(*p.device()));
     p.setPen(basis.kleur);
     for (int rij = pagina.eersteRij; rij < pagina.eindRij; ++rij) {
         const std::uint8_t gegroeid = ind.gegroeid[std::size_t(rij)];

@@ -51,8 +51,10 @@ public:
     // edges whatever margins the device keeps. False when the painter cannot draw.
     bool teken(QPainter& p, QPagedPaintDevice& apparaat, int van = 0, int tot = 0) const;
 
-    // One page (1-based) on any device; `blad` is the whole sheet in the painter's coordinates.
-    void tekenPagina(QPainter& p, const QRectF& blad, int pagina) const;
+    // One page (1-based) on any device; `blad` is the whole sheet in the painter's coordinates. With
+    // `maat`, the page is laid out and its texts measured at that device's resolution (a printer's),
+    // `blad` is in its pixels and the painter's transform takes them to its own device (a preview).
+    void tekenPagina(QPainter& p, const QRectF& blad, int pagina, const QPaintDevice* maat = nullptr) const;
     int aantalPaginas(const QPaintDevice& apparaat, const QRectF& blad) const;
 
     const LijstOpmaak& opmaak() const { return m_opmaak; }
