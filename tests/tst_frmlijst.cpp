@@ -3,6 +3,7 @@
 #include "data/programma.h"
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
+#include "reports/bladvoorbeeld.h"
 #include "reports/frmlijst.h"
 #include "reports/lijsten.h"
 #include "services/filedialog.h"
@@ -16,7 +17,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
-#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTest>
 #include <QToolButton>
 
@@ -120,28 +121,90 @@ private slots:
     void bladerenEnZoomen()
     {
         QVERIFY(ledenlijst(60));
-        auto* voorbeeld = vind<QPrintPreviewWidget>(venster, QStringLiteral("voorbeeld"));
+        auto* voorbeeld = vind<Bladvoorbeeld>(venster, QStringLiteral("voorbeeld"));
         auto* pagina = vind<QLabel>(venster, QStringLiteral("lblPagina"));
         auto* vorige = vind<QToolButton>(venster, QStringLiteral("cmdVorige"));
         auto* volgende = vind<QToolButton>(venster, QStringLiteral("cmdVolgende"));
-        QCOMPARE(voorbeeld->pageCount(), 2);
+        QCOMPARE(voorbeeld->aantalPaginas(), 2);
         QCOMPARE(pagina->text(), QStringLiteral("1 / 2"));
         QVERIFY(!vorige->isEnabled());
         QTest::mouseClick(volgende, Qt::LeftButton);
-        QCOMPARE(voorbeeld->currentPage(), 2);
+        QCOMPARE(voorbeeld->pagina(), 2);
         QCOMPARE(pagina->text(), QStringLiteral("2 / 2"));
         QVERIFY(!volgende->isEnabled());
         QTest::mouseClick(vorige, Qt::LeftButton);
         QCOMPARE(pagina->text(), QStringLiteral("1 / 2"));
 
-        const qreal zoom = voorbeeld->zoomFactor();
+        const double zoom = voorbeeld->zoom();
         QTest::mouseClick(vind<QToolButton>(venster, QStringLiteral("cmdInzoomen")), Qt::LeftButton);
-        QVERIFY(voorbeeld->zoomFactor() > zoom);
+        QVERIFY(voorbeeld->zoom() > zoom);
+        QVERIFY(!voorbeeld->isPassend());
         QTest::mouseClick(vind<QToolButton>(venster, QStringLiteral("cmdUitzoomen")), Qt::LeftButton);
         QTest::mouseClick(vind<QToolButton>(venster, QStringLiteral("cmdUitzoomen")), Qt::LeftButton);
-        QVERIFY(voorbeeld->zoomFactor() < zoom);
+        QVERIFY(voorbeeld->zoom() < zoom);
         QTest::mouseClick(vind<QToolButton>(venster, QStringLiteral("cmdPassend")), Qt::LeftButton);
-        QCOMPARE(voorbeeld->zoomMode(), QPrintPreviewWidget::FitInView);
+        QVERIFY(voorbeeld->isPassend());
+        QCOMPARE(voorbeeld->zoom(), zoom);
+    }
+
+    // The preview shows the pages the PDF gets, as many, with its page breaks: the first page is
+    // in view and drawn, its grey band where the page puts it, its lines in the band's font.
+    void voorbeeldToontDeBladzijdenVanDePdf()
+    {
+        omg->extraLeden(90);
+        omg->sql(
+            "UPDATE tblLeden SET Adres = 'Grote Steenweg 123 bus 4, achterbouw links' WHERE rowid % 3 = 0");
+        QVERIFY(ledenlijst());
+        auto* voorbeeld = vind<Bladvoorbeeld>(venster, QStringLiteral("voorbeeld"));
+        const QString pad = omg->pad() + QStringLiteral("/leden.pdf");
+        FileDialog::setNextFileName(pad);
+        QTest::mouseClick(vind<QToolButton>(venster, QStringLiteral("cmdOpslaanPdf")), Qt::LeftButton);
+        QVERIFY(paginas(pad) >= 3);
+        QCOMPARE(voorbeeld->aantalPaginas(), paginas(pad));
+
+        const QImage beeld = voorbeeld->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The sheet: the white area around the middle of the view.
+        const int midden = beeld.height() / 2;
+        int links = -1, rechts = -1, boven = -1;
+        for (int x = 0; x < beeld.width(); ++x)
+            if (beeld.pixel(x, midden) == qRgb(255, 255, 255)) {
+                if (links < 0)
+                    links = x;
+                rechts = x;
+            }
+        QVERIFY(links >= 0);
+        for (int y = 0; y < beeld.height() && boven < 0; ++y)
+            if (beeld.pixel(links + 2, y) == qRgb(255, 255, 255))
+                boven = y;
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        const double perTwip =
+            (rechts + 1 - links) / (pdf.pageLayout().fullRect(QPageLayout::Inch).width() * 1440);
+        // Right of the last heading the band stands alone, 2160 twips below the sheet's top, 285 high.
+        const int x = links + int((1440 + 8895 - 60) * perTwip);
+        int bandBoven = -1, bandOnder = -1;
+        for (int y = boven; y < beeld.height(); ++y)
+            if (beeld.pixel(x, y) == qRgb(238, 238, 238)) {
+                if (bandBoven < 0)
+                    bandBoven = y;
+                bandOnder = y;
+            }
+        QVERIFY2(std::abs(bandBoven - boven - 2160 * perTwip) <= 2,
+                 qPrintable(QString::number(bandBoven - boven)));
+        QVERIFY2(std::abs(bandOnder + 1 - bandBoven - 285 * perTwip) <= 2,
+                 qPrintable(QString::number(bandOnder)));
+        // The first line's texts stand in its band, as tall as the font makes them (about 150 twips
+        // from the top of a capital to the bottom of a "p").
+        int hoogste = beeld.height(), laagste = -1;
+        for (int y = boven + int(2475 * perTwip); y < boven + int(2805 * perTwip); ++y)
+            for (int x = links; x <= rechts; ++x)
+                if (qGray(beeld.pixel(x, y)) < 160) {
+                    hoogste = std::min(hoogste, y);
+                    laagste = std::max(laagste, y);
+                }
+        QVERIFY(laagste >= 0);
+        QVERIFY2(laagste + 1 - hoogste >= 80 * perTwip && laagste + 1 - hoogste <= 240 * perTwip + 2,
+                 qPrintable(QString::number(laagste + 1 - hoogste)));
     }
 
     // Saving proposes the caption and today's date as the name, and writes the list.

@@ -59,7 +59,11 @@ class TstLijsten : public QObject {
     // The list as a PDF file through the printer service, as the preview saves it.
     QString naarPdf(Lijst lijst, const Recordset& rs, const QString& naam = QStringLiteral("lijst.pdf"))
     {
-        const BandRapport rapport(Opmaak(lijst), LijstGegevens::uit(rs, Opmaak(lijst)), Klok::vandaag());
+        return naarPdf(BandRapport(Opmaak(lijst), LijstGegevens::uit(rs, Opmaak(lijst)), Klok::vandaag()),
+                       naam);
+    }
+    QString naarPdf(const BandRapport& rapport, const QString& naam)
+    {
         const QString pad = omg->pad() + QLatin1Char('/') + naam;
         QString fout;
         if (!Printer::printToPdf(
@@ -348,6 +352,44 @@ private slots:
         QCOMPARE(nummers.size(), 64);
         QCOMPARE(nummers.first(), QStringLiteral("AB001"));
         QCOMPARE(nummers.last(), QStringLiteral("ZZ059"));
+    }
+
+    // A report drawn on a screen first and then printed, as the preview does: each resolution is
+    // measured and laid out for itself, so the PDF reads word for word as that of a report printed
+    // alone, wrapped lines and page breaks included.
+    void eerstOpHetSchermDanOpPapier()
+    {
+        omg->extraLeden(60);
+        omg->sql(
+            "UPDATE tblLeden SET Adres = 'Grote Steenweg 123 bus 4, achterbouw links' WHERE rowid % 4 = 0");
+        Recordset rs(Programma::verbinding());
+        rs.open(Sql::Leden);
+        const LijstOpmaak& o = Opmaak(Lijst::Leden);
+        const BandRapport alleen(o, LijstGegevens::uit(rs, o), Klok::vandaag());
+        const BandRapport eerstScherm(o, LijstGegevens::uit(rs, o), Klok::vandaag());
+        QImage scherm(794, 1123, QImage::Format_RGB32); // A4 at 96 dpi
+        scherm.setDotsPerMeterX(3780);
+        scherm.setDotsPerMeterY(3780);
+        scherm.fill(Qt::white);
+        {
+            QPainter p(&scherm);
+            eerstScherm.tekenPagina(p, QRectF(scherm.rect()), 1);
+        }
+        const auto woorden = [](const QString& pdf) {
+            QStringList w;
+            for (const auto& woord : Decoders::pdfWoorden(pdf))
+                w << QStringLiteral("%1 %2,%3 %4")
+                         .arg(woord.pagina)
+                         .arg(woord.vak.left())
+                         .arg(woord.vak.top())
+                         .arg(woord.tekst);
+            return w;
+        };
+        const QStringList verwacht = woorden(naarPdf(alleen, QStringLiteral("alleen.pdf")));
+        QVERIFY(verwacht.join(QLatin1Char(' ')).contains(QLatin1String("achterbouw")));
+        QVERIFY(
+            !regels(omg->pad() + QStringLiteral("/alleen.pdf"), 2).isEmpty()); // the page break counts too
+        QCOMPARE(woorden(naarPdf(eerstScherm, QStringLiteral("na.pdf"))), verwacht);
     }
 
     // The footer's total moves to a page of its own when the last page is full.

@@ -4,6 +4,7 @@
 #include "data/recordset.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
@@ -56,49 +57,113 @@ double omslag(const QString& tekst, const QFont& f, const QPaintDevice* apparaat
     return y;
 }
 
-// A text is cut at its column's edge: the characters that begin before the edge stay, and the
-// last of them is clipped where it crosses the edge.
-QString afgeknipt(const QString& tekst, const QFontMetricsF& fm, double breedte)
+// How much of a text stays when it is cut at its column's edge: the characters that begin before
+// the edge, where they stand in the whole text (one shaping of it). The last of them is clipped
+// where it crosses the edge.
+qsizetype zichtbaar(const QString& tekst, const QFont& f, const QPaintDevice* apparaat, double breedte)
 {
-    if (fm.horizontalAdvance(tekst) <= breedte)
-        return tekst;
-    qsizetype laag = 0, hoog = tekst.size();
-    while (laag < hoog) {
-        const qsizetype midden = (laag + hoog + 1) / 2;
-        if (fm.horizontalAdvance(tekst.left(midden - 1)) < breedte)
-            laag = midden;
-        else
-            hoog = midden - 1;
-    }
-    return tekst.left(laag);
+    QTextLayout layout(tekst, f, const_cast<QPaintDevice*>(apparaat));
+    QTextOption optie;
+    optie.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(optie);
+    layout.beginLayout();
+    const QTextLine regel = layout.createLine();
+    layout.endLayout();
+    qsizetype n = 0;
+    while (n < tekst.size() && regel.cursorToX(int(n)) < breedte)
+        n = layout.nextCursorPosition(int(n));
+    return std::max<qsizetype>(n, 1);
 }
 
 enum class Rand { Knipt, Niet };
 
+} // namespace
+
+// Made once per report for each font and resolution: a list draws thousands of cells in a few fonts,
+// and most of its texts (places, names, statuses) come back on many lines.
+struct BandRapport::Schrift {
+    Schrift(const Lettertype& l, const QPaintDevice& apparaat)
+        : soort(l), dpiX(apparaat.logicalDpiX()), dpiY(apparaat.logicalDpiY()), font(lettertype(l)),
+          fm(font, &apparaat), ascent(fm.ascent()), hoogte(fm.height())
+    {
+    }
+    bool is(const Lettertype& l, const QPaintDevice& d) const
+    {
+        return l.familie == soort.familie && l.punten == soort.punten && l.vet == soort.vet &&
+               l.onderlijnd == soort.onderlijnd && d.logicalDpiX() == dpiX && d.logicalDpiY() == dpiY;
+    }
+    double breedte(const QString& t)
+    {
+        if (const auto i = breedten.constFind(t); i != breedten.cend())
+            return *i;
+        // The key shares the list's copy of the text. A list of mostly different texts (numbers,
+        // e-mail addresses) starts again rather than growing without end.
+        if (breedten.size() >= kBewaard)
+            breedten.clear();
+        const double w = fm.horizontalAdvance(t);
+        breedten.insert(t, w);
+        return w;
+    }
+    // The font to set on a painter: a painter on another device than the one measured on (a preview
+    // on the screen) gets the size that makes it as large, in the measured pixels, as it is there.
+    const QFont& voor(const QPaintDevice& d)
+    {
+        if (d.logicalDpiY() == dpiY)
+            return font;
+        if (tekenDpi != d.logicalDpiY()) {
+            tekenDpi = d.logicalDpiY();
+            tekenFont = font;
+            tekenFont.setPointSizeF(soort.punten * dpiY / tekenDpi);
+        }
+        return tekenFont;
+    }
+
+    static constexpr qsizetype kBewaard = 1 << 16;
+    Lettertype soort;
+    int dpiX, dpiY;
+    QFont font;
+    QFontMetricsF fm;
+    double ascent, hoogte;
+    QHash<QString, double> breedten;
+    int tekenDpi = 0;
+    QFont tekenFont;
+};
+
+namespace {
+
 // Draws text in a box `links`..`links + breedte` with its top at `boven` (pixels), cut at the edge
 // unless told otherwise.
-void tekst(QPainter& p, const Lettertype& l, double links, double boven, double breedte, const QString& t,
-           Uitlijning u = Uitlijning::Links, Rand rand = Rand::Knipt, const QColor& achtergrond = QColor())
+void tekst(QPainter& p, BandRapport::Schrift& s, const QPaintDevice& apparaat, const QColor& kleur,
+           double links, double boven, double breedte, const QString& t, Uitlijning u = Uitlijning::Links,
+           Rand rand = Rand::Knipt, const QColor& achtergrond = QColor())
 {
     if (t.isEmpty())
         return;
-    const QFont f = lettertype(l);
-    const QFontMetricsF fm(f, p.device());
-    const QString zichtbaar = rand == Rand::Knipt ? afgeknipt(t, fm, breedte) : t;
-    const double w = fm.horizontalAdvance(zichtbaar);
+    double w = s.breedte(t);
+    QString deel;
+    bool geknipt = false;
+    if (rand == Rand::Knipt && w > breedte) {
+        const qsizetype n = zichtbaar(t, s.font, &apparaat, breedte);
+        // When every character begins before the edge the text is drawn whole, the last one unclipped.
+        if (n < t.size()) {
+            geknipt = true;
+            deel = t.left(n);
+            w = s.fm.horizontalAdvance(deel);
+        }
+    }
     double x = links;
     if (u == Uitlijning::Midden)
         x += (breedte - w) / 2;
     else if (u == Uitlijning::Rechts)
         x += breedte - w;
     p.save();
-    if (zichtbaar.size() < t.size())
-        p.setClipRect(QRectF(links, boven, breedte, fm.height()));
+    if (geknipt)
+        p.setClipRect(QRectF(links, boven, breedte, s.hoogte), Qt::IntersectClip);
     if (achtergrond.isValid())
-        p.fillRect(QRectF(x, boven, w, fm.height()), achtergrond);
-    p.setFont(f);
-    p.setPen(l.kleur);
-    p.drawText(QPointF(x, boven + fm.ascent()), zichtbaar);
+        p.fillRect(QRectF(x, boven, w, s.hoogte), achtergrond);
+    p.setFont(s.voor(*p.device()));
+    p.setPen(kleur);
+    p.drawText(QPointF(x, boven + s.ascent), geknipt ? deel : t);
     p.restore();
 }
 
@@ -144,47 +209,61 @@ BandRapport::BandRapport(const LijstOpmaak& opmaak, LijstGegevens gegevens, cons
 {
 }
 
-double BandRapport::rijHoogte(const QPaintDevice& apparaat, int dpi, int rij) const
+BandRapport::BandRapport(BandRapport&&) noexcept = default;
+BandRapport::~BandRapport() = default;
+
+BandRapport::Schrift& BandRapport::schrift(const Lettertype& l, const QPaintDevice& apparaat) const
 {
-    const double band = px(m_opmaak.hoogteDetail, dpi);
-    double h = band;
-    const QFont f = lettertype(m_opmaak.detail);
-    const QFontMetricsF fm(f, &apparaat);
-    std::optional<double> onder;
-    for (std::size_t k = 0; k < m_opmaak.kolommen.size(); ++k) {
-        const LijstKolom& kolom = m_opmaak.kolommen[k];
-        if (!kolom.groeit)
-            continue;
-        // A text on one line keeps the band's height.
-        const QString& t = m_gegevens.tekst(rij, int(k));
-        const double breedte = px(kolom.breedte, dpi);
-        if (fm.horizontalAdvance(t) <= breedte)
-            continue;
-        // A grown field keeps the room below its last line that the band leaves below a single
-        // line, measured as the wrapping measures its lines.
-        if (!onder)
-            onder = std::max(0.0, band - omslag(QStringLiteral("X"), f, &apparaat, px(1440, dpi)));
-        h = std::max(h, omslag(t, f, &apparaat, breedte) + *onder);
-    }
-    return h;
+    for (const auto& s : m_schriften)
+        if (s->is(l, apparaat))
+            return *s;
+    return *m_schriften.emplace_back(std::make_unique<Schrift>(l, apparaat));
 }
 
 const BandRapport::Indeling& BandRapport::indeling(const QPaintDevice& apparaat, const QRectF& blad) const
 {
     const int dpi = apparaat.logicalDpiY();
-    if (m_indeling.dpi == dpi && m_indeling.blad == blad.size() && !m_indeling.paginas.empty())
+    if (m_indeling.dpiY == dpi && m_indeling.dpiX == apparaat.logicalDpiX() &&
+        m_indeling.blad == blad.size() && !m_indeling.paginas.empty())
         return m_indeling;
-    m_indeling = {dpi, blad.size(), {}};
+    m_indeling = {apparaat.logicalDpiX(), dpi, blad.size(), {}, {}, {}};
+
+    const int n = m_gegevens.rijen();
+    const double band = px(m_opmaak.hoogteDetail, dpi);
+    Schrift& detail = schrift(m_opmaak.detail, apparaat);
+    // A grown field keeps the room below its last line that the band leaves below a single line,
+    // measured as the wrapping measures its lines.
+    std::optional<double> onder;
+    m_indeling.hoogten.assign(std::size_t(n), band);
+    m_indeling.gegroeid.assign(std::size_t(n), 0);
+    for (std::size_t k = 0; k < m_opmaak.kolommen.size(); ++k) {
+        const LijstKolom& kolom = m_opmaak.kolommen[k];
+        if (!kolom.groeit)
+            continue;
+        const double breedte = px(kolom.breedte, dpi);
+        for (int rij = 0; rij < n; ++rij) {
+            // A text on one line keeps the band's height.
+            const QString& t = m_gegevens.tekst(rij, int(k));
+            if (detail.breedte(t) <= breedte)
+                continue;
+            if (!onder)
+                onder =
+                    std::max(0.0, band - omslag(QStringLiteral("X"), detail.font, &apparaat, px(1440, dpi)));
+            double& h = m_indeling.hoogten[std::size_t(rij)];
+            h = std::max(h, omslag(t, detail.font, &apparaat, breedte) + *onder);
+            if (k < 8)
+                m_indeling.gegroeid[std::size_t(rij)] |= std::uint8_t(1u << k);
+        }
+    }
 
     const double boven = px(LijstStijl::kMarge, dpi);
     const double voet = blad.height() - px(LijstStijl::kMarge, dpi) - px(m_opmaak.hoogtePaginaVoet, dpi);
     const double rapportVoet = m_opmaak.totaal ? px(kHoogteRapportVoet, dpi) : 0;
-    const int n = m_gegevens.rijen();
     Pagina pagina;
     double y = boven + px(m_opmaak.hoogteRapportKop, dpi) + px(m_opmaak.hoogtePaginaKop, dpi);
     const double eersteY = boven + px(m_opmaak.hoogtePaginaKop, dpi);
     for (int rij = 0; rij < n; ++rij) {
-        const double h = rijHoogte(apparaat, dpi, rij);
+        const double h = m_indeling.hoogten[std::size_t(rij)];
         // A line taller than a whole page still gets a page of its own rather than none.
         if (y + h > voet && pagina.eindRij > pagina.eersteRij) {
             m_indeling.paginas.push_back(pagina);
@@ -230,9 +309,9 @@ bool BandRapport::teken(QPainter& p, QPagedPaintDevice& apparaat, int van, int t
     return true;
 }
 
-void BandRapport::tekenPagina(QPainter& p, const QRectF& blad, int nummer) const
+void BandRapport::tekenPagina(QPainter& p, const QRectF& blad, int nummer, const QPaintDevice* maat) const
 {
-    const QPaintDevice& apparaat = *p.device();
+    const QPaintDevice& apparaat = maat ? *maat : *p.device();
     const int dpi = apparaat.logicalDpiY();
     const Indeling& ind = indeling(apparaat, blad);
     if (nummer < 1 || nummer > int(ind.paginas.size()))
@@ -242,22 +321,28 @@ void BandRapport::tekenPagina(QPainter& p, const QRectF& blad, int nummer) const
     const auto b = [&](int twips) { return px(twips, dpi); };
     double y = blad.top() + b(LijstStijl::kMarge);
     const Lettertype& basis = m_opmaak.detail;
+    Schrift& detail = schrift(basis, apparaat);
+    const auto schrijf = [&](const Lettertype& l, double links, double boven, double breedte,
+                             const QString& t, Uitlijning u = Uitlijning::Links, Rand rand = Rand::Knipt,
+                             const QColor& achtergrond = QColor()) {
+        tekst(p, schrift(l, apparaat), apparaat, l.kleur, links, boven, breedte, t, u, rand, achtergrond);
+    };
 
     p.save();
     p.setRenderHint(QPainter::TextAntialiasing);
 
     if (nummer == 1 && m_opmaak.hoogteRapportKop > 0) {
-        tekst(p, LijstStijl::titel(LijstStijl::kTitel), x(m_opmaak.titelLinks), y + b(kTitelBoven),
-              b(m_opmaak.rapportBreedte - m_opmaak.titelLinks), m_opmaak.titel, Uitlijning::Links,
-              Rand::Knipt, Qt::white);
+        schrijf(LijstStijl::titel(LijstStijl::kTitel), x(m_opmaak.titelLinks), y + b(kTitelBoven),
+                b(m_opmaak.rapportBreedte - m_opmaak.titelLinks), m_opmaak.titel, Uitlijning::Links,
+                Rand::Knipt, Qt::white);
         if (!m_opmaak.ondertitel.isEmpty())
-            tekst(p, LijstStijl::titel(LijstStijl::kOndertitel), x(m_opmaak.ondertitelLinks),
-                  y + b(kOndertitelBoven), b(m_opmaak.rapportBreedte - m_opmaak.ondertitelLinks),
-                  m_opmaak.ondertitel, Uitlijning::Links, Rand::Knipt, Qt::white);
+            schrijf(LijstStijl::titel(LijstStijl::kOndertitel), x(m_opmaak.ondertitelLinks),
+                    y + b(kOndertitelBoven), b(m_opmaak.rapportBreedte - m_opmaak.ondertitelLinks),
+                    m_opmaak.ondertitel, Uitlijning::Links, Rand::Knipt, Qt::white);
         if (m_opmaak.datum) {
-            tekst(p, basis, x(5490), y + b(kTitelBoven), b(6135 - 5490), QStringLiteral("Datum :"));
-            tekst(p, basis, x(6135), y + b(kTitelBoven), b(m_opmaak.rapportBreedte - 6135),
-                  Omzetten::datumLang(m_datum));
+            schrijf(basis, x(5490), y + b(kTitelBoven), b(6135 - 5490), QStringLiteral("Datum :"));
+            schrijf(basis, x(6135), y + b(kTitelBoven), b(m_opmaak.rapportBreedte - 6135),
+                    Omzetten::datumLang(m_datum));
         }
         y += b(m_opmaak.hoogteRapportKop);
     }
@@ -268,24 +353,43 @@ void BandRapport::tekenPagina(QPainter& p, const QRectF& blad, int nummer) const
         // Only detail fields are cut at their column's edge: a heading wider than its column
         // ("Openstaande lidgelden") is printed whole.
         for (const LijstKolom& k : m_opmaak.kolommen)
-            tekst(p, LijstStijl::kop(), x(k.links), y + b(kKopBoven), b(k.breedte), k.kop, k.uitlijning,
-                  Rand::Niet);
+            schrijf(LijstStijl::kop(), x(k.links), y + b(kKopBoven), b(k.breedte), k.kop, k.uitlijning,
+                    Rand::Niet);
         y += b(m_opmaak.hoogtePaginaKop);
     }
 
-    const QFont detailFont = lettertype(basis);
+    // The detail lines share one font and pen. A text that fits its column is drawn as it is; only
+    // a text that wraps is laid out, and only one wider than a column that does not grow is cut.
+    p.setFont(detail.voor(*p.device()));
+    p.setPen(basis.kleur);
     for (int rij = pagina.eersteRij; rij < pagina.eindRij; ++rij) {
+        const std::uint8_t gegroeid = ind.gegroeid[std::size_t(rij)];
         for (std::size_t k = 0; k < m_opmaak.kolommen.size(); ++k) {
             const LijstKolom& kolom = m_opmaak.kolommen[k];
             const QString& t = m_gegevens.tekst(rij, int(k));
-            if (kolom.groeit) {
-                p.setPen(basis.kleur);
-                omslag(t, detailFont, &apparaat, b(kolom.breedte), &p, QPointF(x(kolom.links), y));
+            if (t.isEmpty())
+                continue;
+            const double breedte = b(kolom.breedte);
+            const bool wraps = kolom.groeit && (k < 8 ? (gegroeid >> k) & 1u : detail.breedte(t) > breedte);
+            if (wraps) {
+                omslag(t, detail.font, &apparaat, breedte, &p, QPointF(x(kolom.links), y));
+            } else if (kolom.groeit) { // drawn where the wrapping would draw its one line
+                p.drawText(QPointF(x(kolom.links), y + detail.ascent), t);
             } else {
-                tekst(p, basis, x(kolom.links), y, b(kolom.breedte), t, kolom.uitlijning);
+                const double w = detail.breedte(t);
+                if (w > breedte && !kolom.groeit) {
+                    tekst(p, detail, apparaat, basis.kleur, x(kolom.links), y, breedte, t, kolom.uitlijning);
+                    continue;
+                }
+                double links = x(kolom.links);
+                if (kolom.uitlijning == Uitlijning::Midden)
+                    links += (breedte - w) / 2;
+                else if (kolom.uitlijning == Uitlijning::Rechts)
+                    links += breedte - w;
+                p.drawText(QPointF(links, y + detail.ascent), t);
             }
         }
-        y += rijHoogte(apparaat, dpi, rij);
+        y += ind.hoogten[std::size_t(rij)];
     }
 
     if (pagina.rapportVoet && m_opmaak.totaal) {
@@ -293,22 +397,22 @@ void BandRapport::tekenPagina(QPainter& p, const QRectF& blad, int nummer) const
         p.setPen(QPen(basis.kleur, std::max(1.0, b(15))));
         p.drawLine(QPointF(x(t.lijnLinks), y + b(kTotaalLijn)),
                    QPointF(x(t.lijnLinks + t.lijnBreedte), y + b(kTotaalLijn)));
-        tekst(p, LijstStijl::kop(), x(t.labelLinks), y + b(kTotaalTekst), b(t.waardeLinks - t.labelLinks),
-              QStringLiteral("Totaal :"));
-        tekst(p, basis, x(t.waardeLinks), y + b(kTotaalTekst), b(t.waardeBreedte),
-              Omzetten::geldTekst(m_gegevens.totaal()));
+        schrijf(LijstStijl::kop(), x(t.labelLinks), y + b(kTotaalTekst), b(t.waardeLinks - t.labelLinks),
+                QStringLiteral("Totaal :"));
+        schrijf(basis, x(t.waardeLinks), y + b(kTotaalTekst), b(t.waardeBreedte),
+                Omzetten::geldTekst(m_gegevens.totaal()));
     }
 
     if (m_opmaak.paginaVoet) {
         const PaginaVoet& v = *m_opmaak.paginaVoet;
         const double voetY = blad.bottom() - b(LijstStijl::kMarge) - b(m_opmaak.hoogtePaginaVoet);
-        tekst(p, basis, x(v.blz), voetY, b(v.nummer - v.blz), QStringLiteral("blz."));
+        schrijf(basis, x(v.blz), voetY, b(v.nummer - v.blz), QStringLiteral("blz."));
         // The "/" a little left of its place, so that it reads as "3 / 7" and not as "3 /7".
-        tekst(p, basis, x(v.nummer), voetY, b(v.streep - v.nummer - 90), QString::number(nummer),
-              Uitlijning::Rechts);
-        tekst(p, basis, x(v.streep - 45), voetY, b(120), QStringLiteral("/"), Uitlijning::Midden);
-        tekst(p, basis, x(v.totaal), voetY, b(m_opmaak.rapportBreedte - v.totaal),
-              QString::number(ind.paginas.size()));
+        schrijf(basis, x(v.nummer), voetY, b(v.streep - v.nummer - 90), QString::number(nummer),
+                Uitlijning::Rechts);
+        schrijf(basis, x(v.streep - 45), voetY, b(120), QStringLiteral("/"), Uitlijning::Midden);
+        schrijf(basis, x(v.totaal), voetY, b(m_opmaak.rapportBreedte - v.totaal),
+                QString::number(ind.paginas.size()));
     }
     p.restore();
 }

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QRectF>
 #include <QStringList>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -36,22 +38,29 @@ private:
 // Draws a banded list on any paint device: report header on the first page, page header with the grey
 // band and the headings on every page, a detail line per row, the page footer "blz. N / M" and the
 // report footer after the last row. Twips become device pixels at the device's resolution. The pages
-// are laid out in a first pass (so M is known on page 1) that keeps only where each page starts.
+// are laid out in a first pass (so M is known on page 1) that keeps where each page starts and every
+// row's height; a page is then drawn alone, without the pages before it.
 class BandRapport {
 public:
     BandRapport(const LijstOpmaak& opmaak, LijstGegevens gegevens, const QDate& datum);
+    BandRapport(BandRapport&&) noexcept;
+    ~BandRapport();
 
     // Pages `van` to `tot` (1-based, both included; 0 = from the first, to the last) on a printer or
     // PDF writer, with a new page between them. The page's content lies at one inch from the paper's
     // edges whatever margins the device keeps. False when the painter cannot draw.
     bool teken(QPainter& p, QPagedPaintDevice& apparaat, int van = 0, int tot = 0) const;
 
-    // One page (1-based) on any device; `blad` is the whole sheet in the painter's coordinates.
-    void tekenPagina(QPainter& p, const QRectF& blad, int pagina) const;
+    // One page (1-based) on any device; `blad` is the whole sheet in the painter's coordinates. With
+    // `maat`, the page is laid out and its texts measured at that device's resolution (a printer's),
+    // `blad` is in its pixels and the painter's transform takes them to its own device (a preview).
+    void tekenPagina(QPainter& p, const QRectF& blad, int pagina, const QPaintDevice* maat = nullptr) const;
     int aantalPaginas(const QPaintDevice& apparaat, const QRectF& blad) const;
 
     const LijstOpmaak& opmaak() const { return m_opmaak; }
     const LijstGegevens& gegevens() const { return m_gegevens; }
+
+    struct Schrift; // a font on one resolution, its metrics and the widths of the texts it measured
 
 private:
     struct Pagina {
@@ -59,15 +68,18 @@ private:
         bool rapportVoet = false;
     };
     struct Indeling {
-        int dpi = 0;
+        int dpiX = 0, dpiY = 0;
         QSizeF blad;
         std::vector<Pagina> paginas;
+        std::vector<double> hoogten;        // of every row, in pixels
+        std::vector<std::uint8_t> gegroeid; // every row: a bit for each column whose text wraps
     };
     const Indeling& indeling(const QPaintDevice& apparaat, const QRectF& blad) const;
-    double rijHoogte(const QPaintDevice& apparaat, int dpi, int rij) const; // in pixels
+    Schrift& schrift(const Lettertype& l, const QPaintDevice& apparaat) const;
 
     LijstOpmaak m_opmaak;
     LijstGegevens m_gegevens;
     QDate m_datum;
     mutable Indeling m_indeling; // of the last device drawn on
+    mutable std::vector<std::unique_ptr<Schrift>> m_schriften;
 };

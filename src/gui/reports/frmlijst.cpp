@@ -13,19 +13,18 @@
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QPrinter>
 #include <QScreen>
 #include <QStandardPaths>
 
 namespace {
 
-// The window is shown only once its pages were drawn: a list that cannot be drawn opens nothing.
+// The window is shown only once the list was laid out: a list that cannot be laid out opens nothing.
 FrmLijst* toon(std::unique_ptr<BandRapport> rapport, QWidget* ouder)
 {
     // Owned by the main window, not by the browser: the preview stays when the browser closes.
     std::unique_ptr<FrmLijst> venster(new FrmLijst(std::move(rapport), ouder ? ouder->window() : nullptr));
-    if (!venster->getekend())
+    if (!venster->opgemaakt())
         throw Fout(FoutOngeldigArgument, QStringLiteral("De lijst kan niet getekend worden."));
     venster->show();
     return venster.release();
@@ -49,42 +48,34 @@ FrmLijst::FrmLijst(std::unique_ptr<BandRapport> rapport, QWidget* ouder)
     resize(std::min(900, scherm.width() - 40), std::min(760, scherm.height() - 40));
     move(scherm.topLeft() + QPoint(20, 20));
 
-    ui->voorbeeld->setViewMode(QPrintPreviewWidget::SinglePageView);
-    ui->voorbeeld->fitInView();
-    connect(ui->voorbeeld, &QPrintPreviewWidget::paintRequested, this, &FrmLijst::tekenVoorbeeld);
-    connect(ui->voorbeeld, &QPrintPreviewWidget::previewChanged, this, &FrmLijst::toonPagina);
-    connect(ui->cmdInzoomen, &QToolButton::clicked, ui->voorbeeld, [this] { ui->voorbeeld->zoomIn(); });
-    connect(ui->cmdUitzoomen, &QToolButton::clicked, ui->voorbeeld, [this] { ui->voorbeeld->zoomOut(); });
-    connect(ui->cmdPassend, &QToolButton::clicked, ui->voorbeeld, &QPrintPreviewWidget::fitInView);
-    connect(ui->cmdVorige, &QToolButton::clicked, this, [this] {
-        ui->voorbeeld->setCurrentPage(ui->voorbeeld->currentPage() - 1);
-        toonPagina();
-    });
-    connect(ui->cmdVolgende, &QToolButton::clicked, this, [this] {
-        ui->voorbeeld->setCurrentPage(ui->voorbeeld->currentPage() + 1);
-        toonPagina();
-    });
+    // Laid out as a PDF printout, which saving reuses; the preview draws a page only when it is shown.
+    m_blad = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_blad->setOutputFormat(QPrinter::PdfFormat);
+    try {
+        ui->voorbeeld->toon(m_rapport.get(), m_blad.get(),
+                            m_blad->pageLayout().fullRectPixels(m_blad->resolution()).size());
+        m_opgemaakt = ui->voorbeeld->aantalPaginas() > 0;
+    } catch (const std::exception&) {
+        m_opgemaakt = false;
+    }
+    connect(ui->voorbeeld, &Bladvoorbeeld::paginaGewijzigd, this, &FrmLijst::toonPagina);
+    connect(ui->cmdInzoomen, &QToolButton::clicked, ui->voorbeeld, &Bladvoorbeeld::inzoomen);
+    connect(ui->cmdUitzoomen, &QToolButton::clicked, ui->voorbeeld, &Bladvoorbeeld::uitzoomen);
+    connect(ui->cmdPassend, &QToolButton::clicked, ui->voorbeeld, &Bladvoorbeeld::passend);
+    connect(ui->cmdVorige, &QToolButton::clicked, this,
+            [this] { ui->voorbeeld->zetPagina(ui->voorbeeld->pagina() - 1); });
+    connect(ui->cmdVolgende, &QToolButton::clicked, this,
+            [this] { ui->voorbeeld->zetPagina(ui->voorbeeld->pagina() + 1); });
     connect(ui->cmdAfdrukken, &QToolButton::clicked, this, &FrmLijst::afdrukken);
     connect(ui->cmdOpslaanPdf, &QToolButton::clicked, this, &FrmLijst::opslaanAlsPdf);
-    ui->voorbeeld->updatePreview();
+    toonPagina();
 }
 
 FrmLijst::~FrmLijst() = default;
 
-void FrmLijst::tekenVoorbeeld(QPrinter* printer)
-{
-    // No failure may leave through the preview's signal: it is told by getekend() instead.
-    try {
-        QPainter p(printer);
-        m_getekend = m_rapport->teken(p, *printer);
-    } catch (const std::exception&) {
-        m_getekend = false;
-    }
-}
-
 void FrmLijst::toonPagina()
 {
-    const int pagina = ui->voorbeeld->currentPage(), aantal = ui->voorbeeld->pageCount();
+    const int pagina = ui->voorbeeld->pagina(), aantal = ui->voorbeeld->aantalPaginas();
     ui->lblPagina->setText(QStringLiteral("%1 / %2").arg(pagina).arg(aantal));
     ui->cmdVorige->setEnabled(pagina > 1);
     ui->cmdVolgende->setEnabled(pagina < aantal);
@@ -92,7 +83,7 @@ void FrmLijst::toonPagina()
 
 void FrmLijst::afdrukken()
 {
-    Printer::printWithDialog(this, m_rapport->opmaak().venster.simplified(), ui->voorbeeld->pageCount(),
+    Printer::printWithDialog(this, m_rapport->opmaak().venster.simplified(), ui->voorbeeld->aantalPaginas(),
                              [this](QPainter& p, QPagedPaintDevice& blad, int van, int tot) {
                                  m_rapport->teken(p, blad, van, tot);
                              });

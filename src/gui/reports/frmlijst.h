@@ -11,9 +11,10 @@ namespace Ui {
 class FrmLijst;
 }
 
-// The preview of a printed list: the pages as they will be printed, zoom, paging, printing through
-// the printer dialog and saving as a PDF file. A window of its own near the top left of the screen,
-// captioned as the list; it does not block the screen that opened it and is deleted when closed.
+// The preview of a printed list: the pages as they will be printed (drawn as they come into view),
+// zoom, paging, printing through the printer dialog and saving as a PDF file. A window of its own near the
+// top left of the screen, captioned as the list; it does not block the screen that opened it and is deleted
+// when closed.
 class FrmLijst : public QWidget {
     Q_OBJECT
 public:
@@ -21,17 +22,17 @@ public:
     ~FrmLijst() override;
 
     const BandRapport& rapport() const { return *m_rapport; }
-    bool getekend() const { return m_getekend; } // the preview's pages were drawn
+    bool opgemaakt() const { return m_opgemaakt; } // the list was laid out: its pages are known
 
 private:
-    void tekenVoorbeeld(QPrinter* printer);
     void toonPagina();
     void afdrukken();
     void opslaanAlsPdf();
 
     std::unique_ptr<Ui::FrmLijst> ui;
     std::unique_ptr<BandRapport> m_rapport;
-    bool m_getekend = false;
+    std::unique_ptr<QPrinter> m_blad; // the sheet and resolution of a PDF printout, which the preview shows
+    bool m_opgemaakt = false;
 };
 
 // Shows a list over the rows the record set shows now, in its order (the browsers' buttons prepare
