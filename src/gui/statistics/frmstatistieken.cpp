@@ -80,7 +80,7 @@ QChart* MaakGrafiek(Weergave w, const Tabel& t)
         auto* reeks = new QStackedBarSeries;
         QStringList maanden;
         for (const QVariantList& rij : t.rijen)
-            maanden << rij.at(0).toString().left(3) + QLatin1Char(' ') + rij.at(0).toString().right(2);
+            maanden << rij.at(0).toString().left(3); // the table names the month and year in full
         for (int k = 1; k + 1 < t.koppen.size(); ++k) {
             auto* set = new QBarSet(t.koppen.at(k));
             int som = 0;
@@ -124,11 +124,27 @@ QChart* MaakGrafiek(Weergave w, const Tabel& t)
     }
     case Weergave::PerStatus:
     case Weergave::PerGenre: {
+        // The largest eight apart, the rest together: more slices than that cannot be told apart. The
+        // table keeps every one.
+        constexpr int kStukken = 8;
+        static const QColor kleuren[] = {QColor(31, 119, 180), QColor(255, 127, 14), QColor(44, 160, 44),
+                                         QColor(214, 39, 40),  QColor(148, 103, 189), QColor(140, 86, 75),
+                                         QColor(227, 119, 194), QColor(188, 189, 34), QColor(127, 127, 127)};
         auto* taart = new QPieSeries;
-        for (const QVariantList& rij : t.rijen) {
-            QPieSlice* stuk = taart->append(
-                QStringLiteral("%1 (%2)").arg(rij.at(0).toString()).arg(rij.last().toInt()), rij.last().toInt());
-            stuk->setLabelVisible(t.rijen.size() <= 12);
+        int rest = 0;
+        for (int r = 0; r < t.rijen.size(); ++r) {
+            const int aantal = t.rijen.at(r).last().toInt();
+            if (r >= kStukken && t.rijen.size() > kStukken + 1) {
+                rest += aantal;
+                continue;
+            }
+            taart->append(QStringLiteral("%1 (%2)").arg(t.rijen.at(r).at(0).toString()).arg(aantal), aantal);
+        }
+        if (rest > 0)
+            taart->append(QStringLiteral("overige (%1)").arg(rest), rest);
+        for (int i = 0; i < taart->count(); ++i) {
+            taart->slices().at(i)->setBrush(kleuren[i % std::size(kleuren)]);
+            taart->slices().at(i)->setLabelVisible(true);
         }
         grafiek = new QChart;
         grafiek->addSeries(taart);
@@ -185,8 +201,8 @@ FrmStatistieken::FrmStatistieken(QWidget* parent) : QWidget(parent), ui(std::mak
     ui->tblGetallen->verticalHeader()->hide();
     ui->tblGetallen->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->grafiek->setRenderHint(QPainter::Antialiasing);
-    ui->verdeling->setStretchFactor(0, 3);
-    ui->verdeling->setStretchFactor(1, 2);
+    ui->verdeling->setStretchFactor(0, 1);
+    ui->verdeling->setStretchFactor(1, 1);
 
     connect(ui->cboPeriode, &QComboBox::currentIndexChanged, this, &FrmStatistieken::periodeGekozen);
     for (QDateEdit* d : {ui->dtpVan, ui->dtpTot})
