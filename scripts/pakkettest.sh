@@ -17,6 +17,8 @@ fi
 GEBRUIKER=lendixproef$$
 THUIS=$(mktemp -d /tmp/lendix-thuis.XXXXXX)
 opruimen() {
+  # Every process of the trial user first: userdel refuses a user who still runs something.
+  pkill -KILL -u "$GEBRUIKER" >/dev/null 2>&1 || true
   DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq lendix >/dev/null 2>&1 || true
   userdel "$GEBRUIKER" >/dev/null 2>&1 || true
   rm -rf "$THUIS"
@@ -48,7 +50,11 @@ als env QT_QPA_PLATFORM=offscreen lendix >"$THUIS/lendix.log" 2>&1 &
 PID=$!
 sleep 4
 kill -0 "$PID" 2>/dev/null || { cat "$THUIS/lendix.log" >&2; fout "lendix stopte voor het wachtwoordvenster"; }
-kill "$PID"; wait "$PID" 2>/dev/null || true
+# runuser does not pass a signal on to the program it started: end the user's processes themselves.
+pkill -TERM -u "$GEBRUIKER" || true
+wait "$PID" 2>/dev/null || true
+for _ in 1 2 3 4 5; do pgrep -u "$GEBRUIKER" >/dev/null || break; sleep 1; done
+pgrep -u "$GEBRUIKER" >/dev/null && fout "lendix stopte niet"
 
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq lendix >/dev/null
 [ ! -e /usr/bin/lendix ] || fout "lendix bleef na het verwijderen"

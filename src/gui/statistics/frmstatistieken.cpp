@@ -320,9 +320,12 @@ void FrmStatistieken::tekenPagina(QPainter& p, QPagedPaintDevice& blad)
     for (;; grootte -= 0.5) {
         f.setPointSizeF(grootte);
         const QFontMetricsF fm(f, &blad);
+        QFont vet = f;
+        vet.setBold(true);
+        const QFontMetricsF fmVet(vet, &blad); // the headings are bold
         breedtes = QList<double>(kolommen, 0);
         for (int k = 0; k < kolommen; ++k) {
-            breedtes[k] = fm.horizontalAdvance(m_tabel.koppen.at(k));
+            breedtes[k] = fmVet.horizontalAdvance(m_tabel.koppen.at(k));
             for (const QVariantList& rij : m_tabel.rijen)
                 breedtes[k] = std::max(breedtes[k], fm.horizontalAdvance(tekst(rij.value(k))));
         }
