@@ -28,6 +28,9 @@
 
 namespace {
 
+using Proefcatalogus::stop;
+using Proefcatalogus::voerUit;
+
 constexpr int kLeden = 10000;
 constexpr int kLeningen = 20000;
 constexpr int kOpen = 2000; // the last loans are still out
@@ -43,19 +46,6 @@ std::string lidNummer(int i)
 int lidVan(int j)
 {
     return int(static_cast<long long>(j) * 7919 % kLeden);
-}
-
-[[noreturn]] void stop(const std::string& waarom)
-{
-    std::fprintf(stderr, "\n%s\n", waarom.c_str());
-    std::exit(1);
-}
-
-void voerUit(sqlite3* db, const std::string& sql)
-{
-    char* fout = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &fout) != SQLITE_OK)
-        stop(sql + ": " + (fout ? fout : "?"));
 }
 
 sqlite3_stmt* bereid(sqlite3* db, const char* sql)

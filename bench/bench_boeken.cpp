@@ -25,11 +25,7 @@
 
 namespace {
 
-[[noreturn]] void stop(const std::string& waarom)
-{
-    std::fprintf(stderr, "\n%s\n", waarom.c_str());
-    std::exit(1);
-}
+using Proefcatalogus::stop;
 
 template <typename T> T* deel(const QObject* ouder, const char* naam)
 {

@@ -22,11 +22,7 @@
 
 namespace {
 
-[[noreturn]] void stop(const std::string& waarom)
-{
-    std::fprintf(stderr, "\n%s\n", waarom.c_str());
-    std::exit(1);
-}
+using Proefcatalogus::stop;
 
 // A real BMP picture of about `mib` MiB: 1024 pixels wide, a grey per row.
 QString maakFoto(const QString& map, int mib)

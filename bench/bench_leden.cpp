@@ -27,14 +27,10 @@
 
 namespace {
 
+using Proefcatalogus::stop;
+
 constexpr int kLeden = 10000;
 constexpr int kFotoElke = 10;
-
-[[noreturn]] void stop(const std::string& waarom)
-{
-    std::fprintf(stderr, "\n%s\n", waarom.c_str());
-    std::exit(1);
-}
 
 // Real photos: noisy portraits of about 50 KB, in turn JPEG and PNG.
 std::vector<QByteArray> maakFotos()

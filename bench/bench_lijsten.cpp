@@ -29,11 +29,7 @@
 
 namespace {
 
-[[noreturn]] void stop(const std::string& waarom)
-{
-    std::fprintf(stderr, "\n%s\n", waarom.c_str());
-    std::exit(1);
-}
+using Proefcatalogus::stop;
 
 const char* const kNamen[] = {
     "Peeters", "Janssens",  "Maes",   "Jacobs",   "Mertens",        "Willems", "Claes",    "Goossens",

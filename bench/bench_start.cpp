@@ -39,18 +39,8 @@
 
 namespace {
 
-[[noreturn]] void stop(const std::string& waarom)
-{
-    std::fprintf(stderr, "\n%s\n", waarom.c_str());
-    std::exit(1);
-}
-
-void voerUit(sqlite3* db, const char* sql)
-{
-    char* fout = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &fout) != SQLITE_OK)
-        stop(std::string(sql) + ": " + (fout ? fout : "?"));
-}
+using Proefcatalogus::stop;
+using Proefcatalogus::voerUit;
 
 // Members (1 in 10 items, a photo of 50 KB on every tenth) and loans (1 in 5 items): every item
 // marked as lent has its open loan, the others a returned one; every count is right.

@@ -22,21 +22,11 @@
 
 namespace {
 
+using Proefcatalogus::stop;
+using Proefcatalogus::voerUit;
+
 constexpr int kLeden = 10000;
 constexpr int kLeningen = 200000;
-
-[[noreturn]] void stop(const std::string& waarom)
-{
-    std::fprintf(stderr, "\n%s\n", waarom.c_str());
-    std::exit(1);
-}
-
-void voerUit(sqlite3* db, const std::string& sql)
-{
-    char* fout = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &fout) != SQLITE_OK)
-        stop(sql + ": " + (fout ? fout : "?"));
-}
 
 // Members, genres and a year of loans, made in SQL on the benchmark's catalogue.
 void vulAan(const QString& bestand)

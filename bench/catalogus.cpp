@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <malloc.h>
@@ -15,6 +16,20 @@
 #include <string_view>
 
 namespace Proefcatalogus {
+
+[[noreturn]] void stop(const std::string& waarom)
+{
+    std::fprintf(stderr, "\n%s\n", waarom.c_str());
+    std::exit(1);
+}
+
+void voerUit(sqlite3* db, const std::string& sql)
+{
+    char* fout = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &fout) != SQLITE_OK)
+        stop(sql + ": " + (fout ? fout : "?"));
+}
+
 
 namespace {
 const char* const kWoorden[] = {"de",       "het",      "een",    "verloren", "stille", "gouden", "donkere",

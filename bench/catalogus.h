@@ -12,6 +12,12 @@ struct sqlite3_stmt;
 
 namespace Proefcatalogus {
 
+// Stops the benchmark with the reason, on standard error: a benchmark that cannot set itself up has
+// nothing to measure.
+[[noreturn]] void stop(const std::string& waarom);
+// Runs SQL on a connection of the benchmark's own, or stops with SQLite's reason.
+void voerUit(sqlite3* db, const std::string& sql);
+
 constexpr int kItems = 100000;
 constexpr int kGrootItems = 1000000;
 
