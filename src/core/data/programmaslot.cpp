@@ -1,6 +1,7 @@
 #include "data/programmaslot.h"
 
 #include "data/programmamap.h"
+#include "data/verbinding.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -86,4 +87,10 @@ bool ProgrammaSlot::netjesAchtergelaten(const QString& bibliotheek)
     const QByteArray genoteerd = f.read(4096).trimmed();
     const QByteArray nu = toestand(bibliotheek);
     return !nu.isEmpty() && genoteerd == nu;
+}
+
+bool ProgrammaSlot::openBijStart(Verbinding& v, const QString& bibliotheek)
+{
+    return v.open(bibliotheek, false,
+                  netjesAchtergelaten(bibliotheek) ? Verbinding::Nazicht::Snel : Verbinding::Nazicht::Volledig);
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+class Verbinding;
+
 // The lock file Data/lendix.lock says that the program has the library open. The running program
 // holds it from its start to its end; a restore holds it while it replaces the file, so neither
 // can start while the other works. A holder that died no longer counts (its process is gone), but
@@ -23,4 +25,8 @@ public:
     // was killed or still runs, and not a byte written since (its size, times and change counter are
     // as noted). Only then may the start skip reading every page. False where this cannot be told.
     static bool netjesAchtergelaten(const QString& bibliotheek);
+
+    // Opens the library as the program's start does: every page is read only when the file is not
+    // as a clean end left it. False as Verbinding::open is.
+    static bool openBijStart(Verbinding& v, const QString& bibliotheek);
 };

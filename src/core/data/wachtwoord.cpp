@@ -1,5 +1,8 @@
 #include "data/wachtwoord.h"
 
+#include "data/fout.h"
+#include "data/recordset.h"
+
 #include <QStringList>
 #include <optional>
 #include <sodium.h>
@@ -98,6 +101,16 @@ bool klopt(const QString& getypt, const QString& opgeslagen)
     const QByteArray w = getypt.toUtf8();
     const QByteArray h = opgeslagen.toLatin1();
     return crypto_pwhash_str_verify(h.constData(), w.constData(), std::size_t(w.size())) == 0;
+}
+
+QString opgeslagen(Verbinding& v)
+{
+    Recordset rs(v);
+    rs.open(QStringLiteral("SELECT substr(Wachtwoord, 1, 200) AS Wachtwoord FROM tblInstellingen"), {},
+            Recordset::AlleenLezen);
+    if (rs.recordCount() == 0)
+        throw Fout(FoutGeenHuidigRecord, QStringLiteral("De instellingen van de bibliotheek ontbreken."));
+    return rs.waarde(QStringLiteral("Wachtwoord")).toString();
 }
 
 } // namespace Wachtwoord

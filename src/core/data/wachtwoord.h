@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class Verbinding;
+
 // The stored form of the program password: an Argon2id hash with its own salt ("$argon2id$..."),
 // or, in a file written earlier, the password itself as plain text.
 namespace Wachtwoord {
@@ -20,6 +22,11 @@ bool isHash(const QString& opgeslagen);
 // Why a stored password cannot be checked, in Dutch: a plain text longer than the boxes take, a
 // hash that is not one of ours or asks for more than the bounds above. Empty when it can be.
 QString beschadigd(const QString& opgeslagen);
+
+// The stored form as the settings row holds it, no more of it than enough to tell that it is too
+// long for a password of ours (a file from elsewhere may hold millions of characters there). A
+// missing password is an empty one, as in a new library. Throws Fout without a settings row.
+QString opgeslagen(Verbinding& v);
 
 // Plain form: exact, case-sensitive. A damaged stored password never matches.
 bool klopt(const QString& getypt, const QString& opgeslagen);

@@ -61,32 +61,33 @@ QList<Maand> leningenPerMaand(Verbinding& v, const Periode& p)
     return maanden;
 }
 
-QList<Telling> meestUitgeleend(Verbinding& v, const Periode& p, int hoeveel)
+// The `hoeveel` keys of the loans (an item's or a member's number) with the most loans in the period,
+// most first, ties by key; `naam` names each from the loan `t` or the row `koppeling` joins to it.
+static QList<Telling> meeste(Verbinding& v, const Periode& p, int hoeveel, const QString& sleutel, const QString& naam,
+                             const QString& koppeling)
 {
     QVariantList parameters = grenzen(p);
     parameters << hoeveel;
-    // The title as the catalogue has it now, else as the loan recorded it.
     return tellingen(v,
-                     QStringLiteral("SELECT t.[Nummer], coalesce(b.[Titel], max(t.[Titel])), count(*) AS Aantal "
-                                    "FROM tblTransacties t LEFT JOIN tblBoeken b ON b.[Nummer] = t.[Nummer] "
-                                    "WHERE ") +
+                     QStringLiteral("SELECT t.[%1], %2, count(*) AS Aantal FROM tblTransacties t %3 WHERE ")
+                             .arg(sleutel, naam, koppeling) +
                          kInPeriode +
-                         QStringLiteral(" GROUP BY t.[Nummer] ORDER BY Aantal DESC, t.[Nummer] LIMIT ?"),
+                         QStringLiteral(" GROUP BY t.[%1] ORDER BY Aantal DESC, t.[%1] LIMIT ?").arg(sleutel),
                      parameters);
+}
+
+QList<Telling> meestUitgeleend(Verbinding& v, const Periode& p, int hoeveel)
+{
+    // The title as the catalogue has it now, else as the loan recorded it.
+    return meeste(v, p, hoeveel, QStringLiteral("Nummer"), QStringLiteral("coalesce(b.[Titel], max(t.[Titel]))"),
+                  QStringLiteral("LEFT JOIN tblBoeken b ON b.[Nummer] = t.[Nummer]"));
 }
 
 QList<Telling> actiefsteLeden(Verbinding& v, const Periode& p, int hoeveel)
 {
-    QVariantList parameters = grenzen(p);
-    parameters << hoeveel;
-    return tellingen(v,
-                     QStringLiteral("SELECT t.[Lidnummer], coalesce(l.[Naam] || ' ' || l.[Voornaam], "
-                                    "max(t.[NaamLid])), count(*) AS Aantal "
-                                    "FROM tblTransacties t LEFT JOIN tblLeden l ON l.[Lidnummer] = t.[Lidnummer] "
-                                    "WHERE ") +
-                         kInPeriode +
-                         QStringLiteral(" GROUP BY t.[Lidnummer] ORDER BY Aantal DESC, t.[Lidnummer] LIMIT ?"),
-                     parameters);
+    return meeste(v, p, hoeveel, QStringLiteral("Lidnummer"),
+                  QStringLiteral("coalesce(l.[Naam] || ' ' || l.[Voornaam], max(t.[NaamLid]))"),
+                  QStringLiteral("LEFT JOIN tblLeden l ON l.[Lidnummer] = t.[Lidnummer]"));
 }
 
 QList<Telling> perStatus(Verbinding& v, const Periode& p)

@@ -5,8 +5,6 @@
 #include "data/programma.h"
 #include "data/programmamap.h"
 #include "data/programmaslot.h"
-#include "data/recordset.h"
-#include "data/sqlteksten.h"
 #include "data/verbinding.h"
 #include "data/wachtwoord.h"
 #include "services/foutmelding.h"
@@ -100,10 +98,7 @@ void FrmWachtwoord::cmdKiezen_Click()
     // This connection is the program's from here on. Another try after a wrong password keeps what
     // this window opened, as long as it is still the file there.
     if (!m_geopend || !v.heeftOpen(bibliotheek)) {
-        // Every page is read only when the file is not exactly as a run that ended cleanly left it.
-        const auto nazicht = ProgrammaSlot::netjesAchtergelaten(bibliotheek) ? Verbinding::Nazicht::Snel
-                                                                             : Verbinding::Nazicht::Volledig;
-        m_geopend = v.open(bibliotheek, false, nazicht);
+        m_geopend = ProgrammaSlot::openBijStart(v, bibliotheek);
         if (!m_geopend) {
             ToonDatabaseNietGeopend(this, v);
             done(Afsluiten);
@@ -112,18 +107,10 @@ void FrmWachtwoord::cmdKiezen_Click()
     }
     QString opgeslagen;
     try {
-        // No more of the stored text than a password of ours can be: enough to tell it is too long.
-        m_instellingen = std::make_unique<Recordset>(v);
-        m_instellingen->open(
-            QStringLiteral("SELECT substr(Wachtwoord, 1, 200) AS Wachtwoord FROM tblInstellingen"));
-        if (m_instellingen->recordCount() == 0)
-            throw Fout(FoutGeenHuidigRecord, QStringLiteral("De instellingen van de bibliotheek ontbreken."));
-        // A missing password counts as an empty one, as in a new library.
-        opgeslagen = m_instellingen->waarde(QStringLiteral("Wachtwoord")).toString();
+        opgeslagen = Wachtwoord::opgeslagen(v);
     } catch (const Fout& f) {
         // The file was checked at open; what fails here is the settings row or the disk.
         ToonFoutmelding(f);
-        m_instellingen.reset();
         v.close();
         m_geopend = false;
         done(Afsluiten);
@@ -134,7 +121,6 @@ void FrmWachtwoord::cmdKiezen_Click()
                             reden +
                                 QStringLiteral("\nDe bibliotheek wordt niet geopend. Zet een reservekopie "
                                                "van Lendix.mdb terug die met dit programma gemaakt werd."));
-        m_instellingen.reset();
         v.close();
         m_geopend = false;
         done(Afsluiten);
@@ -147,7 +133,6 @@ void FrmWachtwoord::cmdKiezen_Click()
         txtWachtwoord->setFocus();
         return;
     }
-    m_instellingen.reset();
     // Told once, when it starts to matter; the main window goes on with this connection.
     if (v.alleenLezen())
         ToonAlleenLezen(this, v);

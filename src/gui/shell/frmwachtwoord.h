@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QDialog>
-#include <memory>
 
 class QLineEdit;
 class QPushButton;
-class Recordset;
 class Verbinding;
 
 // The password window: the first window of the program.
@@ -28,7 +26,6 @@ public slots:
     void reject() override; // Escape is the close button
 
 private:
-    std::unique_ptr<Recordset> m_instellingen;
     bool m_geopend = false; // this window opened the program's connection
 };
 
