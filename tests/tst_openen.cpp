@@ -6,6 +6,7 @@
 #include "data/programma.h"
 #include "data/programmaslot.h"
 #include "data/recordset.h"
+#include "data/schema.h"
 #include "data/verbinding.h"
 #include "services/messagebox.h"
 #include "shell/frmlendix.h"
@@ -287,7 +288,7 @@ private slots:
     void andereVersie_data()
     {
         QTest::addColumn<int>("versie");
-        QTest::newRow("nieuwer") << 2;
+        QTest::newRow("nieuwer") << 3;
         QTest::newRow("zonder versie") << 0;
     }
     void andereVersie()
@@ -298,12 +299,45 @@ private slots:
         QCOMPARE(box.title, QStringLiteral("De database kan niet geopend worden !"));
         QCOMPARE(box.text,
                  QStringLiteral("Het bestand '%1' hoort bij een andere versie van Lendix (versie %2; dit "
-                                "programma werkt met versie 1).\nOpen het met de versie van Lendix die "
+                                "programma werkt met versie 2).\nOpen het met de versie van Lendix die "
                                 "het gemaakt heeft, of zet een reservekopie terug die met dit programma "
                                 "gemaakt werd.")
                      .arg(bestand())
                      .arg(versie));
         QCOMPARE(Programma::verbinding().openReden(), OpenReden::AndereVersie);
+    }
+
+    // A library of the first version opens after an upgrade, and the desk is told where the copy of
+    // the library as it was went.
+    void oudereVersieWordtBijgewerkt()
+    {
+        QVERIFY(QFile::remove(omg->database()));
+        QCOMPARE(Schema::maakDatabase(omg->database(), 1), QString());
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        QCOMPARE(wachtwoord(), int(FrmWachtwoord::Geopend));
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const auto box = MessageBox::shown().first();
+        QCOMPARE(box.title, QStringLiteral("De bibliotheek werd bijgewerkt"));
+        const QStringList kopieen = QDir(data() + QStringLiteral("/Backups")).entryList(QDir::Files);
+        QCOMPARE(kopieen.size(), 1);
+        QVERIFY2(box.text.contains(QDir::toNativeSeparators(data() + QStringLiteral("/Backups/") + kopieen.first())),
+                 qPrintable(box.text));
+        QCOMPARE(Programma::verbinding().versie(), 2);
+        QCOMPARE(omg->waarde("PRAGMA user_version"), QStringLiteral("2"));
+    }
+
+    // Where no copy can be made the old library is not touched, and the box says why.
+    void oudereVersieInEenAlleenLezenMap()
+    {
+        QVERIFY(QFile::remove(omg->database()));
+        QCOMPARE(Schema::maakDatabase(omg->database(), 1), QString());
+        ZonderRecht slot(omg->pad() + QStringLiteral("/Data"), ZonderRecht::Schrijven);
+        QVERIFY2(slot.geweigerd(), "het systeem weigert het schrijven niet");
+        const auto box = geweigerd();
+        QVERIFY2(box.text.contains(QStringLiteral("moet bijgewerkt worden, maar het bestand of zijn map is "
+                                                  "alleen-lezen")),
+                 qPrintable(box.text));
+        QCOMPARE(Programma::verbinding().openReden(), OpenReden::OudereVersie);
     }
 
     void geenLeesrecht()

@@ -301,8 +301,10 @@ private slots:
                            "Genre",  "ISBN",  "Jaar / jaargang", "Nummer",       "Prijs",
                            "Taal",   "Titel", "Uitgeleend",      "Uitgever",     "Uitgever (tijdschrift)"};
         QTest::newRow("uitleningen") << Sql::Transacties
-                                     << QStringList{"Aard",     "Datum ontlenen", "Ingeleverd", "Lidnummer",
-                                                    "Naam lid", "Nummer",         "Status",     "Titel"};
+                                     << QStringList{"Aard",           "Datum ontlenen", "Ingeleverd",
+                                                    "Ingeleverd op",  "Keren verlengd", "Lidnummer",
+                                                    "Naam lid",       "Nummer",         "Status",
+                                                    "Terugbrengen op", "Titel"};
     }
     void sorteerLijstOpAlfabet()
     {

@@ -164,10 +164,10 @@ private slots:
         QTest::newRow("leeg") << QString() << QByteArray() << "beschadigd of is geen Lendix-bibliotheek";
         QTest::newRow("ander programma") << "CREATE TABLE klanten (id INTEGER, naam TEXT)" << QByteArray()
                                          << "beschadigd of is geen Lendix-bibliotheek";
-        QTest::newRow("andere versie") << "PRAGMA user_version = 2" << QByteArray() << "andere versie";
+        QTest::newRow("andere versie") << "PRAGMA user_version = 3" << QByteArray() << "andere versie";
         QTest::newRow("kolom weg") << "ALTER TABLE tblLeden DROP COLUMN DatumVerlopen" << QByteArray()
                                    << "ontbreekt de kolom 'DatumVerlopen'";
-        QTest::newRow("trigger") << "PRAGMA user_version = 1; CREATE TRIGGER meer AFTER UPDATE ON tblLeden "
+        QTest::newRow("trigger") << "PRAGMA user_version = 2; CREATE TRIGGER meer AFTER UPDATE ON tblLeden "
                                     "BEGIN UPDATE tblLeden SET "
                                     "Schuld = Schuld + 100; END"
                                  << QByteArray() << "onbekend onderdeel: trigger 'meer'";

@@ -69,14 +69,14 @@ private slots:
                  qPrintable(QCoreApplication::applicationDirPath()));
     }
 
-    void initMaaktDeVierTabellen()
+    void initMaaktDeTabellen()
     {
         const Uitvoer u = tool({QStringLiteral("init"), map.path()});
         QCOMPARE(u.code, 0);
         QCOMPARE(u.fout, QString()); // says nothing it does not mean
         QVERIFY(QFileInfo::exists(map.path() + QStringLiteral("/Beeld")));
         QVERIFY(QFileInfo::exists(map.path() + QStringLiteral("/Barcodes")));
-        QCOMPARE(rijen(db(), "PRAGMA user_version"), QStringList{"1"});
+        QCOMPARE(rijen(db(), "PRAGMA user_version"), QStringList{"2"});
         // The rollback journal: the one file holds every commit.
         QCOMPARE(rijen(db(), "PRAGMA journal_mode"), QStringList{"delete"});
     }
@@ -97,7 +97,7 @@ private slots:
                "lidgeldTB4:INTEGER lidgeldTB5:INTEGER BoeteB:INTEGER BoeteB2:INTEGER BoeteB3:INTEGER "
                "BoeteB4:INTEGER BoeteD:INTEGER BoeteD2:INTEGER BoeteD3:INTEGER BoeteD4:INTEGER "
                "BoeteC:INTEGER "
-               "BoeteC2:INTEGER BoeteC3:INTEGER BoeteC4:INTEGER Afdrukken:INTEGER";
+               "BoeteC2:INTEGER BoeteC3:INTEGER BoeteC4:INTEGER Afdrukken:INTEGER MaxVerlengingen:INTEGER";
         QTest::newRow("items")
             << "tblBoeken"
             << "Nummer:VARCHAR(9) Titel:VARCHAR(50) Aard:TEXT Auteur:VARCHAR(30) Uitgever:TEXT "
@@ -112,7 +112,11 @@ private slots:
         QTest::newRow("uitleningen")
             << "tblTransacties"
             << "Nummer:VARCHAR(9) Lidnummer:VARCHAR(5) UitleenDatum:DATE Ingeleverd:BOOLEAN "
-               "NaamLid:TEXT Titel:TEXT Aard:TEXT Status:TEXT";
+               "NaamLid:TEXT Titel:TEXT Aard:TEXT Status:TEXT DatumTerug:DATE DatumIngeleverd:DATE "
+               "Verlengd:INTEGER";
+        QTest::newRow("betalingen") << "tblBetalingen"
+                                    << "ID:INTEGER Tijdstip:TEXT Lidnummer:VARCHAR(5) NaamLid:TEXT Soort:TEXT "
+                                       "Bedrag:REAL";
     }
     void kolommenInVolgorde()
     {
@@ -134,7 +138,7 @@ private slots:
                  (QStringList{"AantalOntleend=0", "Schuld=0", "Betaald=0", "Betaald2=0"}));
         QCOMPARE(rijen(db(), "SELECT name || '=' || dflt_value FROM pragma_table_info('tblTransacties') "
                              "WHERE dflt_value IS NOT NULL"),
-                 QStringList{"Ingeleverd=0"});
+                 (QStringList{"Ingeleverd=0", "Verlengd=0"}));
     }
 
     void eersteInstellingen()
@@ -183,6 +187,21 @@ private slots:
                 .toInt() > 0);
         QCOMPARE(rijen(db(), "SELECT count(*) FROM tblLeden WHERE length(Lidnummer) <> 5 OR Lidnummer <> "
                              "upper(Lidnummer)"),
+                 QStringList{"0"});
+        // Every loan has its due date; a returned one the day it came back, never before it was lent,
+        // and some came back late.
+        QCOMPARE(rijen(db(), "SELECT count(*) FROM tblTransacties WHERE DatumTerug IS NULL OR "
+                             "DatumTerug <= UitleenDatum OR (Ingeleverd <> 0) <> (DatumIngeleverd IS NOT NULL) "
+                             "OR DatumIngeleverd < UitleenDatum OR DatumIngeleverd > date('now')"),
+                 QStringList{"0"});
+        QVERIFY(rijen(db(), "SELECT count(*) FROM tblTransacties WHERE DatumIngeleverd > DatumTerug")
+                    .first()
+                    .toInt() > 10);
+        // The cash book has fees and fines, each of a member of the library.
+        QCOMPARE(rijen(db(), "SELECT Soort, count(*) > 5, min(Bedrag) > 0 FROM tblBetalingen GROUP BY Soort"),
+                 (QStringList{"Boete|1|1", "Lidgeld|1|1"}));
+        QCOMPARE(rijen(db(), "SELECT count(*) FROM tblBetalingen b WHERE NOT EXISTS (SELECT 1 FROM tblLeden l "
+                             "WHERE l.Lidnummer = b.Lidnummer)"),
                  QStringList{"0"});
     }
 

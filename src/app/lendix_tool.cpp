@@ -5,10 +5,12 @@
 //   lendix-tool backup [FOLDER] [--naar MAP]      a copy of the library, safe while the program runs
 //   lendix-tool controle [FOLDER] [--herstel]     the library's rules; --herstel mends the counts
 //   lendix-tool terugzetten BACKUP [FOLDER]       puts a copy back
+#include "data/bijwerken.h"
 #include "data/controle.h"
 #include "data/demodata.h"
 #include "data/fout.h"
 #include "data/programmamap.h"
+#include "data/programmaslot.h"
 #include "data/reservekopie.h"
 #include "data/schema.h"
 #include "data/verbinding.h"
@@ -19,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -35,6 +38,7 @@ int gebruik(QTextStream& err)
            "         lendix-tool backup [MAP] [--naar KOPIEMAP]\n"
            "         lendix-tool controle [MAP] [--herstel]\n"
            "         lendix-tool terugzetten RESERVEKOPIE [MAP]\n"
+           "         lendix-tool upgrade [MAP]\n"
            "MAP is de programmamap (standaard: de map van dit programma); reservekopieën staan in "
            "MAP/Data/Backups.\n";
     return 2;
@@ -95,9 +99,10 @@ int barcode(const QStringList& args, QTextStream& out, QTextStream& err)
 
 // The library of the program folder, opened as the program opens it; the reason when it does not open.
 bool openBibliotheek(Verbinding& v, QTextStream& err,
-                     Verbinding::Nazicht nazicht = Verbinding::Nazicht::Volledig)
+                     Verbinding::Nazicht nazicht = Verbinding::Nazicht::Volledig,
+                     Verbinding::Versies versies = Verbinding::Versies::Deze)
 {
-    if (v.open(ProgrammaMap::databaseBestand(), false, nazicht))
+    if (v.open(ProgrammaMap::databaseBestand(), false, nazicht, versies))
         return true;
     err << v.openMelding() << "\n";
     if (v.openReden() == OpenReden::Ontbreekt)
@@ -114,7 +119,8 @@ void meldVerwijderd(const Reservekopie::Uitkomst& u, QTextStream& out)
 int backup(const QString& naar, QTextStream& out, QTextStream& err)
 {
     Verbinding v;
-    if (!openBibliotheek(v, err))
+    // A copy is a copy: also of a library that still has to be upgraded.
+    if (!openBibliotheek(v, err, Verbinding::Nazicht::Volledig, Verbinding::Versies::OokOuder))
         return 1;
     const Reservekopie::Uitkomst u =
         Reservekopie::maak(v, naar.isEmpty() ? ProgrammaMap::reservekopieen() : naar, Klok::nu());
@@ -199,7 +205,35 @@ int terugzetten(const QString& kopie, QTextStream& out, QTextStream& err)
     return 0;
 }
 
-// backup, controle and terugzetten: the folder and the options in any order.
+int upgrade(QTextStream& out, QTextStream& err)
+{
+    const QString bibliotheek = ProgrammaMap::databaseBestand();
+    // Not while the program works with it: it would go on with the tables it read at its start.
+    ProgrammaSlot::Uitkomst slotUitkomst;
+    const auto slot = ProgrammaSlot::neem(&slotUitkomst);
+    if (slotUitkomst == ProgrammaSlot::InGebruik) {
+        err << "Lendix heeft de bibliotheek '" << QDir::toNativeSeparators(bibliotheek)
+            << "' open. Sluit het programma en probeer het opnieuw.\n";
+        return 1;
+    }
+    const Bijwerken::Uitkomst u = Bijwerken::werkBij(bibliotheek, ProgrammaMap::reservekopieen(), Klok::nu());
+    if (!u.gelukt()) {
+        err << u.fout << "\n";
+        if (!QFileInfo::exists(bibliotheek))
+            err << "Maak een nieuwe bibliotheek met 'lendix-tool init'.\n";
+        return 1;
+    }
+    if (!u.bijgewerkt()) {
+        out << "De bibliotheek is al van versie " << Schema::Versie << "; er is niets bij te werken.\n";
+        return 0;
+    }
+    out << "Reservekopie gemaakt: " << QDir::toNativeSeparators(u.reservekopie) << "\n"
+        << "De bibliotheek is bijgewerkt van versie " << u.vanVersie << " naar versie " << Schema::Versie
+        << ".\n";
+    return 0;
+}
+
+// backup, controle, terugzetten and upgrade: the folder and the options in any order.
 int bibliotheekOpdracht(const QString& opdracht, const QStringList& args, QTextStream& out, QTextStream& err)
 {
     QStringList vrij;
@@ -226,6 +260,8 @@ int bibliotheekOpdracht(const QString& opdracht, const QStringList& args, QTextS
         return backup(naar, out, err);
     if (opdracht == QLatin1String("controle"))
         return controle(herstellen, out, err);
+    if (opdracht == QLatin1String("upgrade"))
+        return upgrade(out, err);
     return terugzetten(vrij.first(), out, err);
 }
 
@@ -253,7 +289,7 @@ int main(int argc, char* argv[])
     // The library needs no display at all.
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (!args.isEmpty() && QStringList{"backup", "controle", "terugzetten"}.contains(args.first()))
+    if (!args.isEmpty() && QStringList{"backup", "controle", "terugzetten", "upgrade"}.contains(args.first()))
         return bibliotheekOpdracht(args.first(), args.mid(1), out, err);
     if (args.isEmpty() || args.size() > 2)
         return gebruik(err);

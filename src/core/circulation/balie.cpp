@@ -9,6 +9,7 @@
 #include "data/sqlteksten.h"
 #include "data/transactie.h"
 #include "data/verbinding.h"
+#include "services/klok.h"
 
 namespace {
 
@@ -20,10 +21,12 @@ const QString kNieuweLening = QStringLiteral("SELECT * FROM tblTransacties WHERE
 const QString kLening = QStringLiteral("SELECT * FROM tblTransacties WHERE _rowid_ = ?");
 const QString kOpenVanItem =
     QStringLiteral("SELECT * FROM tblTransacties WHERE [Nummer] = ? AND [Ingeleverd] = 0");
-// Open loans lent before the given date: past their loan period.
-const QString kTeLaatVanLid =
-    QStringLiteral("SELECT COUNT(*) AS Aantal FROM tblTransacties WHERE "
-                   "[Lidnummer] = ? AND [Ingeleverd] = 0 AND date([UitleenDatum]) < ?");
+// Open loans past their due date on the given day; a loan without one is due the loan period after
+// it was lent.
+const QString kTeLaatVanLid = QStringLiteral(
+    "SELECT COUNT(*) AS Aantal FROM tblTransacties WHERE [Lidnummer] = ? AND [Ingeleverd] = 0 AND "
+    "coalesce(date([DatumTerug]), date([UitleenDatum], printf('+%d days', ?))) < ?");
+const QString kNieuweBetaling = QStringLiteral("SELECT * FROM tblBetalingen WHERE 0");
 
 // Opens the row of `sql` for `sleutel`; false when the file holds none.
 bool vind(Recordset& rs, const QString& sql, const QVariant& sleutel,
@@ -94,6 +97,21 @@ double som(double bedrag)
     return Omzetten::rondBankiers(bedrag, 10);
 }
 
+// The payment kept for the cash book, in the caller's transaction.
+void noteerBetaling(Verbinding& v, const Recordset& lid, const QString& soort, double bedrag)
+{
+    Recordset b(v);
+    b.open(kNieuweBetaling);
+    b.addNew();
+    b.zetWaarde(QStringLiteral("Tijdstip"), Klok::nu().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    b.zetWaarde(QStringLiteral("Lidnummer"), lid.waarde(QStringLiteral("Lidnummer")));
+    b.zetWaarde(QStringLiteral("NaamLid"),
+                lid.tekst(QStringLiteral("Naam")) + QLatin1Char(' ') + lid.tekst(QStringLiteral("Voornaam")));
+    b.zetWaarde(QStringLiteral("Soort"), soort);
+    b.zetWaarde(QStringLiteral("Bedrag"), bedrag);
+    b.update();
+}
+
 // One step of the desk in its own transaction; the file's failure comes back as the desk's.
 template <typename T, typename Stap> Uitkomst<T> inEenTransactie(Verbinding& v, Stap stap)
 {
@@ -123,9 +141,9 @@ Uitkomst<Balie::Lid> Balie::lidUit(const Recordset& rs, const QDate& vandaag)
     l.betaald2 = rs.waarde(QStringLiteral("Betaald2")).toBool();
     l.datumVerlopen = rs.waarde(QStringLiteral("DatumVerlopen")).toDate();
     l.aantalOntleend = openLeningen(m_v, l.lidnummer);
-    // Late: lent more than the loan period before today, as a return today would count it.
-    const QDate grens = vandaag.addDays(-m_inst.uitleenTermijn());
-    l.aantalTeLaat = telling(m_v, kTeLaatVanLid, {l.lidnummer, Omzetten::datumOpslag(grens)});
+    // Late: past the due date, as a return today would count it.
+    l.aantalTeLaat =
+        telling(m_v, kTeLaatVanLid, {l.lidnummer, m_inst.uitleenTermijn(), Omzetten::datumOpslag(vandaag)});
     return l;
 }
 
@@ -191,7 +209,9 @@ Uitkomst<Balie::Uitlening> Balie::leen(const QString& lidnummer, const QString& 
         lening.addNew();
         lening.zetWaarde(QStringLiteral("Nummer"), itemnummer);
         lening.zetWaarde(QStringLiteral("Lidnummer"), lidnummer);
+        const QDate terug = vandaag.addDays(m_inst.uitleenTermijn());
         lening.zetWaarde(QStringLiteral("UitleenDatum"), vandaag);
+        lening.zetWaarde(QStringLiteral("DatumTerug"), terug);
         lening.zetWaarde(QStringLiteral("NaamLid"), lid.tekst(QStringLiteral("Naam")) + QLatin1Char(' ') +
                                                         lid.tekst(QStringLiteral("Voornaam")));
         lening.zetWaarde(QStringLiteral("Titel"), item.waarde(QStringLiteral("Titel")));
@@ -203,7 +223,7 @@ Uitkomst<Balie::Uitlening> Balie::leen(const QString& lidnummer, const QString& 
         item.update();
         lid.zetWaarde(QStringLiteral("AantalOntleend"), aantal + 1);
         lid.update();
-        return Uitlening{aantal + 1};
+        return Uitlening{aantal + 1, terug};
     });
 }
 
@@ -222,6 +242,8 @@ Uitkomst<Balie::Lening> Balie::openLening(qint64 id)
         l.aard = rs.tekst(QStringLiteral("Aard"));
         l.status = rs.tekst(QStringLiteral("Status"));
         l.uitleenDatum = rs.waarde(QStringLiteral("UitleenDatum")).toDate();
+        l.datumTerug = rs.waarde(QStringLiteral("DatumTerug")).toDate();
+        l.verlengd = rs.waarde(QStringLiteral("Verlengd")).toInt();
         if (rs.waarde(QStringLiteral("Ingeleverd")).toBool())
             return alIngeleverd(l.item, l.lid);
         Recordset lid(m_v);
@@ -260,10 +282,17 @@ Uitkomst<Balie::Lening> Balie::openLeningVanItem(const QString& itemnummer)
     return openLening(*id);
 }
 
+QDate Balie::vervaldatum(const Lening& lening) const
+{
+    if (lening.datumTerug.isValid())
+        return lening.datumTerug;
+    return lening.uitleenDatum.isValid() ? lening.uitleenDatum.addDays(m_inst.uitleenTermijn()) : QDate();
+}
+
 Balie::Boetes Balie::boetes(const Lening& lening, int toestand, const QDate& datum) const
 {
     Boetes b;
-    b.dagenTeLaat = Boeteregels::dagenTeLaat(lening.uitleenDatum, datum, m_inst.uitleenTermijn());
+    b.dagenTeLaat = Boeteregels::dagenTeLaat(vervaldatum(lening), datum);
     // The status stored with the loan decides, as it was when the item was lent.
     const int status = Boeteregels::statusIndex(lening.status);
     const bool betaalt = status >= 0 && m_inst.boeteVoorStatus(status);
@@ -287,6 +316,7 @@ Uitkomst<Balie::Inlevering> Balie::leverIn(qint64 id, int toestand, const QDate&
         l.aard = lening.tekst(QStringLiteral("Aard"));
         l.status = lening.tekst(QStringLiteral("Status"));
         l.uitleenDatum = lening.waarde(QStringLiteral("UitleenDatum")).toDate();
+        l.datumTerug = lening.waarde(QStringLiteral("DatumTerug")).toDate();
         if (lening.waarde(QStringLiteral("Ingeleverd")).toBool())
             return alIngeleverd(l.item, l.lid);
         Recordset open(m_v);
@@ -309,6 +339,7 @@ Uitkomst<Balie::Inlevering> Balie::leverIn(qint64 id, int toestand, const QDate&
 
         Inlevering uit{l.item, l.lid, 0, lidBestaat, boetes(l, toestand, datum), 0};
         lening.zetWaarde(QStringLiteral("Ingeleverd"), true);
+        lening.zetWaarde(QStringLiteral("DatumIngeleverd"), datum);
         lening.update();
         item.zetWaarde(QStringLiteral("Uitgeleend"), false);
         item.update();
@@ -342,6 +373,7 @@ Uitkomst<Balie::LidgeldBetaling> Balie::betaalLidgeld(const QString& lidnummer, 
         if (woord == Lidgeld::TeVernieuwen)
             lid.zetWaarde(QStringLiteral("DatumVerlopen"), Lidgeld::volgendeVervaldatum(verloopt));
         lid.update();
+        noteerBetaling(m_v, lid, QStringLiteral("Lidgeld"), lidgeld);
         LidgeldBetaling stand;
         stand.lidgeld = lidgeld;
         stand.betaald2 = lid.waarde(QStringLiteral("Betaald2")).toBool();
@@ -371,6 +403,9 @@ Uitkomst<Balie::Betaling> Balie::betaalBoete(const QString& lidnummer, double on
         if (b.nogTeBetalen == 0)
             lid.zetWaarde(QStringLiteral("Betaald"), true);
         lid.update();
+        // What came off the debt is what the desk keeps; change given back is not.
+        if (const double betaald = som(b.schuldVoor - b.nogTeBetalen); betaald > 0)
+            noteerBetaling(m_v, lid, QStringLiteral("Boete"), betaald);
         return b;
     });
 }

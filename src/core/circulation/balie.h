@@ -46,9 +46,10 @@ public:
 
     struct Uitlening {
         int aantalOntleend; // the member's open loans, this one included
+        QDate datumTerug;   // the due date the loan got
     };
-    // Lends an item: the loan row (with copies of the member's and the item's data), the item marked
-    // as lent, and the member's count. Refuses an item on loan and a member at the settings' maximum.
+    // Lends an item: the loan row (with copies of the member's and the item's data, and its due date:
+    // `vandaag` + the loan period now), the item marked as lent, and the member's count. Refuses an item on loan and a member at the settings' maximum.
     Uitkomst<Uitlening> leen(const QString& lidnummer, const QString& itemnummer, const QDate& vandaag);
 
     // --- Returning ---
@@ -60,6 +61,8 @@ public:
         qint64 id = 0;
         QString item, lid, naamLid, titel, aard, status;
         QDate uitleenDatum;
+        QDate datumTerug;       // the due date as stored; none in a loan made before due dates were kept
+        int verlengd = 0;       // times renewed
         QString aantalOntleend; // as stored; empty when the member has none stored
         double schuld = 0;      // the member's debt as stored
         bool lidBestaat = true; // false: the member was deleted, the loan keeps the number
@@ -67,12 +70,15 @@ public:
         double prijs = 0;
     };
     Uitkomst<Lening> openLening(qint64 id);
+    // The day the loan is due back: its stored due date, or for a loan without one the lending date
+    // plus the loan period now.
+    QDate vervaldatum(const Lening& lening) const;
     // The open loan of an item, found by the item's number as typed or scanned (capitals and the
     // dash do not matter): who has it now.
     Uitkomst<Lening> openLeningVanItem(const QString& itemnummer);
 
     // The fines of returning a loan on `datum` in condition `toestand` (Boeteregels::Toestand):
-    // days past the loan period up to that date, times the kind's rate when the loan's status pays
+    // days past the due date up to that date, times the kind's rate when the loan's status pays
     // late fines; and the condition's percentage of the price.
     struct Boetes {
         int dagenTeLaat = 0;
@@ -89,7 +95,7 @@ public:
         Boetes boetes;          // as added to the member's debt
         double schuld = 0;      // the member's debt afterwards, as the file holds it
     };
-    // Closes exactly that loan row and adds its fines, worked out from the rows as they are now, to
+    // Closes exactly that loan row (with `datum` as the day it came back) and adds its fines, worked out from the rows as they are now, to
     // the member's debt. Refuses a loan that was returned already and one whose item is on loan to
     // someone else now. The loan of a deleted member is closed and its item is present again; there
     // is no member row to write then.
@@ -102,6 +108,8 @@ public:
         bool betaald2 = false;
         QDate datumVerlopen;
     };
+    // Every payment is also kept in tblBetalingen, at Klok::nu(), in the same transaction.
+
     // The fee is paid. A fee never paid is marked paid; a fee paid before whose renewal date has
     // passed on `vandaag` moves that date on by one fee year. A member with nothing due is refused.
     Uitkomst<LidgeldBetaling> betaalLidgeld(const QString& lidnummer, const QDate& vandaag);

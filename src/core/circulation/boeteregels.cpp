@@ -30,6 +30,13 @@ int dagenTeLaat(const QDate& uitleenDatum, const QDate& vandaag, int uitleenTerm
     return dagen > uitleenTermijn ? int(dagen - uitleenTermijn) : 0;
 }
 
+int dagenTeLaat(const QDate& vervaldatum, const QDate& vandaag)
+{
+    if (!vervaldatum.isValid() || !vandaag.isValid())
+        return 0;
+    return int(qMax<qint64>(0, vervaldatum.daysTo(vandaag)));
+}
+
 Tarieven tarieven(const Instellingen& instellingen)
 {
     Tarieven t{};

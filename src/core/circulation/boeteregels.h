@@ -16,6 +16,8 @@ int statusIndex(const QString& status);
 
 // Whole days beyond the loan period; a loan date in the future counts as 0 days.
 int dagenTeLaat(const QDate& uitleenDatum, const QDate& vandaag, int uitleenTermijn);
+// Whole days after the due date; none on or before it, and none without a date.
+int dagenTeLaat(const QDate& vervaldatum, const QDate& vandaag);
 
 // The late fine per day of each kind (BOEK, CD, DVD, Tijdschrift), as held since start-up.
 using Tarieven = std::array<double, 4>;

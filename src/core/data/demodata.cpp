@@ -4,8 +4,10 @@
 #include "data/recordset.h"
 #include "data/verbinding.h"
 
+#include <QDateTime>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <cmath>
 
 namespace {
 
@@ -50,6 +52,13 @@ struct Item {
     QString nummer, titel, aard;
 };
 
+// A payment at the desk, for the cash book.
+struct Betaling {
+    QDateTime tijdstip;
+    QString lidnummer, naam, soort;
+    double bedrag;
+};
+
 } // namespace
 
 QString VulDemoGegevens(Verbinding& v, const QDate& vandaag)
@@ -91,6 +100,7 @@ QString VulDemoGegevens(Verbinding& v, const QDate& vandaag)
         instellingen.update();
 
         std::vector<Item> items;
+        std::vector<Betaling> betalingen;
         const struct {
             const char* aard;
             const char* voorvoegsel;
@@ -188,9 +198,14 @@ QString VulDemoGegevens(Verbinding& v, const QDate& vandaag)
                 const int staat = (i - 1) / int(kStatussen.size()) % 4;
                 leden.zetWaarde(QStringLiteral("Lidgeld"), kLidgeld);
                 leden.zetWaarde(QStringLiteral("Betaald2"), staat != 1);
-                leden.zetWaarde(QStringLiteral("DatumVerlopen"),
-                                staat == 2 ? vandaag.addDays(-5 - qint64(toeval.bounded(60)))
-                                           : vandaag.addDays(30 + qint64(toeval.bounded(300))));
+                const QDate verloopt = staat == 2 ? vandaag.addDays(-5 - qint64(toeval.bounded(60)))
+                                                  : vandaag.addDays(30 + qint64(toeval.bounded(300)));
+                leden.zetWaarde(QStringLiteral("DatumVerlopen"), verloopt);
+                // Paid a year before the fee runs out.
+                if (staat != 1)
+                    betalingen.push_back({QDateTime(verloopt.addYears(-1), QTime(9, 0).addSecs(i * 97)), nummer,
+                                          naam + QLatin1Char(' ') + voornaam, QStringLiteral("Lidgeld"),
+                                          kLidgeld});
             } else {
                 // As the member editor stores a status without a fee.
                 leden.zetWaarde(QStringLiteral("Lidgeld"), 0.0);
@@ -215,6 +230,7 @@ QString VulDemoGegevens(Verbinding& v, const QDate& vandaag)
             transacties.zetWaarde(QStringLiteral("Nummer"), item.nummer);
             transacties.zetWaarde(QStringLiteral("Lidnummer"), lid.nummer);
             transacties.zetWaarde(QStringLiteral("UitleenDatum"), vandaag.addDays(-dagenGeleden));
+            transacties.zetWaarde(QStringLiteral("DatumTerug"), vandaag.addDays(termijn - dagenGeleden));
             transacties.zetWaarde(QStringLiteral("NaamLid"), lid.naam);
             transacties.zetWaarde(QStringLiteral("Titel"), item.titel);
             transacties.zetWaarde(QStringLiteral("Aard"), item.aard);
@@ -240,14 +256,36 @@ QString VulDemoGegevens(Verbinding& v, const QDate& vandaag)
             transacties.addNew();
             transacties.zetWaarde(QStringLiteral("Nummer"), item.nummer);
             transacties.zetWaarde(QStringLiteral("Lidnummer"), lid.nummer);
-            transacties.zetWaarde(QStringLiteral("UitleenDatum"),
-                                  vandaag.addDays(-(termijn + 1 + qint64(toeval.bounded(qMax(1, 365 - termijn))))));
+            const QDate geleend =
+                vandaag.addDays(-(termijn + 1 + qint64(toeval.bounded(qMax(1, 365 - termijn)))));
+            // Most come back in time; every ninth a few days late, and its fine was paid then.
+            const QDate terug = geleend.addDays(termijn);
+            const QDate binnen = i % 9 == 4 ? terug.addDays(1 + i % 6) : geleend.addDays(1 + i % termijn);
+            const QDate ingeleverd = qMin(binnen, vandaag);
+            transacties.zetWaarde(QStringLiteral("UitleenDatum"), geleend);
+            transacties.zetWaarde(QStringLiteral("DatumTerug"), terug);
+            transacties.zetWaarde(QStringLiteral("DatumIngeleverd"), ingeleverd);
             transacties.zetWaarde(QStringLiteral("Ingeleverd"), true);
             transacties.zetWaarde(QStringLiteral("NaamLid"), lid.naam);
             transacties.zetWaarde(QStringLiteral("Titel"), item.titel);
             transacties.zetWaarde(QStringLiteral("Aard"), item.aard);
             transacties.zetWaarde(QStringLiteral("Status"), lid.status);
             transacties.update();
+            if (const qint64 laat = terug.daysTo(ingeleverd); laat > 0 && lid.betaaltBoete)
+                betalingen.push_back({QDateTime(ingeleverd, QTime(10, 0).addSecs(i * 61)), lid.nummer, lid.naam,
+                                      QStringLiteral("Boete"), 0.2 * double(laat)});
+        }
+
+        Recordset kas(v);
+        kas.open(QStringLiteral("SELECT * FROM tblBetalingen WHERE 0"));
+        for (const Betaling& b : betalingen) {
+            kas.addNew();
+            kas.zetWaarde(QStringLiteral("Tijdstip"), b.tijdstip.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            kas.zetWaarde(QStringLiteral("Lidnummer"), b.lidnummer);
+            kas.zetWaarde(QStringLiteral("NaamLid"), b.naam);
+            kas.zetWaarde(QStringLiteral("Soort"), b.soort);
+            kas.zetWaarde(QStringLiteral("Bedrag"), std::round(b.bedrag * 100) / 100);
+            kas.update();
         }
         v.commitTrans();
     } catch (const Fout& f) {

@@ -24,6 +24,7 @@ const QHash<QString, Bereik>& bereiken()
         QHash<QString, Bereik> h;
         h.insert(QStringLiteral("Termijn"), {false, 1, 365});
         h.insert(QStringLiteral("MaxAantal"), {false, 0, 99});
+        h.insert(QStringLiteral("MaxVerlengingen"), {false, 0, 9});
         for (const char* k : {"Boete", "Boete2", "Boete3", "Boete4", "Lidgeld"})
             h.insert(QString::fromLatin1(k), {true, 0, 1000000});
         for (const char* r : {"B", "C", "D"})
@@ -138,6 +139,11 @@ bool Instellingen::vlag(const QString& kolom) const
 int Instellingen::maxAantal() const
 {
     return int(Omzetten::rondBankiers(getal(QStringLiteral("MaxAantal")).value_or(0), 0));
+}
+
+int Instellingen::maxVerlengingen() const
+{
+    return int(Omzetten::rondBankiers(getal(QStringLiteral("MaxVerlengingen")).value_or(0), 0));
 }
 
 bool Instellingen::afdrukken() const

@@ -34,6 +34,7 @@ public:
 
     // As the settings screen holds them now.
     int maxAantal() const;
+    int maxVerlengingen() const; // how often one loan may be renewed
     bool afdrukken() const;
     QString muntTeken() const; // "ANG" when the currency is exactly "ANG", otherwise "€"
     QString naam() const;

@@ -1,5 +1,6 @@
 #include "data/programmaslot.h"
 
+#include "data/bijwerken.h"
 #include "data/programmamap.h"
 #include "data/verbinding.h"
 
@@ -89,8 +90,22 @@ bool ProgrammaSlot::netjesAchtergelaten(const QString& bibliotheek)
     return !nu.isEmpty() && genoteerd == nu;
 }
 
-bool ProgrammaSlot::openBijStart(Verbinding& v, const QString& bibliotheek)
+bool ProgrammaSlot::openBijStart(Verbinding& v, const QString& bibliotheek, const QDateTime& moment,
+                                 Bijwerken::Uitkomst* bijgewerkt)
 {
-    return v.open(bibliotheek, false,
-                  netjesAchtergelaten(bibliotheek) ? Verbinding::Nazicht::Snel : Verbinding::Nazicht::Volledig);
+    if (v.open(bibliotheek, false,
+               netjesAchtergelaten(bibliotheek) ? Verbinding::Nazicht::Snel : Verbinding::Nazicht::Volledig))
+        return true;
+    if (v.openReden() != OpenReden::OudereVersie)
+        return false;
+    // A library of an earlier release: upgraded once, with a copy made first.
+    const Bijwerken::Uitkomst u = Bijwerken::werkBij(bibliotheek, ProgrammaMap::reservekopieen(), moment);
+    if (!u.gelukt()) {
+        v.weigerMet(OpenReden::OudereVersie, u.fout);
+        return false;
+    }
+    if (bijgewerkt)
+        *bijgewerkt = u;
+    // The upgrade read every page of it just now.
+    return v.open(bibliotheek, false, Verbinding::Nazicht::Snel);
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QDateTime>
 #include <QLockFile>
 #include <QString>
 #include <memory>
 
 class Verbinding;
+namespace Bijwerken {
+struct Uitkomst;
+}
 
 // The lock file Data/lendix.lock says that the program has the library open. The running program
 // holds it from its start to its end; a restore holds it while it replaces the file, so neither
@@ -27,6 +31,9 @@ public:
     static bool netjesAchtergelaten(const QString& bibliotheek);
 
     // Opens the library as the program's start does: every page is read only when the file is not
-    // as a clean end left it. False as Verbinding::open is.
-    static bool openBijStart(Verbinding& v, const QString& bibliotheek);
+    // as a clean end left it. A library of an earlier version is upgraded first (Bijwerken), and
+    // `bijgewerkt` then says so and names the copy made before (its name from `moment`). False as Verbinding::open is, or
+    // when the upgrade failed (reason OudereVersie, with the upgrade's message).
+    static bool openBijStart(Verbinding& v, const QString& bibliotheek, const QDateTime& moment,
+                             Bijwerken::Uitkomst* bijgewerkt = nullptr);
 };

@@ -350,8 +350,9 @@ Uitkomst terugzetten(const QString& kopie, const QDateTime& moment)
         return u;
     }
 
+    // A copy made before the last upgrade is put back as it is; the next opening upgrades it again.
     Verbinding bron;
-    if (!bron.open(kopie, true)) {
+    if (!bron.open(kopie, true, Verbinding::Nazicht::Volledig, Verbinding::Versies::OokOuder)) {
         u.fout = QStringLiteral("Er wordt niets teruggezet. %1").arg(eersteRegel(bron.openMelding()));
         return u;
     }
@@ -368,7 +369,7 @@ Uitkomst terugzetten(const QString& kopie, const QDateTime& moment)
             QStringLiteral("Lendix-voor-terugzetten-") + moment.toString(QStringLiteral("yyyy-MM-dd-HHmm"));
         QString fout, naam;
         Verbinding huidig;
-        if (huidig.open(bibliotheek)) {
+        if (huidig.open(bibliotheek, false, Verbinding::Nazicht::Volledig, Verbinding::Versies::OokOuder)) {
             naam = kopieerNieuw(huidig.handle(), map, stam, fout);
         } else if (huidig.openReden() == OpenReden::InGebruik) {
             fout = QStringLiteral("een ander programma gebruikt het bestand");
@@ -400,7 +401,8 @@ Uitkomst terugzetten(const QString& kopie, const QDateTime& moment)
     }
     bron.close();
     Verbinding nieuw;
-    if (!nieuw.open(bibliotheek) || nieuw.alleenLezen()) {
+    if (!nieuw.open(bibliotheek, false, Verbinding::Nazicht::Volledig, Verbinding::Versies::OokOuder) ||
+        nieuw.alleenLezen()) {
         u.fout = QStringLiteral("De teruggezette bibliotheek kan niet geopend worden: %1")
                      .arg(eersteRegel(nieuw.openMelding()));
         return u;

@@ -10,7 +10,9 @@ namespace Schema {
 namespace {
 
 // Booleans hold -1 and 0; money is REAL; dates are stored as yyyy-mm-dd without a time; pictures are BLOBs.
-const char* const kDdl = R"SQL(
+// The tables as the first version made them. A new file is made from these and then upgraded by the
+// same steps as an existing library, so that both hold exactly the same schema.
+const char* const kVersie1 = R"SQL(
 CREATE TABLE tblInstellingen (
     ID INTEGER NOT NULL PRIMARY KEY,
     Termijn INTEGER,
@@ -89,7 +91,31 @@ CREATE TABLE tblTransacties (
 );
 CREATE INDEX idxTransactiesNummer ON tblTransacties (Nummer);
 CREATE INDEX idxTransactiesLidnummer ON tblTransacties (Lidnummer);
-PRAGMA user_version = 1;
+)SQL";
+
+// Version 2: a loan keeps its own due date (changing the loan period no longer moves it), the date
+// it came back and how often it was renewed; the settings hold the most renewals; every payment at
+// the desk is kept, so that the desk can account for its cash. The due dates of the open loans are
+// filled in between the columns and the new table (kNaarVersie2b), with the loan period then in force.
+const char* const kNaarVersie2a = R"SQL(
+ALTER TABLE tblTransacties ADD COLUMN DatumTerug DATE;
+ALTER TABLE tblTransacties ADD COLUMN DatumIngeleverd DATE;
+ALTER TABLE tblTransacties ADD COLUMN Verlengd INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE tblInstellingen ADD COLUMN MaxVerlengingen INTEGER;
+UPDATE tblInstellingen SET MaxVerlengingen = 2;
+)SQL";
+const char* const kVulVervaldatums =
+    "UPDATE tblTransacties SET DatumTerug = date(UitleenDatum, printf('+%d days', ?)) WHERE Ingeleverd = 0";
+const char* const kNaarVersie2b = R"SQL(
+CREATE TABLE tblBetalingen (
+    ID INTEGER PRIMARY KEY,
+    Tijdstip TEXT NOT NULL,
+    Lidnummer VARCHAR(5),
+    NaamLid TEXT,
+    Soort TEXT NOT NULL,
+    Bedrag REAL NOT NULL
+);
+CREATE INDEX idxBetalingenTijdstip ON tblBetalingen (Tijdstip);
 )SQL";
 
 // A new library: 14 days, 20 cent a day for every kind, the euro, receipts on, the intro on,
@@ -107,15 +133,32 @@ INSERT INTO tblInstellingen VALUES (
 );
 )SQL";
 
-} // namespace
-
-QStringList tabellen()
+// Runs `sql` (statements without parameters); false with the engine's message.
+bool voerUit(sqlite3* db, const char* sql, QString& fout)
 {
-    return {QStringLiteral("tblInstellingen"), QStringLiteral("tblBoeken"), QStringLiteral("tblLeden"),
-            QStringLiteral("tblTransacties")};
+    char* f = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &f) == SQLITE_OK)
+        return true;
+    fout = QString::fromUtf8(f ? f : sqlite3_errmsg(db));
+    sqlite3_free(f);
+    return false;
 }
 
-QStringList kolommen(const QString& tabel)
+bool vulVervaldatums(sqlite3* db, int termijn, QString& fout)
+{
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, kVulVervaldatums, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_int(st, 1, termijn);
+        rc = sqlite3_step(st);
+    }
+    if (rc != SQLITE_DONE)
+        fout = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+QStringList kolommenVersie1(const QString& tabel)
 {
     if (tabel == QLatin1String("tblInstellingen"))
         return QStringLiteral(
@@ -141,6 +184,63 @@ QStringList kolommen(const QString& tabel)
     return {};
 }
 
+} // namespace
+
+bool werkBij(sqlite3* db, int vanVersie, int termijn, QString& fout)
+{
+    switch (vanVersie) {
+    case 1:
+        return voerUit(db, kNaarVersie2a, fout) && vulVervaldatums(db, termijn, fout) &&
+               voerUit(db, kNaarVersie2b, fout) && voerUit(db, "PRAGMA user_version = 2", fout);
+    default:
+        fout = QStringLiteral("er is geen stap van versie %1 naar versie %2").arg(vanVersie).arg(vanVersie + 1);
+        return false;
+    }
+}
+
+namespace {
+
+// From version 1 up to `versie`, step by step, with the loan period of the first settings row.
+bool naarVersie(sqlite3* db, int versie, QString& fout)
+{
+    for (int v = 1; v < versie; ++v)
+        if (!werkBij(db, v, 14, fout))
+            return false;
+    return true;
+}
+
+// The tables of `versie` made from nothing, in an empty database.
+bool maakTabellen(sqlite3* db, int versie, QString& fout)
+{
+    return voerUit(db, kVersie1, fout) && voerUit(db, "PRAGMA user_version = 1", fout) &&
+           naarVersie(db, versie, fout);
+}
+
+} // namespace
+
+QStringList tabellen(int versie)
+{
+    QStringList t{QStringLiteral("tblInstellingen"), QStringLiteral("tblBoeken"), QStringLiteral("tblLeden"),
+                  QStringLiteral("tblTransacties")};
+    if (versie >= 2)
+        t << QStringLiteral("tblBetalingen");
+    return t;
+}
+
+QStringList kolommen(const QString& tabel, int versie)
+{
+    QStringList k = kolommenVersie1(tabel);
+    if (versie >= 2) {
+        if (tabel == QLatin1String("tblTransacties"))
+            k << QStringLiteral("DatumTerug") << QStringLiteral("DatumIngeleverd") << QStringLiteral("Verlengd");
+        else if (tabel == QLatin1String("tblInstellingen"))
+            k << QStringLiteral("MaxVerlengingen");
+        else if (tabel == QLatin1String("tblBetalingen"))
+            k = QStringLiteral("ID Tijdstip Lidnummer NaamLid Soort Bedrag").split(QLatin1Char(' '));
+    }
+    return k;
+}
+
 namespace {
 
 QString genormaliseerd(QString sql)
@@ -155,15 +255,17 @@ QString soortNaam(const QString& soort)
     return soort; // index, trigger, view: the same word in Dutch
 }
 
-// Our own objects, as SQLite lists them for a file made from kDdl, with the definitions that files
-// made by earlier versions of the program hold too.
-const QList<QPair<Onderdeel, QStringList>>& eigenOnderdelen()
+using Onderdelen = QList<QPair<Onderdeel, QStringList>>;
+
+// Our own objects of `versie`, as SQLite lists them for a file made by maakTabellen, with the
+// definitions that files made by earlier releases of the program hold too.
+Onderdelen maakEigenOnderdelen(int versie)
 {
-    static const QList<QPair<Onderdeel, QStringList>> eigen = [] {
-        QList<QPair<Onderdeel, QStringList>> lijst;
-        sqlite3* db = nullptr;
-        sqlite3_open(":memory:", &db);
-        sqlite3_exec(db, kDdl, nullptr, nullptr, nullptr);
+    Onderdelen lijst;
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    QString fout;
+    maakTabellen(db, versie, fout);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_master", -1, &st, nullptr);
         while (sqlite3_step(st) == SQLITE_ROW) {
@@ -188,15 +290,20 @@ const QList<QPair<Onderdeel, QStringList>>& eigenOnderdelen()
         sqlite3_finalize(st);
         sqlite3_close(db);
         return lijst;
-    }();
-    return eigen;
+}
+
+const Onderdelen& eigenOnderdelen(int versie)
+{
+    static const Onderdelen versie1 = maakEigenOnderdelen(1);
+    static const Onderdelen laatste = maakEigenOnderdelen(Versie);
+    return versie == 1 ? versie1 : laatste;
 }
 
 } // namespace
 
-QString onderdelenVerschil(const QList<Onderdeel>& gevonden, bool tabeldefinities)
+QString onderdelenVerschil(const QList<Onderdeel>& gevonden, bool tabeldefinities, int versie)
 {
-    const auto& eigen = eigenOnderdelen();
+    const auto& eigen = eigenOnderdelen(versie);
     for (const Onderdeel& g : gevonden) {
         const auto zelfde = std::find_if(eigen.begin(), eigen.end(), [&g](const auto& e) {
             return e.first.soort == g.soort && e.first.naam.compare(g.naam, Qt::CaseInsensitive) == 0;
@@ -225,9 +332,9 @@ QString onderdelenVerschil(const QList<Onderdeel>& gevonden, bool tabeldefinitie
     return QString();
 }
 
-QString verschil(const QString& tabel, const QStringList& gevonden)
+QString verschil(const QString& tabel, const QStringList& gevonden, int versie)
 {
-    const QStringList verwacht = kolommen(tabel);
+    const QStringList verwacht = kolommen(tabel, versie);
     if (gevonden == verwacht)
         return QString();
     if (gevonden.isEmpty())
@@ -251,7 +358,7 @@ QString verschil(const QString& tabel, const QStringList& gevonden)
         .arg(staat, nodig);
 }
 
-QString maakDatabase(const QString& bestand)
+QString maakDatabase(const QString& bestand, int versie)
 {
     if (QFileInfo::exists(bestand))
         return QStringLiteral("Het bestand '%1' bestaat al; het wordt niet overschreven.")
@@ -266,18 +373,14 @@ QString maakDatabase(const QString& bestand)
         sqlite3_close(db);
         return QStringLiteral("Het bestand kan niet gemaakt worden: %1").arg(f);
     }
-    char* fout = nullptr;
     QString melding;
     // The rollback journal, as Verbinding keeps it: every commit lands in the file itself.
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, &fout) != SQLITE_OK ||
-        sqlite3_exec(db, kDdl, nullptr, nullptr, &fout) != SQLITE_OK ||
-        sqlite3_exec(db, kEersteRij, nullptr, nullptr, &fout) != SQLITE_OK ||
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, &fout) != SQLITE_OK) {
-        melding = QStringLiteral("De tabellen kunnen niet gemaakt worden: %1")
-                      .arg(QString::fromUtf8(fout ? fout : ""));
-        sqlite3_free(fout);
-    }
+    QString fout;
+    if (!voerUit(db, "BEGIN", fout) || !voerUit(db, kVersie1, fout) || !voerUit(db, kEersteRij, fout) ||
+        !voerUit(db, "PRAGMA user_version = 1", fout) || !naarVersie(db, versie, fout) ||
+        !voerUit(db, "COMMIT", fout))
+        melding = QStringLiteral("De tabellen kunnen niet gemaakt worden: %1").arg(fout);
     sqlite3_close(db);
     if (!melding.isEmpty())
         QFile::remove(bestand);

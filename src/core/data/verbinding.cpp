@@ -183,7 +183,7 @@ OpenReden kopEnGrootte(sqlite3* db, bool& inWal, QString& detail)
 
 // What the file is: a library of this version with exactly our tables and columns, or the reason it
 // is not. Reads only; `volledig` reads every page too.
-OpenReden onderzoek(sqlite3* db, bool volledig, QString& detail)
+OpenReden onderzoek(sqlite3* db, bool volledig, QString& detail, int& gevondenVersie)
 {
     const bool schrijven = sqlite3_db_readonly(db, "main") == 0;
     QStringList versie;
@@ -217,16 +217,19 @@ OpenReden onderzoek(sqlite3* db, bool volledig, QString& detail)
     // Some other program's database.
     if (!eenVanOnze)
         return OpenReden::GeenBibliotheek;
-    if (versie.value(0).toInt() != Schema::Versie) {
+    // An older library is checked against the tables of its own version: the upgrade trusts exactly those.
+    const int nummer = versie.value(0).toInt();
+    if (nummer < Schema::EersteVersie || nummer > Schema::Versie) {
         detail = versie.value(0);
         return OpenReden::AndereVersie;
     }
-    detail = Schema::onderdelenVerschil(onderdelen, false);
+    gevondenVersie = nummer;
+    detail = Schema::onderdelenVerschil(onderdelen, false, nummer);
     if (!detail.isEmpty())
         return OpenReden::VreemdOnderdeel;
 
     QMap<QString, QStringList> gevonden;
-    for (const QString& tabel : Schema::tabellen()) {
+    for (const QString& tabel : Schema::tabellen(nummer)) {
         QStringList kolommen;
         const int rc =
             leesKolom(db, "SELECT name FROM pragma_table_info(?) ORDER BY cid", kolommen, detail, tabel);
@@ -234,13 +237,13 @@ OpenReden onderzoek(sqlite3* db, bool volledig, QString& detail)
             return redenVan(rc, schrijven);
         gevonden.insert(tabel, kolommen);
     }
-    for (const QString& tabel : Schema::tabellen()) {
-        detail = Schema::verschil(tabel, gevonden.value(tabel));
+    for (const QString& tabel : Schema::tabellen(nummer)) {
+        detail = Schema::verschil(tabel, gevonden.value(tabel), nummer);
         if (!detail.isEmpty())
             return OpenReden::AnderSchema;
     }
     // The same columns with other types, defaults or constraints (a CHECK that refuses our writes).
-    detail = Schema::onderdelenVerschil(onderdelen, true);
+    detail = Schema::onderdelenVerschil(onderdelen, true, nummer);
     if (!detail.isEmpty())
         return OpenReden::VreemdOnderdeel;
     // A file cut short or with a damaged header; last, when asked, every page: damage inside.
@@ -326,6 +329,14 @@ void Verbinding::weiger(OpenReden reden, const QString& detail)
                         .arg(bestand, detail)
                         .arg(Schema::Versie);
         return;
+    case OpenReden::OudereVersie:
+        m_melding = QStringLiteral("Het bestand '%1' is een bibliotheek van een oudere versie van Lendix (versie "
+                                   "%2; dit programma werkt met versie %3).\nLendix werkt ze bij wanneer het "
+                                   "programma ze opent, of met 'lendix-tool upgrade'; eerst wordt een "
+                                   "reservekopie gemaakt.")
+                        .arg(bestand, detail)
+                        .arg(Schema::Versie);
+        return;
     case OpenReden::AnderSchema:
         m_melding = QStringLiteral("Het bestand '%1' heeft niet de indeling die dit programma verwacht: %2\n"
                                    "Het wordt niet geopend, zodat er geen gegevens in een verkeerde kolom "
@@ -361,11 +372,13 @@ void Verbinding::weiger(OpenReden reden, const QString& detail)
     }
 }
 
-bool Verbinding::open(const QString& bestand, bool alsKopie, Nazicht nazicht)
+bool Verbinding::open(const QString& bestand, bool alsKopie, Nazicht nazicht, Versies versies)
 {
     close();
     m_bestand = bestand;
     m_nazicht = nazicht;
+    m_versies = versies;
+    m_versie = 0;
     // Taken before the engine opens it: a file put in its place later is then never taken for this one.
     m_identiteit = identiteit(bestand);
     int fout = 0;
@@ -480,7 +493,11 @@ OpenReden Verbinding::controleer()
     QString detail;
     OpenReden reden = OpenReden::Geopend;
     if (sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
-        reden = onderzoek(m_db, m_nazicht == Nazicht::Volledig, detail);
+        reden = onderzoek(m_db, m_nazicht == Nazicht::Volledig, detail, m_versie);
+        if (reden == OpenReden::Geopend && m_versie < Schema::Versie && m_versies == Versies::Deze) {
+            reden = OpenReden::OudereVersie;
+            detail = QString::number(m_versie);
+        }
         if (!sqlite3_get_autocommit(m_db))
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     } else {
@@ -532,6 +549,13 @@ void Verbinding::close()
     m_schrijvers.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+}
+
+void Verbinding::weigerMet(OpenReden reden, const QString& melding)
+{
+    close();
+    m_reden = reden;
+    m_melding = melding;
 }
 
 void Verbinding::voerUit(const char* sql)

@@ -17,7 +17,8 @@ enum class OpenReden {
     Ontbreekt,        // there is no file at that place
     InGebruik,        // another program holds the file locked
     GeenBibliotheek,  // empty, damaged, truncated, or not a database at all
-    AndereVersie,     // a library of another version of the program
+    AndereVersie,     // a library of a newer version of the program, or of none it knows
+    OudereVersie,     // a sound library of an earlier version: it must be upgraded first (Bijwerken)
     AnderSchema,      // a table or column missing, added, renamed or out of order
     VreemdOnderdeel,  // a trigger, view, table or index we did not make, or one of ours missing or changed
     GeenLeesrecht,    // the file or its folder may not be read
@@ -33,6 +34,10 @@ public:
     // pages the header counts, and the schema, without reading the tables. Volledig: also every page
     // (quick_check), which takes seconds on a big library with photos.
     enum class Nazicht { Snel, Volledig };
+    // Which versions of the file open. OokOuder: also a library of an earlier version, checked
+    // against that version's tables, for the upgrade and for a restore of an old copy; nothing but
+    // those two may read or write such a file.
+    enum class Versies { Deze, OokOuder };
 
     Verbinding() = default;
     ~Verbinding();
@@ -47,13 +52,19 @@ public:
     // journal, and never written; it opens for reading only.
     // `nazicht`: Snel when the file is known to be as a run of the program that closed cleanly left
     // it (ProgrammaSlot::netjesAchtergelaten); a file cut short or with a damaged header is still refused.
-    bool open(const QString& bestand, bool alsKopie = false, Nazicht nazicht = Nazicht::Volledig);
+    bool open(const QString& bestand, bool alsKopie = false, Nazicht nazicht = Nazicht::Volledig,
+              Versies versies = Versies::Deze);
+    // The schema version of the open file (PRAGMA user_version); Schema::Versie unless opened OokOuder.
+    int versie() const { return m_versie; }
     // The check of every page that an opening with Nazicht::Snel left out. False on damage: the
     // connection is then closed, with the reason and the message open gives such a file.
     bool controleerElkePagina();
     bool isOpen() const { return m_db != nullptr; }
     bool alleenLezen() const { return m_db && m_reden == OpenReden::AlleenLezen; }
     void close();
+    // Closes the connection and gives `reden` and `melding` as the reason it is not open: an opening
+    // that went on after open(), such as the upgrade of an older library, failed with that message.
+    void weigerMet(OpenReden reden, const QString& melding);
     QString bestand() const { return m_bestand; }
     // Whether `bestand` names the very file this connection has open: a file put in its place since
     // (a restore, a copy over it) or removed is another file.
@@ -100,6 +111,8 @@ private:
     bool m_inTransactie = false;
     int m_wachttijd = 3000;
     Nazicht m_nazicht = Nazicht::Volledig;
+    Versies m_versies = Versies::Deze;
+    int m_versie = 0;
     QByteArray m_identiteit; // the device and file number of the open file
     quint64 m_tijdperk = 0;  // a new number at every opening and every rollback
     QList<QPointer<Recordset>> m_schrijvers;

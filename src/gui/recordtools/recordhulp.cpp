@@ -98,6 +98,9 @@ QString veldBijschrift(const QString& kolom)
         {QStringLiteral("Betaald2"), QStringLiteral("Lidgeld betaald")},
         {QStringLiteral("DatumVerlopen"), QStringLiteral("Lidgeld verloopt op")},
         {QStringLiteral("UitleenDatum"), QStringLiteral("Datum ontlenen")},
+        {QStringLiteral("DatumTerug"), QStringLiteral("Terugbrengen op")},
+        {QStringLiteral("DatumIngeleverd"), QStringLiteral("Ingeleverd op")},
+        {QStringLiteral("Verlengd"), QStringLiteral("Keren verlengd")},
         {QStringLiteral("NaamLid"), QStringLiteral("Naam lid")},
     };
     return bijschriften.value(kolom, kolom);

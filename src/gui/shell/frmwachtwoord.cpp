@@ -1,14 +1,17 @@
 #include "shell/frmwachtwoord.h"
 
 #include "common/modlendix.h"
+#include "data/bijwerken.h"
 #include "data/fout.h"
 #include "data/programma.h"
 #include "data/programmamap.h"
 #include "data/programmaslot.h"
+#include "data/schema.h"
 #include "data/verbinding.h"
 #include "data/wachtwoord.h"
 #include "services/foutmelding.h"
 #include "services/messagebox.h"
+#include "services/klok.h"
 #include "services/stijl.h"
 
 #include <QDir>
@@ -98,12 +101,23 @@ void FrmWachtwoord::cmdKiezen_Click()
     // This connection is the program's from here on. Another try after a wrong password keeps what
     // this window opened, as long as it is still the file there.
     if (!m_geopend || !v.heeftOpen(bibliotheek)) {
-        m_geopend = ProgrammaSlot::openBijStart(v, bibliotheek);
+        Bijwerken::Uitkomst bijgewerkt;
+        m_geopend = ProgrammaSlot::openBijStart(v, bibliotheek, Klok::nu(), &bijgewerkt);
         if (!m_geopend) {
             ToonDatabaseNietGeopend(this, v);
             done(Afsluiten);
             return;
         }
+        if (bijgewerkt.bijgewerkt())
+            MessageBox::information(
+                this, QStringLiteral("De bibliotheek werd bijgewerkt"),
+                QStringLiteral("De bibliotheek kwam van een oudere versie van Lendix (versie %1) en werd "
+                               "bijgewerkt naar versie %2: uitleningen hebben nu een eigen terugbrengdatum "
+                               "en kunnen verlengd worden, en betalingen komen in het kasboek.\nDe "
+                               "bibliotheek zoals ze was, staat als reservekopie in '%3'.")
+                    .arg(bijgewerkt.vanVersie)
+                    .arg(Schema::Versie)
+                    .arg(QDir::toNativeSeparators(bijgewerkt.reservekopie)));
     }
     QString opgeslagen;
     try {
