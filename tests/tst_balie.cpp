@@ -5,6 +5,7 @@
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
 #include "data/verbinding.h"
+#include "services/klok.h"
 #include "support/testomgeving.h"
 
 #include <QTest>
@@ -28,7 +29,8 @@ class TstBalie : public QObject {
             "(SELECT group_concat(Lidnummer || ':' || ifnull(AantalOntleend, '-') || ':' || ifnull(Schuld, "
             "'-') || ':' || Betaald || ':' || Betaald2 || ':' || ifnull(DatumVerlopen, '-'), ' ') FROM "
             "tblLeden) || ' # ' || (SELECT ifnull(group_concat(rowid || ':' || Nummer || ':' || Lidnummer || "
-            "':' || Ingeleverd, ' '), '') FROM tblTransacties)");
+            "':' || Ingeleverd, ' '), '') FROM tblTransacties) || ' # ' || (SELECT count(*) FROM "
+            "tblBetalingen)");
     }
     qint64 id(const char* where)
     {
@@ -55,8 +57,13 @@ private slots:
             "UPDATE tblInstellingen SET MaxAantal = 3, Termijn = 14, Boete = 0.1, Boete3 = 1, BoeteTB1 = 1, "
             "BoeteTB4 = 0, BoeteC3 = 50, BoeteD = 100");
         omg->openVerbinding();
+        Klok::zet(QDateTime(vandaag, QTime(10, 45)));
     }
-    void cleanup() { omg.reset(); }
+    void cleanup()
+    {
+        Klok::herstel();
+        omg.reset();
+    }
 
     void lenenSchrijftDrieRijenEnTeltDeLeningen()
     {
@@ -307,6 +314,10 @@ private slots:
         QCOMPARE(s->lidgeld, 5.0);
         QCOMPARE(db("SELECT Betaald2 || '|' || DatumVerlopen FROM tblLeden WHERE Lidnummer = 'JA002'"),
                  daarna);
+        // The cash book has the fee, at the desk's clock.
+        QCOMPARE(db("SELECT group_concat(Tijdstip || '|' || Lidnummer || '|' || NaamLid || '|' || Soort || '|' || "
+                    "Bedrag, ' # ') FROM tblBetalingen"),
+                 QStringLiteral("2026-12-15 10:45:00|JA002|Janssens Jan|Lidgeld|5.0"));
     }
 
     void lidgeldInOrdeWordtNietNogEensBetaald()
@@ -328,22 +339,27 @@ private slots:
         QTest::addColumn<double>("ontvangen");
         QTest::addColumn<QString>("daarna");
         QTest::addColumn<double>("nogTeBetalen");
-        QTest::newRow("een deel") << 1.25 << "2.25|0" << 2.25;
-        QTest::newRow("alles") << 3.5 << "0.0|-1" << 0.0;
-        QTest::newRow("te veel: geen wisselgeld") << 5.0 << "0.0|-1" << 0.0;
-        QTest::newRow("niets") << 0.0 << "3.5|0" << 3.5;
+        QTest::addColumn<QString>("kasboek"); // what the desk keeps: never the change given back
+        QTest::newRow("een deel") << 1.25 << "2.25|0" << 2.25 << "Boete|1.25";
+        QTest::newRow("alles") << 3.5 << "0.0|-1" << 0.0 << "Boete|3.5";
+        QTest::newRow("te veel: geen wisselgeld") << 5.0 << "0.0|-1" << 0.0 << "Boete|3.5";
+        QTest::newRow("niets") << 0.0 << "3.5|0" << 3.5 << "";
     }
     void boeteBetalen()
     {
         QFETCH(double, ontvangen);
         QFETCH(QString, daarna);
         QFETCH(double, nogTeBetalen);
+        QFETCH(QString, kasboek);
         omg->sql("UPDATE tblLeden SET Schuld = 3.5 WHERE Lidnummer = 'JA002'");
         const auto b = balie().betaalBoete(QStringLiteral("JA002"), ontvangen);
         QVERIFY(b);
         QCOMPARE(b->schuldVoor, 3.5);
         QCOMPARE(b->nogTeBetalen, nogTeBetalen);
         QCOMPARE(db("SELECT Schuld || '|' || Betaald FROM tblLeden WHERE Lidnummer = 'JA002'"), daarna);
+        QCOMPARE(db("SELECT ifnull(group_concat(Soort || '|' || Bedrag), '') FROM tblBetalingen WHERE "
+                    "Lidnummer = 'JA002'"),
+                 kasboek);
     }
 
     void boeteBetalenGeweigerd()
