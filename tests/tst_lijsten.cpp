@@ -17,6 +17,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include "reports/kasboek.h"
+
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
@@ -666,6 +668,34 @@ private slots:
         QCOMPARE(rs->recordCount(), 3);
         QCOMPARE(rs->tekstOp(0, rs->kolomIndex(QStringLiteral("Ontlener"))), QStringLiteral("Weg Willy"));
         QCOMPARE(rs->tekstOp(1, rs->kolomIndex(QStringLiteral("Ontlener"))), QStringLiteral("Chris Claes"));
+    }
+
+    // The cash book: the payments of the chosen days in the order they came in, a total of each kind
+    // and one over all; a payment just outside the period is not on it.
+    void kasboek()
+    {
+        omg->sql("INSERT INTO tblBetalingen (Tijdstip, Lidnummer, NaamLid, Soort, Bedrag) VALUES "
+                 "('2026-11-30 23:59:59', 'AB001', 'Peeters Anna', 'Boete', 9),"
+                 "('2026-12-01 09:05:00', 'AB001', 'Peeters Anna', 'Boete', 0.1),"
+                 "('2026-12-01 08:30:00', 'AB003', 'Claes Chris', 'Lidgeld', 10),"
+                 "('2026-12-15 16:45:10', 'XX999', 'Weg Willy', 'Boete', 0.2),"
+                 "('2026-12-16 00:00:00', 'AB001', 'Peeters Anna', 'Lidgeld', 12.5)");
+        const auto rs = Kasboek::open(Programma::verbinding(), QDate(2026, 12, 1), QDate(2026, 12, 15));
+        const LijstOpmaak opmaak = Kasboek::opmaak(QDate(2026, 12, 1), QDate(2026, 12, 15));
+        const QString pdf = naarPdf(BandRapport(opmaak, LijstGegevens::uit(*rs, opmaak), Klok::vandaag()),
+                                    QStringLiteral("kasboek.pdf"));
+        const QStringList r = regels(pdf);
+        QVERIFY2(opVolgorde(r, {"KASBOEK Datum : dinsdag 15 december 2026", "VAN 01-12-2026 TOT EN MET 15-12-2026",
+                                "Datum Uur Lidnummer Naam Soort Bedrag",
+                                "01-12-2026 08:30 AB003 Claes Chris Lidgeld 10",
+                                "01-12-2026 09:05 AB001 Peeters Anna Boete 0,1",
+                                "15-12-2026 16:45 XX999 Weg Willy Boete 0,2", "Totaal lidgeld : 10",
+                                "Totaal boete : 0,3", "Totaal : 10,3", "blz. 1 / 1"}),
+                 qPrintable(r.join(QLatin1Char('\n'))));
+        QVERIFY(!r.join(QLatin1Char(' ')).contains(QStringLiteral("12,5")));
+        QVERIFY(!r.join(QLatin1Char(' ')).contains(QStringLiteral(" 9 ")));
+        // One day: its date is the subtitle.
+        QCOMPARE(Kasboek::opmaak(QDate(2026, 12, 15), QDate(2026, 12, 15)).ondertitel, QStringLiteral("15-12-2026"));
     }
 
     // A record set without the list's columns cannot be printed as that list.

@@ -4,6 +4,7 @@
 #include "data/recordset.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -15,7 +16,7 @@
 namespace {
 
 // The report footer's totals: a rule, and under it "Totaal :" and the sum.
-constexpr int kTotaalLijn = 45, kTotaalTekst = 105, kHoogteRapportVoet = 400;
+constexpr int kTotaalLijn = 45, kTotaalTekst = 105, kHoogteRapportVoet = 400, kTotaalRegel = 255;
 // Texts stand a little below the top of their band.
 constexpr int kTitelBoven = 90, kOndertitelBoven = 490, kKopBoven = 45;
 constexpr int kPaginaBand = 285;
@@ -175,6 +176,8 @@ LijstGegevens LijstGegevens::uit(const Recordset& gegevens, const LijstOpmaak& o
     for (const LijstKolom& k : opmaak.kolommen)
         kolommen.push_back(gegevens.kolomIndex(k.veld));
     const int totaalKolom = opmaak.totaal ? gegevens.kolomIndex(opmaak.totaal->veld) : -1;
+    const int perKolom =
+        opmaak.totaal && !opmaak.totaal->per.isEmpty() ? gegevens.kolomIndex(opmaak.totaal->per) : -1;
 
     std::vector<int> rijen;
     if (gegevens.sort().isEmpty() && !opmaak.volgorde.isEmpty()) {
@@ -190,9 +193,24 @@ LijstGegevens LijstGegevens::uit(const Recordset& gegevens, const LijstOpmaak& o
     for (int rij : rijen) {
         for (int k : kolommen)
             g.m_cellen.push_back(gegevens.tekstOp(rij, k));
-        if (totaalKolom >= 0)
-            g.m_totaal += gegevens.waardeOp(rij, totaalKolom).toDouble(); // no value counts as 0
+        if (totaalKolom < 0)
+            continue;
+        const double waarde = gegevens.waardeOp(rij, totaalKolom).toDouble(); // no value counts as 0
+        g.m_totaal += waarde;
+        if (perKolom >= 0) {
+            const QString soort = gegevens.tekstOp(rij, perKolom);
+            auto it = std::find_if(g.m_totalenPer.begin(), g.m_totalenPer.end(),
+                                   [&](const auto& t) { return t.first == soort; });
+            if (it == g.m_totalenPer.end())
+                g.m_totalenPer.emplace_back(soort, waarde);
+            else
+                it->second += waarde;
+        }
     }
+    // Sums of amounts kept as binary fractions, as the desk rounds them.
+    g.m_totaal = Omzetten::rondBankiers(g.m_totaal, 10);
+    for (auto& t : g.m_totalenPer)
+        t.second = Omzetten::rondBankiers(t.second, 10);
     return g;
 }
 
@@ -258,7 +276,10 @@ const BandRapport::Indeling& BandRapport::indeling(const QPaintDevice& apparaat,
 
     const double boven = px(LijstStijl::kMarge, dpi);
     const double voet = blad.height() - px(LijstStijl::kMarge, dpi) - px(m_opmaak.hoogtePaginaVoet, dpi);
-    const double rapportVoet = m_opmaak.totaal ? px(kHoogteRapportVoet, dpi) : 0;
+    const double rapportVoet =
+        m_opmaak.totaal
+            ? px(kHoogteRapportVoet + kTotaalRegel * int(m_gegevens.totalenPer().size()), dpi)
+            : 0;
     Pagina pagina;
     double y = boven + px(m_opmaak.hoogteRapportKop, dpi) + px(m_opmaak.hoogtePaginaKop, dpi);
     const double eersteY = boven + px(m_opmaak.hoogtePaginaKop, dpi);
@@ -397,10 +418,18 @@ void BandRapport::tekenPagina(QPainter& p, const QRectF& blad, int nummer, const
         p.setPen(QPen(basis.kleur, std::max(1.0, b(15))));
         p.drawLine(QPointF(x(t.lijnLinks), y + b(kTotaalLijn)),
                    QPointF(x(t.lijnLinks + t.lijnBreedte), y + b(kTotaalLijn)));
-        schrijf(LijstStijl::kop(), x(t.labelLinks), y + b(kTotaalTekst), b(t.waardeLinks - t.labelLinks),
+        double regel = y + b(kTotaalTekst);
+        for (const auto& [soort, bedrag] : m_gegevens.totalenPer()) {
+            schrijf(basis, x(t.labelLinks), regel, b(t.waardeLinks - t.labelLinks),
+                    QStringLiteral("Totaal ") + soort.toLower() + QStringLiteral(" :"));
+            schrijf(basis, x(t.waardeLinks), regel, b(t.waardeBreedte), Omzetten::geldTekst(bedrag),
+                    Uitlijning::Rechts);
+            regel += b(kTotaalRegel);
+        }
+        schrijf(LijstStijl::kop(), x(t.labelLinks), regel, b(t.waardeLinks - t.labelLinks),
                 QStringLiteral("Totaal :"));
-        schrijf(basis, x(t.waardeLinks), y + b(kTotaalTekst), b(t.waardeBreedte),
-                Omzetten::geldTekst(m_gegevens.totaal()));
+        schrijf(basis, x(t.waardeLinks), regel, b(t.waardeBreedte), Omzetten::geldTekst(m_gegevens.totaal()),
+                t.per.isEmpty() ? Uitlijning::Links : Uitlijning::Rechts);
     }
 
     if (m_opmaak.paginaVoet) {

@@ -28,11 +28,14 @@ public:
     int rijen() const { return m_kolommen ? int(m_cellen.size()) / m_kolommen : 0; }
     const QString& tekst(int rij, int kolom) const { return m_cellen[std::size_t(rij * m_kolommen + kolom)]; }
     double totaal() const { return m_totaal; } // the sum of the layout's totals column
+    // With the totals line's `per`: each value of that column and the sum of its rows.
+    const std::vector<std::pair<QString, double>>& totalenPer() const { return m_totalenPer; }
 
 private:
     int m_kolommen = 0;
     std::vector<QString> m_cellen;
     double m_totaal = 0;
+    std::vector<std::pair<QString, double>> m_totalenPer;
 };
 
 // Draws a banded list on any paint device: report header on the first page, page header with the grey

@@ -116,6 +116,23 @@ LijstOpmaak openstaand(const QString& venster, const QString& ondertitel, int ho
     return o;
 }
 
+// The payments at the desk, in the order they came in, with a total per kind and over all.
+LijstOpmaak kasboek()
+{
+    LijstOpmaak o = lijst(QStringLiteral("  KASBOEK"), QStringLiteral("KASBOEK"), QString(), 8895,
+                          {720, 330, 285, 240},
+                          {{QStringLiteral("Datum"), QStringLiteral("Datum"), 0, 1080},
+                           {QStringLiteral("Uur"), QStringLiteral("Uur"), 1140, 600},
+                           {QStringLiteral("Lidnummer"), QStringLiteral("Lidnummer"), 1830, 990},
+                           {QStringLiteral("Naam"), QStringLiteral("NaamLid"), 2910, 3000, U::Links, true},
+                           {QStringLiteral("Soort"), QStringLiteral("Soort"), 6000, 1200},
+                           {QStringLiteral("Bedrag"), QStringLiteral("Bedrag"), 7350, 1095, U::Rechts}});
+    o.volgorde.clear(); // the query gives the order: by the time of payment
+    o.paginaVoet = PaginaVoet{6810, 7140, 7965, 8130};
+    o.totaal = LijstTotaal{QStringLiteral("Bedrag"), 5400, 3045, 5400, 7350, 1095, QStringLiteral("Soort")};
+    return o;
+}
+
 } // namespace
 
 const LijstOpmaak& Opmaak(Lijst lijst)
@@ -131,6 +148,7 @@ const LijstOpmaak& Opmaak(Lijst lijst)
         openstaand(QStringLiteral("  LIJST  OPENSTAANDE  LIDGELDEN"), QStringLiteral("OPENSTAANDE LIDGELDEN"),
                    300, {QStringLiteral("Openstaande lidgelden"), QStringLiteral("Lidgeld"), 6795, 855}, 5475,
                    {QStringLiteral("Lidgeld"), 6825, 885, 5670, 6795, 1095}),
+        kasboek(),
     };
     return lijsten[int(lijst)];
 }

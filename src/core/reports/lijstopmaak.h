@@ -8,7 +8,7 @@
 // The printed lists as data: every size and place in twips (1440 to the inch), measured from the
 // top left corner of its band inside the page margins. The renderer (bandrapport.h) draws them all.
 
-enum class Lijst { Boeken, Transacties, Leden, Leden2, Boetes, Lidgeld };
+enum class Lijst { Boeken, Transacties, Leden, Leden2, Boetes, Lidgeld, Kasboek };
 
 enum class Uitlijning { Links, Midden, Rechts };
 
@@ -27,12 +27,15 @@ struct Lettertype {
     QColor kleur = Qt::black;
 };
 
-// The report footer's totals line: a rule, the label "Totaal :" and the sum of one column.
+// The report footer's totals line: a rule, the label "Totaal :" and the sum of one column. With
+// `per`, a line "Totaal <value> :" for every value of that column comes first, in the order the
+// values first appear (the cash book's total of fines and of fees).
 struct LijstTotaal {
     QString veld;
     int lijnLinks = 0, lijnBreedte = 0;
     int labelLinks = 0;
     int waardeLinks = 0, waardeBreedte = 0;
+    QString per;
 };
 
 // Left edges in the page footer: "blz.", the page number (right-aligned in its box), "/" and the total.
@@ -55,7 +58,7 @@ struct LijstOpmaak {
     Lettertype detail; // detail fields, the date, the page footer, the total value
 };
 
-// The six lists.
+// The lists. The cash book's subtitle names its period: the caller fills it in on a copy.
 const LijstOpmaak& Opmaak(Lijst lijst);
 
 // A receipt: its lines, one a detail line, in a fixed-width font so that the lines' blanks line up;
