@@ -4,9 +4,9 @@
 set -euo pipefail
 
 PAKKETTEN=(
-  g++ cmake make pkg-config
+  g++ cmake make pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-translations-l10n
-  libsqlite3-dev libsodium-dev
+  libsqlite3-dev libsodium-dev libcsv-dev libxlsxwriter-dev python3-openpyxl
   fonts-liberation xvfb xauth
   libgif-dev zbar-tools giflib-tools poppler-utils
   ccache

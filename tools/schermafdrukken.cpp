@@ -17,6 +17,7 @@
 #include "services/klok.h"
 #include "services/messagebox.h"
 #include "data/programmamap.h"
+#include "services/filedialog.h"
 #include "services/stijl.h"
 #include "shell/frmlendix.h"
 #include "shell/frmwachtwoord.h"
@@ -26,6 +27,8 @@
 #include "support/vinden.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QBuffer>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -57,6 +60,14 @@ const QString kItemVrij = QStringLiteral("Nummer = 'BOEK-0002'");
 const QString kLeningTeLaat = QStringLiteral("Nummer = 'BOEK-0015'"); // 11 days late, with another loan
 const QString kBoekUitgeleend = QStringLiteral("BOEK-0008"); // lent, and no picture returns it
 const QString kCd = QStringLiteral("CDCD-0001");
+// The sample pupil list of the guide's section on importing, as a school's administration saves it.
+const QByteArray kLeerlingenCsv =
+    "Familienaam;Voornaam;Lidnummer;Straat;Postcode;Gemeente;Geboortedatum;E-mail\r\n"
+    "Peeters;Emma;;Kerkstraat 5;9000;Gent;03-05-2016;\r\n"
+    "Janssens;Noah;;Molenstraat 12;9000;Gent;17-11-2015;noah.janssens@voorbeeld.be\r\n"
+    "De Smet;Lotte;;\"Schoolstraat 3, bus 2\";9050;Gentbrugge;08-02-2016;\r\n"
+    "Maes;Finn;;Beekstraat 40;9000;Gent;31-02-2016;\r\n"
+    "Claes;;;Dorpsstraat 7;9030;Mariakerke;12-09-2015;\r\n";
 
 [[noreturn]] void stop(const QString& waarom)
 {
@@ -451,6 +462,34 @@ std::vector<Opname> opnamen()
              QCoreApplication::processEvents();
              const QImage beeld = lijst->grab().toImage();
              delete lijst;
+             delete s;
+             return beeld;
+         }},
+        {"leden-afdrukken.png",
+         [](Hoofdvenster& p) {
+             QWidget* s = p.tab(FrmLendix::Leden);
+             tabblad(s, QStringLiteral(" Afdrukken"));
+             return foto(s);
+         }},
+        {"importeren.png",
+         [](Hoofdvenster& p) {
+             // The guide's sample pupil list, its numbers given out; cancelled, so the sample stays.
+             const QString pad = QDir::tempPath() + QStringLiteral("/Leerlingen 2026.csv");
+             QFile f(pad);
+             if (!f.open(QIODevice::WriteOnly) || f.write(kLeerlingenCsv) < 0)
+                 stop(QStringLiteral("%1 niet geschreven").arg(pad));
+             f.close();
+             QWidget* s = p.tab(FrmLendix::Leden);
+             tabblad(s, QStringLiteral(" Afdrukken"));
+             FileDialog::setNextFileName(pad);
+             const QImage beeld = modaal(
+                 [s] { knop<QToolButton>(s, "cmdImporteren")->click(); },
+                 [](QDialog* d) {
+                     d->resize(1000, 620);
+                     knop<QCheckBox>(d, "chkNummers")->click();
+                 },
+                 [](QDialog* d) { knop<QPushButton>(d, "cmdAnnuleren")->click(); });
+             QFile::remove(pad);
              delete s;
              return beeld;
          }},

@@ -5,15 +5,22 @@
 //   lendix-tool backup [FOLDER] [--naar MAP]      a copy of the library, safe while the program runs
 //   lendix-tool controle [FOLDER] [--herstel]     the library's rules; --herstel mends the counts
 //   lendix-tool terugzetten BACKUP [FOLDER]       puts a copy back
+//   lendix-tool upgrade [FOLDER]                  brings a library of an earlier version up to date
+//   lendix-tool importeer leden|items FILE [FOLDER] [--nummers] [--zonder-geweigerde]
+//   lendix-tool exporteer leden|items|uitleningen FILE [FOLDER]
 #include "data/bijwerken.h"
 #include "data/controle.h"
 #include "data/demodata.h"
+#include "data/instellingen.h"
 #include "data/fout.h"
 #include "data/programmamap.h"
 #include "data/programmaslot.h"
 #include "data/reservekopie.h"
 #include "data/schema.h"
 #include "data/verbinding.h"
+#include "exchange/csvtabel.h"
+#include "exchange/importeren.h"
+#include "exchange/exporteren.h"
 #include "imaging/barcode39.h"
 #include "imaging/bewaren.h"
 #include "imaging/gif.h"
@@ -39,6 +46,8 @@ int gebruik(QTextStream& err)
            "         lendix-tool controle [MAP] [--herstel]\n"
            "         lendix-tool terugzetten RESERVEKOPIE [MAP]\n"
            "         lendix-tool upgrade [MAP]\n"
+           "         lendix-tool importeer leden|items BESTAND [MAP] [--nummers] [--zonder-geweigerde]\n"
+           "         lendix-tool exporteer leden|items|uitleningen BESTAND [MAP]\n"
            "MAP is de programmamap (standaard: de map van dit programma); reservekopieën staan in "
            "MAP/Data/Backups.\n";
     return 2;
@@ -265,6 +274,112 @@ int bibliotheekOpdracht(const QString& opdracht, const QStringList& args, QTextS
     return terugzetten(vrij.first(), out, err);
 }
 
+// A CSV file into the library. Without a person to look at the refused rows, nothing is added
+// while any row is refused, unless --zonder-geweigerde says to add the others.
+int importeer(const Importeren::Doel doel, const QString& bestand, bool nummers, bool zonderGeweigerde,
+              QTextStream& out, QTextStream& err)
+{
+    const auto tabel = Csv::leesBestand(bestand);
+    if (!tabel) {
+        err << tabel.fout() << "\n";
+        return 1;
+    }
+    Verbinding v;
+    if (!openBibliotheek(v, err))
+        return 1;
+    if (v.alleenLezen()) {
+        err << v.openMelding() << "\n";
+        return 1;
+    }
+    try {
+        Instellingen instellingen;
+        instellingen.laad(v);
+        const Importeren::Opties opties{nummers, false};
+        const Importeren::Plan plan = Importeren::bereidVoor(v, doel, *tabel, Importeren::koppel(doel, tabel->kop),
+                                                     opties, Klok::vandaag());
+        for (const Importeren::Geweigerd& g : plan.geweigerd)
+            out << "Regel " << g.regel << ": " << g.reden << "\n";
+        if (!plan.geweigerd.empty() && !zonderGeweigerde) {
+            err << plan.geweigerd.size()
+                << (plan.geweigerd.size() == 1 ? " rij werd" : " rijen werden")
+                << " geweigerd; er werd niets geïmporteerd. Verbeter het bestand, of voeg de andere rijen "
+                   "toe met --zonder-geweigerde.\n";
+            return 1;
+        }
+        if (plan.aantal() == 0) {
+            err << "Er is geen rij om te importeren; er werd niets geïmporteerd.\n";
+            return 1;
+        }
+        const auto u = Importeren::voerUit(v, plan, instellingen, opties, Klok::vandaag());
+        if (!u) {
+            err << "Er werd niets geïmporteerd. ";
+            if (u.fout().regel > 0)
+                err << "Regel " << u.fout().regel << ": ";
+            err << u.fout().reden << "\n";
+            return 1;
+        }
+        out << *u << (*u == 1 ? " rij toegevoegd" : " rijen toegevoegd");
+        if (!plan.geweigerd.empty())
+            out << ", " << plan.geweigerd.size() << " geweigerd";
+        out << ".\n";
+        return 0;
+    } catch (const Fout& f) {
+        err << f.omschrijving() << "\n";
+        return 1;
+    }
+}
+
+int exporteer(const QString& wat, const QString& bestand, QTextStream& out, QTextStream& err)
+{
+    Verbinding v;
+    if (!openBibliotheek(v, err))
+        return 1;
+    try {
+        const Exporteren::Tabel tabel = Exporteren::vanTabel(v, wat);
+        if (const QString fout = Exporteren::bewaar(tabel, bestand); !fout.isEmpty()) {
+            err << fout << "\n";
+            return 1;
+        }
+        out << tabel.rijen.size() << (tabel.rijen.size() == 1 ? " rij" : " rijen") << " geëxporteerd naar "
+            << QDir::toNativeSeparators(bestand) << "\n";
+        return 0;
+    } catch (const Fout& f) {
+        err << f.omschrijving() << "\n";
+        return 1;
+    }
+}
+
+// importeer and exporteer: what, the file, the folder, and the options in any order.
+int uitwisseling(const QString& opdracht, const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    const bool invoer = opdracht == QLatin1String("importeer");
+    QStringList vrij;
+    bool nummers = false, zonderGeweigerde = false;
+    for (const QString& a : args) {
+        if (invoer && a == QLatin1String("--nummers"))
+            nummers = true;
+        else if (invoer && a == QLatin1String("--zonder-geweigerde"))
+            zonderGeweigerde = true;
+        else if (a.startsWith(QLatin1String("--"))) {
+            err << "Onbekende optie: " << a << "\n";
+            return gebruik(err);
+        } else
+            vrij << a;
+    }
+    const QStringList soorten = invoer ? QStringList{"leden", "items"}
+                                       : QStringList{"leden", "items", "uitleningen"};
+    if (vrij.size() < 2 || vrij.size() > 3 || !soorten.contains(vrij.at(0)))
+        return gebruik(err);
+    // The file as given, before the folder changes what a relative name means to the library.
+    const QString bestand = QFileInfo(vrij.at(1)).absoluteFilePath();
+    if (vrij.size() == 3)
+        ProgrammaMap::zet(vrij.at(2));
+    if (!invoer)
+        return exporteer(vrij.at(0), bestand, out, err);
+    return importeer(vrij.at(0) == QLatin1String("leden") ? Importeren::Doel::Leden : Importeren::Doel::Items, bestand,
+                     nummers, zonderGeweigerde, out, err);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -291,6 +406,8 @@ int main(int argc, char* argv[])
     const QStringList args = app.arguments().mid(1);
     if (!args.isEmpty() && QStringList{"backup", "controle", "terugzetten", "upgrade"}.contains(args.first()))
         return bibliotheekOpdracht(args.first(), args.mid(1), out, err);
+    if (!args.isEmpty() && QStringList{"importeer", "exporteer"}.contains(args.first()))
+        return uitwisseling(args.first(), args.mid(1), out, err);
     if (args.isEmpty() || args.size() > 2)
         return gebruik(err);
     if (args.size() == 2)

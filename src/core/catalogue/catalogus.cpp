@@ -70,6 +70,40 @@ void schrijfItem(Recordset& rij, const Catalogus::Item& item)
 
 } // namespace
 
+std::optional<Weigering> Catalogus::keurNummer(const QString& nummer)
+{
+    if (nummer.size() != 9)
+        return Weigering{Weigering::NummerOnvolledig, FoutGeenHuidigRecord,
+                         QStringLiteral("Er zijn 4 letters en 4 cijfers vereist."), QString()};
+    const auto isAsciiLetter = [](QChar c) { return c.isLetter() && c.unicode() < 128; };
+    const auto isAsciiCijfer = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    for (int i = 0; i < 9; ++i) {
+        const QChar c = nummer.at(i);
+        if (i < 4 ? !isAsciiLetter(c) : i == 4 ? c != QLatin1Char('-') : !isAsciiCijfer(c))
+            return Weigering{Weigering::NummerOngeldig, FoutGeenHuidigRecord,
+                             QStringLiteral("Nummer bestaat uit 4 letters en 4 cijfers."), QString()};
+    }
+    return std::nullopt;
+}
+
+Uitkomst<Gedaan> Catalogus::schrijf(Recordset& rij, bool toevoegen, const QString& oudNummer,
+                                    const Item& item)
+{
+    if (toevoegen || item.nummer != oudNummer) {
+        Recordset ander(m_v);
+        ander.open(kItemOp, {item.nummer}, Recordset::AlleenLezen);
+        if (ander.recordCount() > 0)
+            return Weigering{Weigering::NummerBestaat, FoutDatabase,
+                             QStringLiteral("Het item ") + item.nummer + QStringLiteral(" bestaat reeds."),
+                             QString()};
+    }
+    if (toevoegen)
+        rij.addNew();
+    schrijfItem(rij, item);
+    rij.update();
+    return Gedaan{};
+}
+
 Uitkomst<Gedaan> Catalogus::bewaarItem(bool toevoegen, const QString& oudNummer, const Item& item)
 {
     return inEenTransactie(
@@ -78,7 +112,6 @@ Uitkomst<Gedaan> Catalogus::bewaarItem(bool toevoegen, const QString& oudNummer,
             Recordset rij(m_v);
             if (toevoegen) {
                 rij.open(kGeenItem);
-                rij.addNew();
             } else {
                 rij.open(kItemOp, {oudNummer});
                 if (rij.recordCount() == 0)
@@ -87,20 +120,25 @@ Uitkomst<Gedaan> Catalogus::bewaarItem(bool toevoegen, const QString& oudNummer,
                                          QStringLiteral(" bestaat niet meer."),
                                      QString()};
             }
-            if (toevoegen || item.nummer != oudNummer) {
-                Recordset ander(m_v);
-                ander.open(kItemOp, {item.nummer}, Recordset::AlleenLezen);
-                if (ander.recordCount() > 0)
-                    return Weigering{Weigering::NummerBestaat, FoutDatabase,
-                                     QStringLiteral("Het item ") + item.nummer +
-                                         QStringLiteral(" bestaat reeds."),
-                                     QString()};
-            }
-            schrijfItem(rij, item);
-            rij.update();
-            return Gedaan{};
+            return schrijf(rij, toevoegen, oudNummer, item);
         },
         vanDatabase);
+}
+
+Uitkomst<std::size_t, Catalogus::Reeksfout> Catalogus::voegToeAlle(const std::vector<Item>& items)
+{
+    std::size_t index = 0;
+    return inEenTransactie(
+        m_v,
+        [&]() -> Uitkomst<std::size_t, Reeksfout> {
+            Recordset rij(m_v);
+            rij.open(kGeenItem);
+            for (; index < items.size(); ++index)
+                if (auto u = schrijf(rij, true, QString(), items[index]); !u)
+                    return Reeksfout{index, u.fout()};
+            return items.size();
+        },
+        [&](const Fout& f) { return Reeksfout{index, vanDatabase(f)}; });
 }
 
 std::optional<bool> Catalogus::isUitgeleend(const QString& nummer)

@@ -6,7 +6,9 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <vector>
 
+class Recordset;
 class Verbinding;
 
 // The catalogue engine: every write to tblBoeken outside the desk goes through here, each in one
@@ -38,6 +40,18 @@ public:
     // (NummerBestaat); a changed item that is gone is ItemOnbekend; the file's failure, Database.
     Uitkomst<Gedaan> bewaarItem(bool toevoegen, const QString& oudNummer, const Item& item);
 
+    // The number checks of the editor: 9 characters, then 4 letters, a dash and 4 digits (letters
+    // of either case: the number is stored in upper case). Empty when the number may be stored.
+    static std::optional<Weigering> keurNummer(const QString& nummer);
+
+    // Adds every item of `items` as bewaarItem adds one, all in one transaction: all of them, or,
+    // when one is refused or the file fails, none. Gives how many were added.
+    struct Reeksfout {
+        std::size_t index = 0; // the item refused (or being written when the file failed)
+        Weigering fout;
+    };
+    Uitkomst<std::size_t, Reeksfout> voegToeAlle(const std::vector<Item>& items);
+
     // Whether the item is on loan as the file holds it now; nothing when there is no such item.
     // Failures of the file throw Fout.
     std::optional<bool> isUitgeleend(const QString& nummer);
@@ -50,5 +64,9 @@ public:
     Verwijdering verwijder(qint64 rowid);
 
 private:
+    // One item added or changed inside the running transaction, through `rij` (opened on the item
+    // to change, or on no row to add).
+    Uitkomst<Gedaan> schrijf(Recordset& rij, bool toevoegen, const QString& oudNummer, const Item& item);
+
     Verbinding& m_v;
 };

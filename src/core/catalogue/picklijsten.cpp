@@ -28,18 +28,20 @@ QString vanCp1252(const QByteArray& bytes)
     return uit;
 }
 
-QString decodeer(const QByteArray& bytes)
+} // namespace
+
+QString decodeer(const QByteArray& bytes, bool* isUtf8)
 {
     // Stateless: the file is all there is, so a sequence cut off by its end is an error, not a start
     // kept for bytes that never come (a Windows-1252 list ending in "Café" would read "Caf").
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString tekst = utf8.decode(bytes);
+    if (isUtf8)
+        *isUtf8 = !utf8.hasError();
     if (!utf8.hasError())
         return tekst;
     return vanCp1252(bytes);
 }
-
-} // namespace
 
 const QList<Lijst>& lijsten()
 {

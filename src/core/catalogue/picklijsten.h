@@ -30,6 +30,10 @@ struct Leesfout {
 // written in before.
 std::optional<QStringList> lees(const QString& pad, Leesfout* fout = nullptr);
 
+// The bytes as text, decoded as lees() does: UTF-8 when all of them are valid UTF-8 (a leading byte
+// order mark dropped), else Windows-1252. `utf8` tells which it was.
+QString decodeer(const QByteArray& bytes, bool* utf8 = nullptr);
+
 // The entries of one text, split and decoded as lees() does.
 QStringList regels(const QByteArray& bytes);
 

@@ -104,37 +104,50 @@ QString Ledenregister::geborenOpslag(const QString& getoond)
     return QStringLiteral(""); // an empty text, not a missing value
 }
 
+Uitkomst<QString, LidFout>
+Ledenregister::toevoegen(Recordset& rs, const Gegevens& g, const Instellingen& instellingen,
+                         const QDate& vandaag, bool lidgeldOntvangen, const FotoSchrijver& foto)
+{
+    if (auto f = keurGegevens(g))
+        return *f;
+    const QString nummer = g.lidnummer.toUpper();
+    if (auto f = nummerVrij(m_v, nummer))
+        return *f;
+    // Decided here from the status written, so the fee always belongs to the stored status.
+    const Lidgeld::BijAansluiten lidgeld = Lidgeld::bijStatusKeuze(instellingen, g.status, vandaag);
+    rs.addNew();
+    schrijfGegevens(rs, g, foto);
+    rs.zetWaarde(QStringLiteral("Status"), g.status);
+    rs.zetWaarde(QStringLiteral("Geslacht"), g.geslacht);
+    rs.zetWaarde(QStringLiteral("Lidgeld"), lidgeld.verschuldigd ? lidgeld.bedrag : 0.0);
+    // An unpaid fee leaves Betaald2 at its default, false.
+    if (!lidgeld.verschuldigd || lidgeldOntvangen)
+        rs.zetWaarde(QStringLiteral("Betaald2"), true);
+    rs.zetWaarde(QStringLiteral("DatumVerlopen"), lidgeld.datumVerlopen);
+    rs.update();
+    return nummer;
+}
+
 Uitkomst<Ledenregister::Aangesloten, LidFout>
 Ledenregister::voegToe(const Gegevens& g, const Instellingen& instellingen, const QDate& vandaag,
                        bool lidgeldOntvangen, const FotoSchrijver& foto)
 {
     if (auto f = keurGegevens(g))
         return *f;
-    const QString nummer = g.lidnummer.toUpper();
-    // Decided here from the status written, so the fee always belongs to the stored status.
-    const Lidgeld::BijAansluiten lidgeld = Lidgeld::bijStatusKeuze(instellingen, g.status, vandaag);
     return inEenTransactie(
         m_v,
         [&]() -> Uitkomst<Aangesloten, LidFout> {
-            if (auto f = nummerVrij(m_v, nummer))
-                return *f;
             Recordset rs(m_v);
             rs.open(kNieuwLid);
-            rs.addNew();
-            schrijfGegevens(rs, g, foto);
-            rs.zetWaarde(QStringLiteral("Status"), g.status);
-            rs.zetWaarde(QStringLiteral("Geslacht"), g.geslacht);
-            rs.zetWaarde(QStringLiteral("Lidgeld"), lidgeld.verschuldigd ? lidgeld.bedrag : 0.0);
-            // An unpaid fee leaves Betaald2 at its default, false.
-            if (!lidgeld.verschuldigd || lidgeldOntvangen)
-                rs.zetWaarde(QStringLiteral("Betaald2"), true);
-            rs.zetWaarde(QStringLiteral("DatumVerlopen"), lidgeld.datumVerlopen);
-            rs.update();
-            Aangesloten aangesloten{nummer, {}};
+            const auto nummer = toevoegen(rs, g, instellingen, vandaag, lidgeldOntvangen, foto);
+            if (!nummer)
+                return nummer.fout();
+            Aangesloten aangesloten{*nummer, {}};
+            const Lidgeld::BijAansluiten lidgeld = Lidgeld::bijStatusKeuze(instellingen, g.status, vandaag);
             if (lidgeld.verschuldigd && lidgeldOntvangen) {
                 // The name and amount as the row holds them, as on the desk's fee receipt.
                 Recordset lid(m_v);
-                lid.open(kLid, {nummer}, Recordset::AlleenLezen);
+                lid.open(kLid, {*nummer}, Recordset::AlleenLezen);
                 aangesloten.bon = Bonnen::lidgeldBon(
                     Bonnen::kop(instellingen),
                     lid.tekst(QStringLiteral("Naam")) + QLatin1Char(' ') +
@@ -144,6 +157,25 @@ Ledenregister::voegToe(const Gegevens& g, const Instellingen& instellingen, cons
             return aangesloten;
         },
         vanDatabase);
+}
+
+Uitkomst<std::size_t, Ledenregister::Reeksfout>
+Ledenregister::voegToeAlle(const std::vector<Gegevens>& leden, const Instellingen& instellingen,
+                           const QDate& vandaag, bool lidgeldOntvangen)
+{
+    std::size_t index = 0;
+    return inEenTransactie(
+        m_v,
+        [&]() -> Uitkomst<std::size_t, Reeksfout> {
+            Recordset rs(m_v);
+            rs.open(kNieuwLid);
+            // No receipts: a fee received from many at once was not paid at the desk.
+            for (; index < leden.size(); ++index)
+                if (auto u = toevoegen(rs, leden[index], instellingen, vandaag, lidgeldOntvangen, {}); !u)
+                    return Reeksfout{index, u.fout()};
+            return leden.size();
+        },
+        [&](const Fout& f) { return Reeksfout{index, vanDatabase(f)}; });
 }
 
 Uitkomst<QString, LidFout> Ledenregister::wijzig(const QString& oudLidnummer, const Gegevens& g,

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class Instellingen;
 class Recordset;
@@ -53,6 +54,17 @@ public:
                                            const QDate& vandaag, bool lidgeldOntvangen,
                                            const FotoSchrijver& foto = {});
 
+    // Adds every member of `leden` as voegToe adds one, all in one transaction: all of them, or,
+    // when one is refused or the file fails, none. The fee is decided per member by its status, with
+    // `lidgeldOntvangen` for all. Gives how many were added.
+    struct Reeksfout {
+        std::size_t index = 0; // the member refused (or being written when the file failed)
+        LidFout fout;
+    };
+    Uitkomst<std::size_t, Reeksfout> voegToeAlle(const std::vector<Gegevens>& leden,
+                                                 const Instellingen& instellingen, const QDate& vandaag,
+                                                 bool lidgeldOntvangen);
+
     // Changes the member `oudLidnummer`: particulars and photo only. Status and sex stay as they
     // were, and so do the fee, the loans count and the debt. A new number is refused when it is in
     // use, and while the member still holds items (their loans carry the old number).
@@ -64,5 +76,11 @@ public:
     Uitkomst<QStringList, LidFout> bijVerwijderen(const QString& lidnummer);
 
 private:
+    // One member added inside the running transaction, through `nieuw` (a set opened on no row);
+    // gives the number as stored.
+    Uitkomst<QString, LidFout> toevoegen(Recordset& nieuw, const Gegevens& g,
+                                             const Instellingen& instellingen, const QDate& vandaag,
+                                             bool lidgeldOntvangen, const FotoSchrijver& foto);
+
     Verbinding& m_v;
 };

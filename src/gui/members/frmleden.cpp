@@ -57,6 +57,11 @@ FrmLeden::FrmLeden(QWidget* parent)
         Stijl::alsKnop(knop, QStyle::SP_FileDialogDetailedView);
         connect(knop, &QToolButton::clicked, this, [this, n] { rapport(n); });
     }
+    Stijl::alsKnop(afdrukken->cmdExporteren, QStyle::SP_DialogSaveButton);
+    Stijl::alsKnop(afdrukken->cmdImporteren, QStyle::SP_DialogOpenButton);
+    connect(afdrukken->cmdExporteren, &QToolButton::clicked, this, [this] { exporteren(QStringLiteral("Leden")); });
+    connect(afdrukken->cmdImporteren, &QToolButton::clicked, this,
+            [this] { importeren(Importeren::Doel::Leden); });
     openen(Sql::Leden);
 }
 

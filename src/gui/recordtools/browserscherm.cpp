@@ -1,9 +1,13 @@
 #include "recordtools/browserscherm.h"
 
 #include "data/fout.h"
+#include "data/programmamap.h"
 #include "data/recordset.h"
+#include "exchange/exporteren.h"
+#include "exchange/frmimporteren.h"
 #include "recordtools/recordbrowser.h"
 #include "reports/frmlijst.h"
+#include "services/filedialog.h"
 #include "services/foutmelding.h"
 #include "services/klok.h"
 #include "services/messagebox.h"
@@ -12,6 +16,8 @@
 #include "ui_browserscherm.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,6 +147,65 @@ void BrowserScherm::toonLijst(Lijst soort, Lijsten::Selectie selectie)
     } catch (const Fout& f) {
         ToonFoutmelding(f);
     }
+}
+
+void BrowserScherm::exporteren(const QString& naam)
+{
+    const QString csv = QStringLiteral("CSV-bestand, puntkomma's (*.csv)");
+    const QString xlsx = QStringLiteral("Excel-werkmap (*.xlsx)");
+    QString gekozen;
+    QString pad = FileDialog::saveFile(this, QStringLiteral("Exporteren naar ..."),
+                                       ProgrammaMap::pad() + QLatin1Char('/') + naam + QStringLiteral(".csv"),
+                                       csv + QStringLiteral(";;") + xlsx, &gekozen);
+    if (pad.isEmpty())
+        return;
+    if (QFileInfo(pad).suffix().isEmpty())
+        pad += gekozen == xlsx ? QStringLiteral(".xlsx") : QStringLiteral(".csv");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto herstel = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    QString fout;
+    std::size_t rijen = 0;
+    try {
+        const Exporteren::Tabel tabel = Exporteren::vanRecordset(recordset());
+        rijen = tabel.rijen.size();
+        fout = Exporteren::bewaar(tabel, pad);
+    } catch (const Fout& f) {
+        fout = f.omschrijving();
+    }
+    herstel.dismiss();
+    QApplication::restoreOverrideCursor();
+    if (!fout.isEmpty()) {
+        MessageBox::critical(this, QStringLiteral("EXPORTEREN"), fout);
+        return;
+    }
+    MessageBox::information(this, QStringLiteral("EXPORTEREN"),
+                            QStringLiteral("%1 rij(en) werden geëxporteerd naar\n%2")
+                                .arg(rijen)
+                                .arg(QDir::toNativeSeparators(pad)));
+}
+
+void BrowserScherm::importeren(Importeren::Doel doel)
+{
+    const QString pad = FileDialog::openFile(this, QStringLiteral("Importeren uit ..."), ProgrammaMap::pad(),
+                                             QStringLiteral("CSV-bestanden (*.csv *.txt);;Alle bestanden (*)"));
+    if (pad.isEmpty())
+        return;
+    const QString soort = QFileInfo(pad).suffix().toLower();
+    if (QStringList{"xlsx", "xls", "ods"}.contains(soort)) {
+        MessageBox::warning(this, QStringLiteral("IMPORTEREN"),
+                            QStringLiteral("Lendix leest lijsten als CSV-bestand.\n\nOpen het werkblad in je "
+                                           "rekenblad en kies 'Opslaan als' met als type 'CSV' (puntkomma's of "
+                                           "komma's gescheiden); importeer daarna dat bestand."));
+        return;
+    }
+    auto tabel = Csv::leesBestand(pad);
+    if (!tabel) {
+        MessageBox::warning(this, QStringLiteral("IMPORTEREN"), tabel.fout());
+        return;
+    }
+    FrmImporteren venster(doel, *tabel, pad, this);
+    if (venster.exec() == QDialog::Accepted)
+        vernieuwen();
 }
 
 void BrowserScherm::toonGeenRijen()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/verwijderen.h"
+#include "exchange/importeren.h"
 #include "reports/lijsten.h"
 #include "reports/lijstopmaak.h"
 
@@ -74,6 +75,12 @@ protected:
     // A report button: the record set prepared for the list (filtered, refreshed or as shown), then
     // the list over it; grid, counter and form follow the set. A failure goes to the error box.
     void toonLijst(Lijst soort, Lijsten::Selectie selectie);
+
+    // EXPORTEREN: the rows as shown (filter and order) to a CSV file or an Excel workbook that staff
+    // name, proposed as `naam` in the program folder. IMPORTEREN: a CSV file that staff choose, through
+    // the preview, into the register; the grid follows.
+    void exporteren(const QString& naam);
+    void importeren(Importeren::Doel doel);
 
     // Delete: the screen may refuse the current row before the question (and the engine again from
     // the file). verwijder() runs the screen's engine.
