@@ -7,6 +7,7 @@
 #include "reports/frmlijst.h"
 #include "services/desktopshell.h"
 #include "services/messagebox.h"
+#include "services/klok.h"
 #include "services/stijl.h"
 #include "shell/frmlendix.h"
 #include "shell/schermen.h"
@@ -16,6 +17,9 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -337,6 +341,46 @@ private slots:
         QCOMPARE(grid(s)->model()->rowCount(), rijen);
         klik(s, QStringLiteral("cmdVernieuwen"));
         QCOMPARE(teller(s), QStringLiteral("1 van 4"));
+    }
+
+    // KASBOEK asks for the days; "Deze maand" takes the first of the month up to today, and the list
+    // shows the payments of those days. A period that ends before it begins cannot be asked for;
+    // Annuleren shows nothing.
+    void kasboek()
+    {
+        Klok::zet(QDate(2026, 12, 15));
+        omg->sql("INSERT INTO tblBetalingen (Tijdstip, Lidnummer, NaamLid, Soort, Bedrag) VALUES "
+                 "('2026-11-30 12:00:00', 'AA001', 'Peeters Anna', 'Boete', 1),"
+                 "('2026-12-02 12:00:00', 'AA001', 'Peeters Anna', 'Boete', 0.5),"
+                 "('2026-12-15 09:00:00', 'AA002', 'Janssens Bert', 'Lidgeld', 5)");
+        FrmLeden s;
+        s.show();
+        QCOMPARE(knop(s, QStringLiteral("cmdKasboek"))->toolTip(), QStringLiteral("KASBOEK"));
+        Modaal::bijVolgende([](QDialog* d) {
+            QCOMPARE(vind<QDateEdit>(d, QStringLiteral("datVan"))->date(), QDate(2026, 12, 15));
+            auto* ok = vind<QDialogButtonBox>(d, QStringLiteral("knoppen"))->button(QDialogButtonBox::Ok);
+            vind<QDateEdit>(d, QStringLiteral("datVan"))->setDate(QDate(2026, 12, 16));
+            QVERIFY(!ok->isEnabled());
+            QTest::mouseClick(vind<QPushButton>(d, QStringLiteral("cmdDezeMaand")), Qt::LeftButton);
+            QCOMPARE(vind<QDateEdit>(d, QStringLiteral("datVan"))->date(), QDate(2026, 12, 1));
+            QCOMPARE(vind<QDateEdit>(d, QStringLiteral("datTot"))->date(), QDate(2026, 12, 15));
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        klik(s, QStringLiteral("cmdKasboek"));
+        QList<FrmLijst*> l = ::lijsten();
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l.first()->windowTitle(), QStringLiteral("  KASBOEK"));
+        QCOMPARE(l.first()->rapport().gegevens().rijen(), 2);
+        QCOMPARE(l.first()->rapport().gegevens().totaal(), 5.5);
+        qDeleteAll(l);
+
+        Modaal::bijVolgende([](QDialog* d) {
+            QTest::mouseClick(vind<QDialogButtonBox>(d, QStringLiteral("knoppen"))->button(QDialogButtonBox::Cancel),
+                              Qt::LeftButton);
+        });
+        klik(s, QStringLiteral("cmdKasboek"));
+        QVERIFY(::lijsten().isEmpty());
+        Klok::herstel();
     }
 
     // The main window's "Leden" tab and menu entry open the browser; SLUITEN gives the strip back.

@@ -10,6 +10,7 @@
 #include "members/ledenregister.h"
 #include "services/desktopshell.h"
 #include "services/klok.h"
+#include "reports/frmlijst.h"
 #include "services/stijl.h"
 
 #include "ui_frmleden.h"
@@ -57,6 +58,8 @@ FrmLeden::FrmLeden(QWidget* parent)
         Stijl::alsKnop(knop, QStyle::SP_FileDialogDetailedView);
         connect(knop, &QToolButton::clicked, this, [this, n] { rapport(n); });
     }
+    Stijl::alsKnop(afdrukken->cmdKasboek, QStyle::SP_FileDialogDetailedView);
+    connect(afdrukken->cmdKasboek, &QToolButton::clicked, this, [this] { ToonKasboek(this); });
     Stijl::alsKnop(afdrukken->cmdExporteren, QStyle::SP_DialogSaveButton);
     Stijl::alsKnop(afdrukken->cmdImporteren, QStyle::SP_DialogOpenButton);
     connect(afdrukken->cmdExporteren, &QToolButton::clicked, this, [this] { exporteren(QStringLiteral("Leden")); });

@@ -1,5 +1,8 @@
 #include "reports/frmlijst.h"
 
+#include "reports/frmperiode.h"
+#include "reports/kasboek.h"
+
 #include "ui_frmlijst.h"
 
 #include "data/fout.h"
@@ -128,6 +131,23 @@ FrmLijst* ToonUitgeleendeItems(QWidget* ouder)
         // The list keeps the rows; the record set goes as soon as it has handed them over.
         const std::unique_ptr<Recordset> uitgeleend = Lijsten::openUitgeleend(Programma::verbinding());
         return ToonLijst(Lijst::Transacties, *uitgeleend, ouder);
+    } catch (const std::exception& fout) {
+        ToonFoutmelding(fout);
+    }
+    return nullptr;
+}
+
+FrmLijst* ToonKasboek(QWidget* ouder)
+{
+    FrmPeriode periode(Klok::vandaag(), ouder);
+    if (periode.exec() != QDialog::Accepted)
+        return nullptr;
+    try {
+        const LijstOpmaak opmaak = Kasboek::opmaak(periode.van(), periode.tot());
+        const std::unique_ptr<Recordset> betalingen =
+            Kasboek::open(Programma::verbinding(), periode.van(), periode.tot());
+        return toon(std::make_unique<BandRapport>(opmaak, LijstGegevens::uit(*betalingen, opmaak), Klok::vandaag()),
+                    ouder);
     } catch (const std::exception& fout) {
         ToonFoutmelding(fout);
     }

@@ -44,6 +44,9 @@ FrmLijst* ToonLijst(Lijst soort, const Recordset& gegevens, QWidget* ouder);
 // The list of the items still lent out, over a record set of its own on the shared connection.
 FrmLijst* ToonUitgeleendeItems(QWidget* ouder);
 
+// The cash book: asks for the days it covers, then shows their payments. Nothing when cancelled.
+FrmLijst* ToonKasboek(QWidget* ouder);
+
 // The name a saved list gets: the caption in ordinary letters and today's date,
 // "Lijst leden - adressen 2026-12-15.pdf".
 QString PdfNaam(const QString& venster);
