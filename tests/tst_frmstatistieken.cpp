@@ -17,6 +17,8 @@
 #include <QPieSeries>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QBarSet>
+#include <QStackedBarSeries>
 #include <QTest>
 #include <QToolButton>
 
@@ -82,10 +84,27 @@ private slots:
         QCOMPARE(w<QDateEdit>("dtpVan")->date(), QDate(2026, 9, 1));
         QCOMPARE(w<QDateEdit>("dtpTot")->date(), QDate(2026, 12, 15));
         QVERIFY(!w<QDateEdit>("dtpVan")->isEnabled());
-        QCOMPARE(w<QTabBar>("tabWeergave")->count(), 6);
+        QCOMPARE(w<QTabBar>("tabWeergave")->count(), 7);
         QCOMPARE(tabel(), (QStringList{"september 2026|1|0|0|0|0|1", "oktober 2026|0|0|0|0|0|0",
                                        "november 2026|1|0|0|0|0|1", "december 2026|0|1|0|0|0|1"}));
         QCOMPARE(w<QChartView>("grafiek")->chart()->title(), QStringLiteral("Uitleningen per maand"));
+    }
+
+    // The money the desk took in, per month, as amounts; the chart stacks fines and fees.
+    void ontvangsten()
+    {
+        omg->sql(QStringLiteral("INSERT INTO tblBetalingen (Tijdstip, Lidnummer, NaamLid, Soort, Bedrag) VALUES "
+                                "('2026-11-03 10:00:00','AA001','Peeters Anna','Boete',1.5),"
+                                "('2026-12-01 10:00:00','AA001','Peeters Anna','Lidgeld',5)"));
+        kiesTab(6);
+        QCOMPARE(tabel(), (QStringList{"september 2026|0|0|0", "oktober 2026|0|0|0", "november 2026|1,5|0|1,5",
+                                       "december 2026|0|5|5"}));
+        QChart* grafiek = w<QChartView>("grafiek")->chart();
+        QCOMPARE(grafiek->title(), QStringLiteral("Ontvangsten per maand"));
+        auto* reeks = qobject_cast<QStackedBarSeries*>(grafiek->series().value(0));
+        QVERIFY(reeks);
+        QCOMPARE(reeks->barSets().at(0)->at(2), 1.5);
+        QCOMPARE(reeks->barSets().at(1)->at(3), 5.0);
     }
 
     // Another period or another view changes chart and table together.

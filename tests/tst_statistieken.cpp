@@ -141,6 +141,30 @@ private slots:
         QCOMPARE(p.tot, vandaag);
     }
 
+    // What the desk took in per month: fines and fees apart, by the moment they were paid; a payment
+    // on the period's last evening counts, one a second after it does not.
+    void ontvangsten()
+    {
+        omg->sql(QStringLiteral("INSERT INTO tblBetalingen (Tijdstip, Lidnummer, NaamLid, Soort, Bedrag) VALUES "
+                                "('2025-12-31 23:59:59','AA001','Peeters Anna','Boete',9),"
+                                "('2026-01-05 10:00:00','AA001','Peeters Anna','Boete',0.1),"
+                                "('2026-01-06 10:00:00','BB002','Janssens Bert','Boete',0.2),"
+                                "('2026-01-07 11:00:00','AA001','Peeters Anna','Lidgeld',5),"
+                                "('2026-03-31 23:59:59','BB002','Janssens Bert','Lidgeld',7.5),"
+                                "('2026-04-01 00:00:00','BB002','Janssens Bert','Boete',4)"));
+        const Tabel t = tabel(Programma::verbinding(), Weergave::Ontvangsten, kKwartaal);
+        QCOMPARE(t.koppen, (QStringList{"Maand", "Boetes", "Lidgelden", "Totaal"}));
+        QStringList rijen;
+        for (const QVariantList& rij : t.rijen) {
+            QStringList velden;
+            for (const QVariant& w : rij)
+                velden << tekst(w);
+            rijen << velden.join(QLatin1Char('|'));
+        }
+        QCOMPARE(rijen, (QStringList{"januari 2026|0,3|5|5,3", "februari 2026|0|0|0", "maart 2026|0|7,5|7,5"}));
+        QVERIFY(alsCsv(t).contains("januari 2026;0,3;5;5,3\r\n"));
+    }
+
     // The tables the screen shows and exports: the months named in Dutch with a total, the share of
     // the catalogue on loan as a percentage, and a CSV a Belgian spreadsheet opens as it is.
     void tabellenEnCsv()

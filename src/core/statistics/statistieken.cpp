@@ -61,6 +61,32 @@ QList<Maand> leningenPerMaand(Verbinding& v, const Periode& p)
     return maanden;
 }
 
+QList<Ontvangst> ontvangstenPerMaand(Verbinding& v, const Periode& p)
+{
+    QList<Ontvangst> maanden;
+    for (QDate d(p.van.year(), p.van.month(), 1); d <= p.tot; d = d.addMonths(1))
+        maanden.append({d.toString(QStringLiteral("yyyy-MM"))});
+    if (maanden.isEmpty())
+        return maanden;
+    // The moments are stored as "yyyy-mm-dd hh:mm:ss": the period runs up to the day after it.
+    Recordset rs(v);
+    rs.open(QStringLiteral("SELECT substr([Tijdstip], 1, 7) AS Maand, [Soort], sum([Bedrag]) AS Bedrag "
+                           "FROM tblBetalingen WHERE [Tijdstip] >= ? AND [Tijdstip] < ? GROUP BY Maand, [Soort]"),
+            {p.van.toString(Qt::ISODate), p.tot.addDays(1).toString(Qt::ISODate)}, Recordset::AlleenLezen);
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const QDate maand = QDate::fromString(rs.tekstOp(r, 0) + QStringLiteral("-01"), Qt::ISODate);
+        const int plaats = (maand.year() - p.van.year()) * 12 + maand.month() - p.van.month();
+        if (!maand.isValid() || plaats < 0 || plaats >= maanden.size())
+            continue;
+        const double bedrag = Omzetten::rondBankiers(rs.waardeOp(r, 2).toDouble(), 10);
+        if (rs.tekstOp(r, 1) == QLatin1String("Lidgeld"))
+            maanden[plaats].lidgelden += bedrag;
+        else
+            maanden[plaats].boetes += bedrag;
+    }
+    return maanden;
+}
+
 // The `hoeveel` keys of the loans (an item's or a member's number) with the most loans in the period,
 // most first, ties by key; `naam` names each from the loan `t` or the row `koppeling` joins to it.
 static QList<Telling> meeste(Verbinding& v, const Periode& p, int hoeveel, const QString& sleutel, const QString& naam,
@@ -164,7 +190,8 @@ QString periodeTekst(const Periode& p)
 QList<Weergave> weergaven()
 {
     return {Weergave::PerMaand, Weergave::MeestUitgeleend, Weergave::ActiefsteLeden,
-            Weergave::PerStatus, Weergave::PerGenre,        Weergave::Collectie};
+            Weergave::PerStatus, Weergave::PerGenre,        Weergave::Collectie,
+            Weergave::Ontvangsten};
 }
 
 QString titel(Weergave w)
@@ -182,6 +209,8 @@ QString titel(Weergave w)
         return QStringLiteral("Uitleningen per genre");
     case Weergave::Collectie:
         return QStringLiteral("De collectie");
+    case Weergave::Ontvangsten:
+        return QStringLiteral("Ontvangsten per maand");
     }
     return QString();
 }
@@ -233,12 +262,24 @@ Tabel tabel(Verbinding& v, Weergave w, const Periode& p)
             t.rijen.append({c.soort, c.genre, c.items, c.uitgeleend, c.items ? double(c.uitgeleend) / c.items : 0.0,
                             c.nooitUitgeleend});
         break;
+    case Weergave::Ontvangsten:
+        t.koppen = {QStringLiteral("Maand"), QStringLiteral("Boetes"), QStringLiteral("Lidgelden"),
+                    QStringLiteral("Totaal")};
+        for (const Ontvangst& o : ontvangstenPerMaand(v, p)) {
+            const QDate d = QDate::fromString(o.maand + QStringLiteral("-01"), Qt::ISODate);
+            t.rijen.append({Omzetten::locale().toString(d, QStringLiteral("MMMM yyyy")),
+                            QVariant::fromValue(Bedrag{o.boetes}), QVariant::fromValue(Bedrag{o.lidgelden}),
+                            QVariant::fromValue(Bedrag{Omzetten::rondBankiers(o.totaal(), 10)})});
+        }
+        break;
     }
     return t;
 }
 
 QString tekst(const QVariant& waarde)
 {
+    if (waarde.typeId() == qMetaTypeId<Bedrag>())
+        return Omzetten::geldTekst(waarde.value<Bedrag>().waarde);
     if (waarde.typeId() == QMetaType::Double)
         return Omzetten::locale().toString(waarde.toDouble() * 100, 'f', 1) + QStringLiteral(" %");
     return waarde.toString();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QMetaType>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,20 @@ struct Collectie {
 };
 QList<Collectie> collectie(Verbinding& v);
 
+// What the desk received in one month of the period ("2026-03"): fines and fees. Every month of the
+// period is there, also one without payments.
+struct Ontvangst {
+    QString maand;
+    double boetes = 0, lidgelden = 0;
+    double totaal() const { return boetes + lidgelden; }
+};
+QList<Ontvangst> ontvangstenPerMaand(Verbinding& v, const Periode& p);
+
+// An amount of money in a table, shown as money ("2,5") rather than as a count or a share.
+struct Bedrag {
+    double waarde = 0;
+};
+
 // The periods the screen offers, up to `vandaag`: the school year (from 1 September), this month,
 // the last twelve months (from the first day of the month eleven months back).
 enum class Keuze { Schooljaar, DezeMaand, Laatste12Maanden };
@@ -59,8 +74,8 @@ Periode periode(Keuze k, const QDate& vandaag);
 QString periodeTekst(const Periode& p); // "1 september 2026 - 15 december 2026"
 
 // Each view as the table of its numbers: captions, and rows whose first columns name what is counted
-// and whose columns from `getallenVanaf` on are counts (ints) or shares (doubles, 0..1).
-enum class Weergave { PerMaand, MeestUitgeleend, ActiefsteLeden, PerStatus, PerGenre, Collectie };
+// and whose columns from `getallenVanaf` on are counts (ints), shares (doubles, 0..1) or amounts (Bedrag).
+enum class Weergave { PerMaand, MeestUitgeleend, ActiefsteLeden, PerStatus, PerGenre, Collectie, Ontvangsten };
 QList<Weergave> weergaven();
 QString titel(Weergave w);
 struct Tabel {
@@ -70,10 +85,12 @@ struct Tabel {
     int getallenVanaf = 1;
 };
 Tabel tabel(Verbinding& v, Weergave w, const Periode& p);
-// A value as the table shows it: counts as they are, shares as percentages ("12,5 %").
+// A value as the table shows it: counts as they are, shares as percentages ("12,5 %"), amounts as money.
 QString tekst(const QVariant& waarde);
 // The table as a spreadsheet reads it: UTF-8 with a byte order mark, ';' between fields (as a
 // Belgian spreadsheet expects), fields with a separator, quote or line break quoted.
 QByteArray alsCsv(const Tabel& t);
 
 } // namespace Statistieken
+
+Q_DECLARE_METATYPE(Statistieken::Bedrag)

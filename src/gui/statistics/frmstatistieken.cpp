@@ -44,7 +44,8 @@ QString documentenMap()
 
 bool isGetal(const QVariant& w)
 {
-    return w.typeId() == QMetaType::Int || w.typeId() == QMetaType::Double;
+    return w.typeId() == QMetaType::Int || w.typeId() == QMetaType::Double ||
+           w.typeId() == qMetaTypeId<Statistieken::Bedrag>();
 }
 
 // Bars over categories, one set per series, with a value axis that counts whole loans.
@@ -175,6 +176,30 @@ QChart* MaakGrafiek(Weergave w, const Tabel& t)
             reeks->append(set);
         }
         grafiek = staven(reeks, soortenNu, false);
+        break;
+    }
+    case Weergave::Ontvangsten: {
+        // Fines and fees stacked: the bar reaches what the month brought in.
+        auto* reeks = new QStackedBarSeries;
+        QStringList maanden;
+        for (const QVariantList& rij : t.rijen)
+            maanden << rij.at(0).toString().left(3);
+        double hoogste = 1;
+        for (int k = 1; k + 1 < t.koppen.size(); ++k) {
+            auto* set = new QBarSet(t.koppen.at(k));
+            for (const QVariantList& rij : t.rijen)
+                set->append(rij.at(k).value<Statistieken::Bedrag>().waarde);
+            reeks->append(set);
+        }
+        for (const QVariantList& rij : t.rijen)
+            hoogste = std::max(hoogste, rij.last().value<Statistieken::Bedrag>().waarde);
+        grafiek = staven(reeks, maanden, false);
+        if (auto* as = qobject_cast<QValueAxis*>(grafiek->axes(Qt::Vertical).value(0))) {
+            as->setRange(0, hoogste);
+            as->applyNiceNumbers();
+            as->setTitleText(Programma::instellingen().muntTeken());
+            as->setLabelFormat(QStringLiteral("%g"));
+        }
         break;
     }
     }
