@@ -171,11 +171,18 @@ void integriteit(const QString& bestand)
     sqlite3_close(db);
 }
 
-// What lendix-tool backup does; the copy is removed afterwards, untimed.
-void backup(Stopwatch& sw, const QString& bestand, const QString& map)
+// What lendix-tool backup does, after a run that ended cleanly or not; the copy is removed afterwards,
+// untimed.
+void backup(Stopwatch& sw, const QString& bestand, const QString& map, bool netjes)
 {
+    sw.buiten([&] {
+        if (netjes)
+            ProgrammaSlot::noteerAfsluiten(bestand);
+        else
+            QFile::remove(ProgrammaMap::data() + QStringLiteral("/lendix.gesloten"));
+    });
     Verbinding v;
-    if (!v.open(bestand))
+    if (!v.open(bestand, false, ProgrammaSlot::nazicht(bestand)))
         stop(v.openMelding().toStdString());
     const auto u = Reservekopie::maak(v, map, QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
     if (!u.gelukt())
@@ -220,7 +227,9 @@ void meetOp(int items, int ronden, double enterRatio, double enterMs)
     m.voegToe("Kaal hoofdvenster" + n, [&] { kaalHoofdvenster(bestand); });
     m.voegToe("controle" + n, [&] { controle(bestand); });
     m.voegToe("integrity_check" + n, [&] { integriteit(bestand); });
-    m.voegToe("backup" + n, [&](Stopwatch& sw) { backup(sw, bestand, kopieen); });
+    m.voegToe("backup" + n, [&](Stopwatch& sw) { backup(sw, bestand, kopieen, true); });
+    m.voegToe("backup na een onvolledige afsluiting" + n,
+              [&](Stopwatch& sw) { backup(sw, bestand, kopieen, false); });
     m.voegToe("backup-API" + n, [&](Stopwatch& sw) { kaleBackup(sw, bestand, kopieen); });
     m.meet();
 
@@ -237,6 +246,7 @@ void meetOp(int items, int ronden, double enterRatio, double enterMs)
     r.toon("Kaal hoofdvenster" + n);
     r.ratio("controle" + n, "integrity_check" + n, 1.3);
     r.ratio("backup" + n, "backup-API" + n, 1.2);
+    r.ratio("backup na een onvolledige afsluiting" + n, "backup-API" + n, 0);
     r.uitleg("Enter", "BEVESTIGEN in het wachtwoordvenster tot Opstarten het hoofdvenster toont, na een "
                       "run die netjes eindigde");
     r.uitleg("Enter na een onvolledige afsluiting",
@@ -245,7 +255,9 @@ void meetOp(int items, int ronden, double enterRatio, double enterMs)
              "elke pagina gelezen in het wachtwoordvenster en opnieuw in het hoofdvenster");
     r.uitleg("Kaal hoofdvenster", "een kale verbinding leest het wachtwoord, hetzelfde hoofdvenster getoond");
     r.uitleg("controle", "wat 'lendix-tool controle' doet: openen, integriteit en elke regel");
-    r.uitleg("backup", "wat 'lendix-tool backup' doet: openen en Reservekopie::maak");
+    r.uitleg("backup", "wat 'lendix-tool backup' doet na een run die netjes eindigde: openen en "
+                       "Reservekopie::maak");
+    r.uitleg("backup na een onvolledige afsluiting", "hetzelfde, maar elke pagina wordt eerst gelezen");
     r.uitleg("backup-API", "sqlite3_backup_step(-1) naar een nieuw bestand, zoals .backup van sqlite3");
     r.druk();
 }

@@ -128,8 +128,10 @@ void meldVerwijderd(const Reservekopie::Uitkomst& u, QTextStream& out)
 int backup(const QString& naar, QTextStream& out, QTextStream& err)
 {
     Verbinding v;
-    // A copy is a copy: also of a library that still has to be upgraded.
-    if (!openBibliotheek(v, err, Verbinding::Nazicht::Volledig, Verbinding::Versies::OokOuder))
+    // A copy is a copy: also of a library that still has to be upgraded. Every page is read first,
+    // as at the program's start, unless the file is exactly as a clean end of the program left it.
+    if (!openBibliotheek(v, err, ProgrammaSlot::nazicht(ProgrammaMap::databaseBestand()),
+                         Verbinding::Versies::OokOuder))
         return 1;
     const Reservekopie::Uitkomst u =
         Reservekopie::maak(v, naar.isEmpty() ? ProgrammaMap::reservekopieen() : naar, Klok::nu());

@@ -90,11 +90,15 @@ bool ProgrammaSlot::netjesAchtergelaten(const QString& bibliotheek)
     return !nu.isEmpty() && genoteerd == nu;
 }
 
+Verbinding::Nazicht ProgrammaSlot::nazicht(const QString& bibliotheek)
+{
+    return netjesAchtergelaten(bibliotheek) ? Verbinding::Nazicht::Snel : Verbinding::Nazicht::Volledig;
+}
+
 bool ProgrammaSlot::openBijStart(Verbinding& v, const QString& bibliotheek, const QDateTime& moment,
                                  Bijwerken::Uitkomst* bijgewerkt)
 {
-    if (v.open(bibliotheek, false,
-               netjesAchtergelaten(bibliotheek) ? Verbinding::Nazicht::Snel : Verbinding::Nazicht::Volledig))
+    if (v.open(bibliotheek, false, nazicht(bibliotheek)))
         return true;
     if (v.openReden() != OpenReden::OudereVersie)
         return false;

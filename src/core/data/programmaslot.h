@@ -2,10 +2,10 @@
 
 #include <QDateTime>
 #include <QLockFile>
+#include "data/verbinding.h"
 #include <QString>
 #include <memory>
 
-class Verbinding;
 namespace Bijwerken {
 struct Uitkomst;
 }
@@ -29,6 +29,10 @@ public:
     // was killed or still runs, and not a byte written since (its size, times and change counter are
     // as noted). Only then may the start skip reading every page. False where this cannot be told.
     static bool netjesAchtergelaten(const QString& bibliotheek);
+
+    // How much of the library an opening must read to trust it: only the header and the schema when it
+    // is exactly as a clean end left it, otherwise every page. The start and `lendix-tool backup` agree.
+    static Verbinding::Nazicht nazicht(const QString& bibliotheek);
 
     // Opens the library as the program's start does: every page is read only when the file is not
     // as a clean end left it. A library of an earlier version is upgraded first (Bijwerken), and
