@@ -1,4 +1,5 @@
-// Payment receipts: on the printer after asking, or kept as a PDF file when there is no printer.
+// Receipts of payments and renewals: on the printer after asking, or kept as a PDF file when there is
+// no printer.
 #include "circulation/bonnen.h"
 #include "circulation/drukbetaling.h"
 #include "data/instellingen.h"
@@ -61,6 +62,12 @@ class TstDrukBetaling : public QObject {
         return Bonnen::boeteBon(Bonnen::kop(Programma::instellingen()), b,
                                 Programma::instellingen().muntTeken());
     }
+    static QStringList verlengBon()
+    {
+        return Bonnen::verlengBon(
+            Bonnen::kop(Programma::instellingen()), QStringLiteral("Peeters Anna"), Klok::vandaag(),
+            {{QStringLiteral("BOEK-0001"), QStringLiteral("De kat"), QDate(2026, 12, 29)}});
+    }
     static void zonderPrinter() { Printer::setTestMode(true, QString(), QString()); }
 
 private slots:
@@ -81,24 +88,33 @@ private slots:
     void zonderPrinterAlsPdf_data()
     {
         QTest::addColumn<QString>("lidnummer");
+        QTest::addColumn<bool>("verlenging"); // a renewal's receipt, not a payment's
         QTest::addColumn<QString>("naam");
-        QTest::newRow("met lidnummer") << "PE001"
-                                       << "Bon PE001 2026-12-15.pdf";
-        QTest::newRow("zonder lidnummer") << ""
-                                          << "Bon 2026-12-15.pdf";
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("met lidnummer") << "PE001" << false << "Bon PE001 2026-12-15.pdf"
+                                       << "BETALING AFDRUKKEN ?";
+        QTest::newRow("zonder lidnummer") << "" << false << "Bon 2026-12-15.pdf"
+                                          << "BETALING AFDRUKKEN ?";
+        // Not the name of the same member's payment receipt of that day.
+        QTest::newRow("verlenging") << "PE001" << true << "Verlenging PE001 2026-12-15.pdf"
+                                    << "VERLENGING AFDRUKKEN ?";
     }
     void zonderPrinterAlsPdf()
     {
         QFETCH(QString, lidnummer);
+        QFETCH(bool, verlenging);
         QFETCH(QString, naam);
+        QFETCH(QString, titel);
         QVERIFY(!QFileInfo::exists(bonnen()));
         const QString pad = bonnen() + QLatin1Char('/') + naam;
         MessageBox::setNextAnswer(MessageBox::Ja);
         FileDialog::setNextFileName(pad); // the name proposed
-        QVERIFY(DrukBetaling(nullptr, boeteBon(), lidnummer));
+        const QStringList regels = verlenging ? verlengBon() : boeteBon();
+        QVERIFY(verlenging ? DrukVerlenging(nullptr, regels, lidnummer)
+                           : DrukBetaling(nullptr, regels, lidnummer));
 
         QCOMPARE(MessageBox::shown().size(), 1);
-        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("BETALING AFDRUKKEN ?"));
+        QCOMPARE(MessageBox::shown().first().title, titel);
         QCOMPARE(
             MessageBox::shown().first().text,
             QStringLiteral("Er is geen printer geïnstalleerd.\nWil je de bon als PDF-bestand bewaren ?"));
@@ -110,10 +126,12 @@ private slots:
         // The folder was made for it, and the file holds the receipt line by line.
         QCOMPARE(Bestanden::namen(bonnen()), QStringList{naam});
         const QString tekst = Decoders::pdfTekst(pad);
-        QCOMPARE(zichtbaar(tekst.split(QLatin1Char('\n'))), zichtbaar(boeteBon()));
-        QVERIFY2(tekst.simplified().contains(QStringLiteral("in totaal 4 € voor : * 2 € (vorige schuld) "
-                                                            "* 0,5 € (boete(s) voor het te laat inleveren)")),
-                 qPrintable(tekst));
+        QCOMPARE(zichtbaar(tekst.split(QLatin1Char('\n'))), zichtbaar(regels));
+        if (!verlenging)
+            QVERIFY2(
+                tekst.simplified().contains(QStringLiteral("in totaal 4 € voor : * 2 € (vorige schuld) "
+                                                           "* 0,5 € (boete(s) voor het te laat inleveren)")),
+                qPrintable(tekst));
         QVERIFY(Printer::printed().isEmpty());
     }
 

@@ -653,6 +653,111 @@ private slots:
         QCOMPARE(db(QStringLiteral("SELECT group_concat(Ingeleverd) FROM tblTransacties")),
                  QStringLiteral("-1,-1"));
     }
+
+    // --- Renewing ---
+
+    void verlengen()
+    {
+        // Lent 10 days ago with 14 days: due on Saturday the 19th. VERLENGEN: today + 14.
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 10);
+        lening(QStringLiteral("BOEK-0002"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 2);
+        QVERIFY(!s->cmdVerlengen->isEnabled());
+        kies(QStringLiteral("BOEK-0001"));
+        QCOMPARE(s->txtDatumTerug->text(), QStringLiteral("zaterdag 19 december 2026"));
+        QCOMPARE(s->cmdVerlengen->toolTip(), QStringLiteral("VERLENGEN (F7)"));
+        MessageBox::setNextAnswer(MessageBox::Ok); // renewed
+        MessageBox::setNextAnswer(MessageBox::Ja); // the receipt
+        s->cmdVerlengen->click();
+        const auto boxen = MessageBox::shown();
+        QCOMPARE(boxen.size(), 2);
+        QCOMPARE(boxen[0].text,
+                 QStringLiteral("Het boek BOEK-0001 werd verlengd tot dinsdag 29 december 2026."));
+        QCOMPARE(boxen[1].title, QStringLiteral("VERLENGING AFDRUKKEN ?"));
+        QCOMPARE(db("SELECT DatumTerug || '|' || Verlengd || '|' || Ingeleverd FROM tblTransacties WHERE "
+                    "Nummer = 'BOEK-0001'"),
+                 QStringLiteral("2026-12-29|1|0"));
+        QCOMPARE(db("SELECT Schuld || '|' || AantalOntleend FROM tblLeden"), QStringLiteral("0.0|2"));
+        QCOMPARE(Printer::printed().size(), 1);
+        const QString bon = Decoders::pdfTekst(Printer::printed().first()).simplified();
+        QVERIFY2(
+            bon.contains(QStringLiteral("NaamPE001 Voor verlengde op 15/12/2026 BOEK-0001 Titel BOEK-0001 "
+                                        "in te leveren op 29/12/2026")),
+            qPrintable(bon));
+        QVERIFY(bon.contains(QStringLiteral("De bovenstaande items werden verlengd.")));
+
+        // The renewed loan stays in view with its new date; the next item can be picked at once.
+        QCOMPARE(s->txtDatumTerug->text(), QStringLiteral("dinsdag 29 december 2026  (1 keer verlengd)"));
+        QVERIFY(!s->lblTelaat2->isVisible());
+        QVERIFY(!s->cmdVerlengen->isEnabled());
+        QVERIFY(!s->cmdInleveren->isEnabled());
+        QVERIFY(s->cmdBoek->isEnabled());
+        kies(QStringLiteral("BOEK-0002"));
+        QCOMPARE(s->txtBoek->text(), QStringLiteral("BOEK-0002"));
+        QCOMPARE(s->txtDatumTerug->text(), QStringLiteral("zondag 27 december 2026"));
+    }
+
+    void eenTeLaatItemWordtNietVerlengd()
+    {
+        // Lent 24 days ago: 10 days late. Refused with the reason; it can still be returned.
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 24);
+        kies(QStringLiteral("BOEK-0001"));
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        s->cmdVerlengen->click();
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("NIET VERLENGD"));
+        QCOMPARE(MessageBox::shown().last().text,
+                 QStringLiteral("Het item BOEK-0001 is te laat (in te leveren op 05/12/2026) en kan niet "
+                                "verlengd worden: het moet eerst ingeleverd en de boete betaald worden."));
+        QCOMPARE(db("SELECT ifnull(DatumTerug, '-') || '|' || Verlengd FROM tblTransacties"),
+                 QStringLiteral("-|0"));
+        QCOMPARE(s->txtBoek->text(), QStringLiteral("BOEK-0001"));
+        QCOMPARE(s->lblTelaat->text(), QStringLiteral("10"));
+        QVERIFY(s->cmdInleveren->isEnabled());
+        inleveren(MessageBox::Nee); // the last item; no payment now
+        QCOMPARE(db("SELECT Schuld FROM tblLeden"), QStringLiteral("1.0"));
+        QTRY_VERIFY(!s);
+    }
+
+    void allesVerlengen()
+    {
+        // Receipts off: no question about printing. Anna has one on time, one late and one at the
+        // maximum; Jan's loan is not hers.
+        omg->sql("UPDATE tblInstellingen SET Afdrukken = 0");
+        opnieuw();
+        lening(QStringLiteral("BOEK-0001"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 10);
+        lening(QStringLiteral("BOEK-0002"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 24);
+        lening(QStringLiteral("BOEK-0003"), QStringLiteral("BOEK"), 4, QStringLiteral("PE001"),
+               QStringLiteral("leerling"), 2);
+        lening(QStringLiteral("BOEK-0004"), QStringLiteral("BOEK"), 4, QStringLiteral("JA002"),
+               QStringLiteral("leerling"), 2);
+        omg->sql("UPDATE tblTransacties SET Verlengd = 2 WHERE Nummer = 'BOEK-0003'");
+        QVERIFY(!s->cmdAllesVerlengen->isEnabled()); // no member yet
+        kies(QStringLiteral("BOEK-0001"));
+        QVERIFY(s->cmdAllesVerlengen->isEnabled());
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        s->cmdAllesVerlengen->click();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("ALLES VERLENGEN"));
+        QCOMPARE(MessageBox::shown().last().text,
+                 QStringLiteral(
+                     "1 item van PE001 (NaamPE001 Voor) werd verlengd tot 29/12/2026 :\n"
+                     "   BOEK-0001  Titel BOEK-0001\n\n"
+                     "Niet verlengd (2 items) :\n"
+                     "   Het item BOEK-0002 is te laat (in te leveren op 05/12/2026) en kan niet "
+                     "verlengd worden: het moet eerst ingeleverd en de boete betaald worden.\n"
+                     "   Het item BOEK-0003 werd al 2 keer verlengd: het maximum aantal verlengingen is 2."));
+        QCOMPARE(db("SELECT group_concat(Nummer || ':' || ifnull(DatumTerug, '-') || ':' || Verlengd, ' ') "
+                    "FROM tblTransacties"),
+                 QStringLiteral("BOEK-0001:2026-12-29:1 BOEK-0002:-:0 BOEK-0003:-:2 BOEK-0004:-:0"));
+        // The loan shown was among them.
+        QCOMPARE(s->txtDatumTerug->text(), QStringLiteral("dinsdag 29 december 2026  (1 keer verlengd)"));
+        QVERIFY(!s->cmdVerlengen->isEnabled());
+        QVERIFY(Printer::printed().isEmpty());
+    }
 };
 
 QTEST_MAIN(TstFrmInleveren)

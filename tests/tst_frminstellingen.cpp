@@ -111,6 +111,7 @@ private slots:
         QCOMPARE(veld("txtAdres")->text(), QStringLiteral("Kerkstraat 1"));
         QCOMPARE(veld("txtTermijn")->text(), QStringLiteral("14"));
         QCOMPARE(veld("txtMaxAantal")->text(), QStringLiteral("3"));
+        QCOMPARE(veld("txtMaxVerlengingen")->text(), QStringLiteral("2"));
         QCOMPARE(veld("txtBoeteB")->text(), QStringLiteral("20"));
         QCOMPARE(veld("txtBoete2B")->text(), QStringLiteral("30"));
         QCOMPARE(veld("txtBoete2")->text(), QStringLiteral("0,3"));
@@ -200,6 +201,7 @@ private slots:
                               "opstarten met logo en gegevens",
                               "Maximum aantal uitleendagen :",
                               "Maximum aantal ontleningen :",
+                              "Maximum aantal verlengingen :",
                               "Munteenheid :",
                               "Boete per dag te laat ingeleverd :",
                               "( in CENT - NIET decimaal ! )",
@@ -539,6 +541,25 @@ private slots:
         QCOMPARE(omg->waarde("SELECT Boete2 FROM tblInstellingen"), QStringLiteral("0.5"));
     }
 
+    void maximumAantalVerlengingen_data()
+    {
+        QTest::addColumn<QString>("getypt");
+        QTest::newRow("geen verlengingen") << "0";
+        QTest::newRow("het hoogste") << "9";
+    }
+    void maximumAantalVerlengingen()
+    {
+        // Counts for the desk as soon as it is typed, and is stored on saving.
+        QFETCH(QString, getypt);
+        typZonderWaarschuwing("txtMaxVerlengingen", getypt);
+        QCOMPARE(Programma::instellingen().maxVerlengingen(), getypt.toInt());
+        opslaan();
+        QCOMPARE(laatsteTekst(), QStringLiteral("De instellingen werden opgeslagen."));
+        QCOMPARE(omg->waarde("SELECT MaxVerlengingen FROM tblInstellingen"), getypt);
+        openScherm();
+        QCOMPARE(veld("txtMaxVerlengingen")->text(), getypt);
+    }
+
     void legeTermijnWordtNietBewaard()
     {
         typZonderWaarschuwing("txtLendix", QStringLiteral("Andere naam"));
@@ -579,6 +600,8 @@ private slots:
             QStringLiteral("Vul bij 'Maximum aantal uitleendagen' een geheel getal van 1 tot 365 in.");
         const QString max =
             QStringLiteral("Vul bij 'Maximum aantal ontleningen' een geheel getal van 0 tot 99 in.");
+        const QString verlengingen =
+            QStringLiteral("Vul bij 'Maximum aantal verlengingen' een geheel getal van 0 tot 9 in.");
         const QString lidgeld = QStringLiteral(
             "Vul bij 'Lidgeld' een bedrag van 0 tot 999999,99 (met de komma voor decimale getallen) in.");
         const QString dvd = QStringLiteral(
@@ -600,6 +623,12 @@ private slots:
                                          << "veel" << 1 << max;
         QTest::newRow("maximum -1") << "txtMaxAantal"
                                     << "-1" << 1 << max;
+        QTest::newRow("verlengingen 10") << "txtMaxVerlengingen"
+                                         << "10" << 1 << verlengingen;
+        QTest::newRow("verlengingen leeg") << "txtMaxVerlengingen"
+                                           << "" << 1 << verlengingen;
+        QTest::newRow("verlengingen 1,5") << "txtMaxVerlengingen"
+                                          << "1,5" << 1 << verlengingen;
         QTest::newRow("lidgeld leeg") << "txtLidgeld"
                                       << "" << 2 << lidgeld;
         QTest::newRow("lidgeld letters") << "txtLidgeld"
@@ -622,8 +651,8 @@ private slots:
         QFETCH(int, tab);
         QFETCH(QString, melding);
         const QString voor =
-            omg->waarde("SELECT group_concat(Naam || Termijn || MaxAantal || Lidgeld || Boete3 "
-                        "|| BoeteD4) FROM tblInstellingen");
+            omg->waarde("SELECT group_concat(Naam || Termijn || MaxAantal || MaxVerlengingen || Lidgeld || "
+                        "Boete3 || BoeteD4) FROM tblInstellingen");
         typZonderWaarschuwing("txtLendix", QStringLiteral("Andere naam"));
         QLineEdit* v = scherm->findChild<QLineEdit*>(veld);
         QVERIFY(v);
@@ -635,8 +664,8 @@ private slots:
         QCOMPARE(v->palette().color(QPalette::Base), QColor(0, 255, 255));
         QVERIFY(scherm->isVisible());
         QCOMPARE(
-            omg->waarde("SELECT group_concat(Naam || Termijn || MaxAantal || Lidgeld || Boete3 || BoeteD4) "
-                        "FROM tblInstellingen"),
+            omg->waarde("SELECT group_concat(Naam || Termijn || MaxAantal || MaxVerlengingen || Lidgeld || "
+                        "Boete3 || BoeteD4) FROM tblInstellingen"),
             voor);
     }
 

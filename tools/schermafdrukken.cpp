@@ -357,6 +357,18 @@ std::vector<Opname> opnamen()
         {"inleveren-kiezen.png",
          [](Hoofdvenster& p) { return kiezer(p, FrmLendix::Inleveren, "cmdBoek", kLeningTeLaat); }},
         {"inleveren.png", [](Hoofdvenster& p) { return foto(inleveren(p, kLeningTeLaat)); }},
+        {"inleveren-verlengen.png",
+         [](Hoofdvenster& p) {
+             // ALLES VERLENGEN for the member of the late item: the other item is renewed, the late one
+             // must come back first. Receipts off, so that the summary is the only message.
+             Programma::instellingen().zetBewerking(QStringLiteral("Afdrukken"), QStringLiteral("0"));
+             QWidget* s = inleveren(p, kLeningTeLaat);
+             const QImage beeld =
+                 melding([s] { knop<QToolButton>(s, "cmdAllesVerlengen")->click(); }, QStringLiteral("OK"));
+             Programma::instellingen().wisBewerkingen();
+             delete s;
+             return beeld;
+         }},
         {"inleveren-betalen.png",
          [](Hoofdvenster& p) {
              QWidget* s = inleveren(p, kLeningTeLaat);

@@ -409,3 +409,135 @@ Uitkomst<Balie::Betaling> Balie::betaalBoete(const QString& lidnummer, double on
         return b;
     });
 }
+
+namespace {
+
+const QString kOpenVanLid = QStringLiteral(
+    "SELECT * FROM tblTransacties WHERE [Lidnummer] = ? AND [Ingeleverd] = 0 ORDER BY [Nummer], _rowid_");
+
+QString aantalItems(int n)
+{
+    return n == 1 ? QStringLiteral("1 item") : QStringLiteral("%1 items").arg(n);
+}
+
+} // namespace
+
+std::optional<Weigering> Balie::waaromNietVerlengen(const Recordset& rs, const QDate& vandaag) const
+{
+    Lening l;
+    l.item = rs.tekst(QStringLiteral("Nummer"));
+    l.lid = rs.tekst(QStringLiteral("Lidnummer"));
+    l.uitleenDatum = rs.waarde(QStringLiteral("UitleenDatum")).toDate();
+    l.datumTerug = rs.waarde(QStringLiteral("DatumTerug")).toDate();
+    if (rs.waarde(QStringLiteral("Ingeleverd")).toBool())
+        return alIngeleverd(l.item, l.lid);
+    const QString item = QStringLiteral("Het item ") + l.item;
+    const QDate terug = vervaldatum(l);
+    // A late loan is settled first: renewing it would wipe out the fine it already owes.
+    if (terug.isValid() && terug < vandaag)
+        return fout(Weigering::LeningTeLaat,
+                    item + QStringLiteral(" is te laat (in te leveren op ") + Omzetten::datumKort(terug) +
+                        QStringLiteral(") en kan niet verlengd worden: het moet eerst ingeleverd en de "
+                                       "boete betaald worden."));
+    const int max = m_inst.maxVerlengingen();
+    const int verlengd = rs.waarde(QStringLiteral("Verlengd")).toInt();
+    if (verlengd >= max)
+        return fout(Weigering::MaxVerlengd,
+                    item +
+                        (verlengd == 0 ? QStringLiteral(" kan niet verlengd worden")
+                                       : QStringLiteral(" werd al %1 keer verlengd").arg(verlengd)) +
+                        QStringLiteral(": het maximum aantal verlengingen is %1.").arg(max));
+    // Renewed at another desk today, or a loan period shortened since: a renewal would only use up
+    // one of the renewals, or even bring the due date forward.
+    if (terug.isValid() && vandaag.addDays(m_inst.uitleenTermijn()) <= terug)
+        return fout(Weigering::NietLanger,
+                    item + QStringLiteral(" moet pas op ") + Omzetten::datumKort(terug) +
+                        QStringLiteral(" terug: verlengen maakt de termijn niet langer."));
+    return std::nullopt;
+}
+
+Balie::Verlenging Balie::verlengRij(Recordset& rs, const QDate& vandaag)
+{
+    Verlenging v;
+    v.id = rs.rowid();
+    v.item = rs.tekst(QStringLiteral("Nummer"));
+    v.titel = rs.tekst(QStringLiteral("Titel"));
+    v.aard = rs.tekst(QStringLiteral("Aard"));
+    v.datumTerug = vandaag.addDays(m_inst.uitleenTermijn());
+    v.verlengd = rs.waarde(QStringLiteral("Verlengd")).toInt() + 1;
+    rs.zetWaarde(QStringLiteral("DatumTerug"), v.datumTerug);
+    rs.zetWaarde(QStringLiteral("Verlengd"), v.verlengd);
+    rs.update();
+    return v;
+}
+
+Uitkomst<Balie::Verlenging> Balie::verleng(qint64 id, const QDate& vandaag)
+{
+    return inEenTransactie<Verlenging>(m_v, [&]() -> Uitkomst<Verlenging> {
+        Recordset lening(m_v);
+        if (!vind(lening, kLening, id))
+            return fout(BalieFout::LeningOnbekend, QStringLiteral("Deze uitlening bestaat niet meer."));
+        if (const auto nee = waaromNietVerlengen(lening, vandaag))
+            return *nee;
+        // A member deleted while holding the item can only bring it back.
+        const QString lid = lening.tekst(QStringLiteral("Lidnummer"));
+        Recordset rij(m_v);
+        if (!vind(rij, kLid, lid, Recordset::AlleenLezen))
+            return fout(BalieFout::LidOnbekend, QStringLiteral("Het lid ") + lid +
+                                                    QStringLiteral(" bestaat niet meer: het item kan alleen "
+                                                                   "ingeleverd worden."));
+        return verlengRij(lening, vandaag);
+    });
+}
+
+Uitkomst<Balie::Verlengingen> Balie::verlengAlles(const QString& lidnummer, const QDate& vandaag)
+{
+    return inEenTransactie<Verlengingen>(m_v, [&]() -> Uitkomst<Verlengingen> {
+        Recordset lid(m_v);
+        if (!vind(lid, kLid, lidnummer, Recordset::AlleenLezen))
+            return lidOnbekend(lidnummer);
+        Recordset open(m_v);
+        open.open(kOpenVanLid, {lidnummer});
+        if (open.recordCount() == 0)
+            return fout(BalieFout::LeningOnbekend, QStringLiteral("Het lid ") + lidnummer +
+                                                       QStringLiteral(" heeft geen items ontleend."));
+        Verlengingen uit;
+        uit.lid = lidnummer;
+        uit.naam =
+            lid.tekst(QStringLiteral("Naam")) + QLatin1Char(' ') + lid.tekst(QStringLiteral("Voornaam"));
+        for (int rij = 1; rij <= open.recordCount(); ++rij) {
+            open.setAbsolutePosition(rij);
+            if (const auto nee = waaromNietVerlengen(open, vandaag))
+                uit.geweigerd.append({open.rowid(), open.tekst(QStringLiteral("Nummer")),
+                                      open.tekst(QStringLiteral("Titel")), *nee});
+            else
+                uit.verlengd.append(verlengRij(open, vandaag));
+        }
+        return uit;
+    });
+}
+
+QString Balie::Verlengingen::samenvatting() const
+{
+    const QString wie = lid + QStringLiteral(" (") + naam + QLatin1Char(')');
+    QStringList regels;
+    if (verlengd.isEmpty()) {
+        regels << QStringLiteral("Geen enkel item van ") + wie + QStringLiteral(" werd verlengd :");
+    } else {
+        regels << aantalItems(int(verlengd.size())) + QStringLiteral(" van ") + wie +
+                      (verlengd.size() == 1 ? QStringLiteral(" werd") : QStringLiteral(" werden")) +
+                      QStringLiteral(" verlengd tot ") + Omzetten::datumKort(verlengd.first().datumTerug) +
+                      QStringLiteral(" :");
+        for (const Verlenging& v : verlengd)
+            regels << QStringLiteral("   ") + v.item + QStringLiteral("  ") + v.titel;
+    }
+    if (!geweigerd.isEmpty()) {
+        if (!verlengd.isEmpty())
+            regels << QString()
+                   << QStringLiteral("Niet verlengd (") + aantalItems(int(geweigerd.size())) +
+                          QStringLiteral(") :");
+        for (const NietVerlengd& n : geweigerd)
+            regels << QStringLiteral("   ") + n.reden.omschrijving;
+    }
+    return regels.join(QLatin1Char('\n'));
+}

@@ -3,7 +3,9 @@
 #include "common/uitkomst.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <optional>
 
 class Instellingen;
 class Verbinding;
@@ -123,8 +125,48 @@ public:
     // Refuses an amount below 0, and a member who owes nothing (paid at another desk meanwhile).
     Uitkomst<Betaling> betaalBoete(const QString& lidnummer, double ontvangen);
 
+    // --- Renewing ---
+
+    // A loan renewed: its new due date and how often it was renewed, this time included.
+    struct Verlenging {
+        qint64 id = 0;
+        QString item, titel, aard;
+        QDate datumTerug;
+        int verlengd = 0;
+    };
+    // Renews exactly that open loan: its due date becomes `vandaag` + the loan period (as held since
+    // start-up) and it counts one renewal more. Refuses, from the row as the file holds it now: a loan
+    // past its due date on `vandaag` (it comes back and its fine is paid first), one renewed the
+    // settings' maximum number of times, one whose due date would not move later (renewed at another
+    // desk today, or a loan period shortened since), a loan returned meanwhile and the loan of a
+    // member who was deleted.
+    Uitkomst<Verlenging> verleng(qint64 lening, const QDate& vandaag);
+
+    // A loan that "renew all" left as it was, and why.
+    struct NietVerlengd {
+        qint64 id = 0;
+        QString item, titel;
+        Weigering reden;
+    };
+    struct Verlengingen {
+        QString lid, naam;
+        QList<Verlenging> verlengd;    // in the order of the item numbers
+        QList<NietVerlengd> geweigerd; // likewise
+        // In Dutch, for staff: what was renewed until when, and each loan left as it was with why.
+        QString samenvatting() const;
+    };
+    // Renews every open loan of the member that may be renewed, in one transaction, and names each
+    // loan it refused with the reason `verleng` would give: one late item does not keep the others
+    // from being renewed, and nothing is half written. Refuses a member who does not exist or has no
+    // open loans.
+    Uitkomst<Verlengingen> verlengAlles(const QString& lidnummer, const QDate& vandaag);
+
 private:
     Uitkomst<Lid> lidUit(const class Recordset& rs, const QDate& vandaag);
+    // Why the open loan row `lening` may not be renewed on `vandaag`; nothing when it may.
+    std::optional<Weigering> waaromNietVerlengen(const class Recordset& lening, const QDate& vandaag) const;
+    // Writes the renewal into the open loan row `lening` (inside the caller's transaction).
+    Verlenging verlengRij(class Recordset& lening, const QDate& vandaag);
 
     Verbinding& m_v;
     const Instellingen& m_inst;

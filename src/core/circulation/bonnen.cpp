@@ -71,4 +71,17 @@ QStringList boeteBon(const Kop& kop, const Boetebetaling& b, const QString& munt
     return regels;
 }
 
+QStringList verlengBon(const Kop& kop, const QString& naam, const QDate& vandaag,
+                       const QList<Verlengd>& items)
+{
+    const QString lijn = kInspring + QString(64, QLatin1Char('-'));
+    QStringList regels = kopRegels(kop, 64);
+    regels << kInspring + naam << kInspring + QStringLiteral("verlengde op ") + Omzetten::datumKort(vandaag);
+    for (const Verlengd& v : items)
+        regels << QString() << kInspring + v.item + QStringLiteral("  ") + v.titel
+               << kInspring + QStringLiteral("in te leveren op ") + Omzetten::datumKort(v.datumTerug);
+    regels << lijn << kInspring + QStringLiteral("De bovenstaande items werden verlengd.") << lijn;
+    return regels;
+}
+
 } // namespace Bonnen

@@ -5,7 +5,8 @@
 
 class Instellingen;
 
-// The lines of the printed payment receipts, built as text so that they can be checked as text.
+// The lines of the printed receipts (payments and renewals), built as text so that they can be checked as
+// text.
 namespace Bonnen {
 
 struct Kop {
@@ -31,5 +32,13 @@ struct Boetebetaling {
     double nogTeBetalen = 0;
 };
 QStringList boeteBon(const Kop& kop, const Boetebetaling& betaling, const QString& munt);
+
+// A renewal, as the receipt tells it: each item renewed with the day it is due back now.
+struct Verlengd {
+    QString item, titel;
+    QDate datumTerug;
+};
+QStringList verlengBon(const Kop& kop, const QString& naam, const QDate& vandaag,
+                       const QList<Verlengd>& items);
 
 } // namespace Bonnen

@@ -40,6 +40,11 @@ Balie::Boetes InleverSessie::boetes() const
     return {};
 }
 
+QDate InleverSessie::vervaldatum() const
+{
+    return m_lening ? balie().vervaldatum(*m_lening) : QDate();
+}
+
 double InleverSessie::totaal() const
 {
     return m_stap == Gekozen ? som(m_schuld + boetes().totaal()) : m_schuld;
@@ -185,4 +190,80 @@ Uitkomst<Balie::Betaling> InleverSessie::betaal(double ontvangen)
     m_laat = m_toestandSom = 0;
     emit totaalGewijzigd();
     return b;
+}
+
+void InleverSessie::herlees()
+{
+    const auto l = balie().openLening(m_lening->id);
+    if (!l) {
+        wisLening();
+        return;
+    }
+    // The condition and return date chosen stay; only what the file says about the loan is new.
+    m_lening = *l;
+    m_lidBestaat = l->lidBestaat;
+    emit leningGewijzigd();
+    emit totaalGewijzigd();
+}
+
+void InleverSessie::maakVerlengBon(const QList<Balie::Verlenging>& verlengd)
+{
+    QList<Bonnen::Verlengd> items;
+    for (const Balie::Verlenging& v : verlengd)
+        items.append({v.item, v.titel, v.datumTerug});
+    m_verlengBon = Bonnen::verlengBon(Bonnen::kop(m_inst), m_naam, Klok::vandaag(), items);
+}
+
+Uitkomst<Balie::Verlenging> InleverSessie::verleng()
+{
+    if (m_stap != Gekozen)
+        return BalieFout{BalieFout::LeningOnbekend,
+                         FoutGeenHuidigRecord,
+                         QStringLiteral("Kies eerst een item om te verlengen."),
+                         {},
+                         0};
+    const auto uitkomst = balie().verleng(m_lening->id, Klok::vandaag());
+    if (!uitkomst) {
+        if (uitkomst.fout().soort != BalieFout::Database)
+            herlees();
+        return uitkomst;
+    }
+    m_lening->datumTerug = uitkomst->datumTerug;
+    m_lening->verlengd = uitkomst->verlengd;
+    m_stap = Verlengd;
+    maakVerlengBon({*uitkomst});
+    emit leningGewijzigd();
+    emit totaalGewijzigd();
+    return uitkomst;
+}
+
+Uitkomst<Balie::Verlengingen> InleverSessie::verlengAlles()
+{
+    if (!kanAllesVerlengen())
+        return BalieFout{BalieFout::LidOnbekend,
+                         FoutGeenHuidigRecord,
+                         QStringLiteral("Kies eerst een item van het lid."),
+                         {},
+                         0};
+    const auto uitkomst = balie().verlengAlles(m_lid, Klok::vandaag());
+    if (!uitkomst) {
+        if (uitkomst.fout().soort == BalieFout::LidOnbekend) {
+            m_lidBestaat = false;
+            emit leningGewijzigd();
+        }
+        return uitkomst;
+    }
+    if (m_stap == Gekozen) {
+        // The loan shown was among them: renewed, or left as the file holds it now.
+        herlees();
+        for (const Balie::Verlenging& v : uitkomst->verlengd)
+            if (m_stap == Gekozen && v.id == m_lening->id) {
+                m_stap = Verlengd;
+                emit leningGewijzigd();
+                emit totaalGewijzigd();
+            }
+    }
+    if (!uitkomst->verlengd.isEmpty())
+        maakVerlengBon(uitkomst->verlengd);
+    return uitkomst;
 }

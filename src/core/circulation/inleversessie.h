@@ -27,6 +27,7 @@ public:
         Leeg,       // no loan shown
         Gekozen,    // a loan is shown and can be returned
         Ingeleverd, // the loan shown was returned; the next one can be picked
+        Verlengd,   // the loan shown was renewed; the next one can be picked
     };
     Stap stap() const { return m_stap; }
     const std::optional<Balie::Lening>& lening() const { return m_lening; }
@@ -34,6 +35,7 @@ public:
     QDate datumInleveren() const; // the return date the fines count to; today unless chosen
     Balie::Boetes boetes() const; // of the loan shown: to be added, or added by its return
     int aantalOntleend() const { return m_aantalNa; } // after the return (stap Ingeleverd)
+    QDate vervaldatum() const; // the day the loan shown is due back; after a renewal the new one
 
     // The member the visit is about.
     const QString& lid() const { return m_lid; }
@@ -62,12 +64,23 @@ public:
 
     bool herinneringBijSluiten() const { return m_schuld > 0; }
 
+    // Renews the loan shown, as the file holds it now. A refusal leaves it shown as the file holds it
+    // then (renewed at another desk, say), or not at all when it was returned meanwhile.
+    Uitkomst<Balie::Verlenging> verleng();
+    // Renews every open loan of the member of the visit that may be renewed; the loan shown too.
+    bool kanAllesVerlengen() const { return !m_lid.isEmpty() && m_lidBestaat; }
+    Uitkomst<Balie::Verlengingen> verlengAlles();
+    // The lines of the receipt of the last renewal.
+    const QStringList& verlengBon() const { return m_verlengBon; }
+
 signals:
     void leningGewijzigd();
     void totaalGewijzigd();
 
 private:
     Balie balie() const;
+    void herlees(); // the loan shown as the file holds it now
+    void maakVerlengBon(const QList<Balie::Verlenging>& verlengd);
 
     Verbinding& m_v;
     const Instellingen& m_inst;
@@ -85,4 +98,5 @@ private:
     // Fines of the returns since the last payment, for the receipt's lines.
     double m_laat = 0, m_toestandSom = 0;
     QStringList m_bon;
+    QStringList m_verlengBon;
 };

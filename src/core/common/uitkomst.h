@@ -23,6 +23,9 @@ struct Weigering {
         VeldLeeg,          // a required field is empty; `kolom` names it
         BedragOngeldig,    // an amount that is not a number, or below zero
         NietsVerschuldigd, // nothing is owed (any more): nothing to pay
+        LeningTeLaat,      // a renewal of a loan past its due date: it must come back first
+        MaxVerlengd,       // a renewal of a loan renewed the most times allowed
+        NietLanger,        // a renewal that would not move the due date later
     };
     Soort soort = Database;
     int nummer = 0;       // for the shared error box

@@ -9,3 +9,8 @@ class QWidget;
 // "Bon <lidnummer> <yyyy-mm-dd>.pdf" in the folder Bonnen of the program folder ("Bon <yyyy-mm-dd>.pdf"
 // without a member number). True when it was printed or kept.
 bool DrukBetaling(QWidget* ouder, const QStringList& regels, const QString& lidnummer = QString());
+
+// The receipt of a renewal, printed or kept the same way; asked as "VERLENGING AFDRUKKEN ?" and
+// proposed as "Verlenging <lidnummer> <yyyy-mm-dd>.pdf", so that it does not take the name of a
+// payment receipt of the same day.
+bool DrukVerlenging(QWidget* ouder, const QStringList& regels, const QString& lidnummer);

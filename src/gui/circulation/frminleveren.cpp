@@ -58,6 +58,7 @@ FrmInleveren::FrmInleveren(QWidget* parent)
     txtAantalOntleend = ui->txtAantalOntleend;
     txtDatum2 = ui->txtDatum2;
     txtDatum = ui->txtDatum;
+    txtDatumTerug = ui->txtDatumTerug;
     cboToestand = ui->cboToestand;
     lblAfschrijven = ui->lblAfschrijven;
     lblTelaat = ui->lblTelaat;
@@ -73,6 +74,8 @@ FrmInleveren::FrmInleveren(QWidget* parent)
     cmdKalender = ui->cmdKalender;
     cmdRekenen = ui->cmdRekenen;
     cmdSluiten = ui->cmdSluiten;
+    cmdVerlengen = ui->cmdVerlengen;
+    cmdAllesVerlengen = ui->cmdAllesVerlengen;
     fraBetalen = ui->fraBetalen;
     lblSchuldTotaal = ui->lblSchuldTotaal;
     txtBoete = ui->txtBoete;
@@ -84,13 +87,15 @@ FrmInleveren::FrmInleveren(QWidget* parent)
         Stijl::melding(l);
     Stijl::alsTitel(ui->lblScherm);
     for (QLineEdit* v : {txtBoek, txtAard, txtAantal, txtTitel, txtLidnummer, txtStatus, txtNaam,
-                         txtAantalOntleend, txtDatum2, txtDatum})
+                         txtAantalOntleend, txtDatum2, txtDatumTerug, txtDatum})
         Stijl::alsLeesVeld(v);
     Stijl::alsInvoer(txtBoete, true);
     txtBoete->installEventFilter(this);
     Stijl::alsKnop(cmdBoek, QStyle::SP_FileDialogContentsView, 20);
     Stijl::alsKnop(cmdBetalen, QStyle::SP_DialogApplyButton);
     Stijl::alsKnop(cmdInleveren, QStyle::SP_ArrowLeft);
+    Stijl::alsKnop(cmdVerlengen, QStyle::SP_BrowserReload);
+    Stijl::alsKnop(cmdAllesVerlengen, QStyle::SP_MediaSeekForward);
     Stijl::alsKnop(cmdKalender, QStyle::SP_FileDialogDetailedView);
     Stijl::alsKnop(cmdRekenen, QStyle::SP_ComputerIcon);
     Stijl::alsKnop(cmdSluiten, QStyle::SP_DialogCloseButton);
@@ -105,6 +110,8 @@ FrmInleveren::FrmInleveren(QWidget* parent)
     connect(cboToestand, &QComboBox::activated, this, &FrmInleveren::cboToestand_Click);
     connect(cmdInleveren, &QToolButton::clicked, this, &FrmInleveren::cmdInleveren_Click);
     connect(cmdBetalen, &QToolButton::clicked, this, &FrmInleveren::cmdBetalen_Click);
+    connect(cmdVerlengen, &QToolButton::clicked, this, &FrmInleveren::cmdVerlengen_Click);
+    connect(cmdAllesVerlengen, &QToolButton::clicked, this, &FrmInleveren::cmdAllesVerlengen_Click);
     connect(cmdKalender, &QToolButton::clicked, this, &FrmInleveren::cmdKalender_Click);
     connect(cmdRekenen, &QToolButton::clicked, this, &FrmInleveren::cmdRekenen_Click);
     connect(cmdSluiten, &QToolButton::clicked, this, &FrmInleveren::cmdSluiten_Click);
@@ -180,6 +187,13 @@ void FrmInleveren::toon()
     txtAard->setVisible(getoond);
     txtStatus->setVisible(getoond);
     txtDatum2->setText(getoond ? Omzetten::datumLang(l->uitleenDatum) : QString());
+    QString terug;
+    if (getoond) {
+        terug = Omzetten::datumLang(m_sessie.vervaldatum());
+        if (l->verlengd > 0)
+            terug += QStringLiteral("  (%1 keer verlengd)").arg(l->verlengd);
+    }
+    txtDatumTerug->setText(terug);
     txtDatum->setText(Omzetten::datumLang(m_sessie.datumInleveren()));
     txtDatum->setVisible(getoond);
 
@@ -207,7 +221,9 @@ void FrmInleveren::toon()
         cboToestand->setCurrentIndex(m_sessie.toestand());
     // A loan shown can only be returned before another is picked.
     cmdBoek->setEnabled(stap != InleverSessie::Gekozen);
-    cmdInleveren->setEnabled(stap != InleverSessie::Ingeleverd);
+    cmdInleveren->setEnabled(stap != InleverSessie::Ingeleverd && stap != InleverSessie::Verlengd);
+    cmdVerlengen->setEnabled(stap == InleverSessie::Gekozen);
+    cmdAllesVerlengen->setEnabled(m_sessie.kanAllesVerlengen());
     cmdKalender->setEnabled(stap == InleverSessie::Gekozen);
     if (stap != InleverSessie::Gekozen)
         Calendar1->setVisible(false);
@@ -321,6 +337,43 @@ void FrmInleveren::cmdInleveren_Click()
     if (vraag(this, QStringLiteral("Lendix"), QStringLiteral("Wil je de totale boete betalen ?")) ==
         MessageBox::Ja)
         toonBetalen();
+}
+
+void FrmInleveren::cmdVerlengen_Click()
+{
+    if (m_sessie.stap() != InleverSessie::Gekozen)
+        return;
+    const QString aard = m_sessie.lening()->aard;
+    const auto uitkomst = m_sessie.verleng();
+    if (!uitkomst) {
+        if (uitkomst.fout().soort == BalieFout::Database)
+            ToonFoutmelding(uitkomst.fout().nummer, uitkomst.fout().omschrijving);
+        else
+            MessageBox::information(this, QStringLiteral("NIET VERLENGD"), uitkomst.fout().omschrijving);
+        return;
+    }
+    MessageBox::information(this, QStringLiteral("Lendix"),
+                            Catalogus::hetItem(aard) + QLatin1Char(' ') + uitkomst->item +
+                                QStringLiteral(" werd verlengd tot ") +
+                                Omzetten::datumLang(uitkomst->datumTerug) + QStringLiteral("."));
+    DrukVerlenging(this, m_sessie.verlengBon(), m_sessie.lid());
+    setFocus(); // Enter: ZOEK HET ITEM for the next item
+}
+
+void FrmInleveren::cmdAllesVerlengen_Click()
+{
+    const auto uitkomst = m_sessie.verlengAlles();
+    if (!uitkomst) {
+        if (uitkomst.fout().soort == BalieFout::Database)
+            ToonFoutmelding(uitkomst.fout().nummer, uitkomst.fout().omschrijving);
+        else
+            MessageBox::information(this, QStringLiteral("NIET VERLENGD"), uitkomst.fout().omschrijving);
+        return;
+    }
+    MessageBox::information(this, QStringLiteral("ALLES VERLENGEN"), uitkomst->samenvatting());
+    if (!uitkomst->verlengd.isEmpty())
+        DrukVerlenging(this, m_sessie.verlengBon(), m_sessie.lid());
+    setFocus();
 }
 
 void FrmInleveren::cmdBetalen_Click()

@@ -17,8 +17,9 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
-// The returning screen: pick an open loan, see the late fine, record the condition and the return
-// date, return it, and let the member pay what they owe. The screen shows its session and passes on
+// The returning screen: pick an open loan, see its due date and the late fine, record the condition
+// and the return date, return it or renew it (or all of the member's loans), and let the member pay
+// what they owe. The screen shows its session and passes on
 // what staff chose; the session and the desk engine hold every figure and rule.
 class FrmInleveren : public BalieScherm {
     Q_OBJECT
@@ -29,12 +30,14 @@ public:
     QLineEdit *txtBoek, *txtTitel, *txtAard, *txtAantal, *txtLidnummer, *txtNaam, *txtStatus,
         *txtAantalOntleend;
     QLineEdit *txtDatum2, *txtDatum;
+    QLineEdit* txtDatumTerug; // the due date, and how often the loan was renewed
     QComboBox* cboToestand;
     QLabel *lblAfschrijven, *lblTelaat, *lblTelaat2, *lblBoete, *lblBoete2, *lblSchuldTotaal2;
     QLabel* lblLidVerwijderd;         // the loan's member was deleted: fines are not kept on a member
     std::array<QLabel*, 5> lblMunten; // the currency signs beside the amounts
     QCalendarWidget* Calendar1;
     QToolButton *cmdBoek, *cmdInleveren, *cmdKalender, *cmdRekenen, *cmdSluiten;
+    QToolButton *cmdVerlengen, *cmdAllesVerlengen;
     // The payment frame.
     QGroupBox* fraBetalen;
     QLabel* lblSchuldTotaal;
@@ -51,6 +54,8 @@ private:
     void cmdBoek_Click();
     void cboToestand_Click(int index);
     void cmdInleveren_Click();
+    void cmdVerlengen_Click();
+    void cmdAllesVerlengen_Click();
     void cmdBetalen_Click();
     void cmdKalender_Click();
     void cmdRekenen_Click();

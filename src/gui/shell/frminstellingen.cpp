@@ -161,6 +161,8 @@ void FrmInstellingen::bind()
           financieel);
     getal(ui->txtMaxAantal, QStringLiteral("MaxAantal"), QStringLiteral("Maximum aantal ontleningen"),
           financieel);
+    getal(ui->txtMaxVerlengingen, QStringLiteral("MaxVerlengingen"),
+          QStringLiteral("Maximum aantal verlengingen"), financieel);
     tekst(ui->cboMunt->lineEdit(), "Munt", financieel);
     const char* const boeteKolom[] = {"Boete", "Boete2", "Boete3", "Boete4"};
     for (int i = 0; i < 4; ++i) {
