@@ -8,6 +8,7 @@
 #include "data/verwijderen.h"
 #include "members/frmledenrecord.h"
 #include "members/ledenregister.h"
+#include "reports/frmlijst.h"
 #include "services/desktopshell.h"
 #include "services/klok.h"
 #include "services/stijl.h"
@@ -57,6 +58,8 @@ FrmLeden::FrmLeden(QWidget* parent)
         Stijl::alsKnop(knop, QStyle::SP_FileDialogDetailedView);
         connect(knop, &QToolButton::clicked, this, [this, n] { rapport(n); });
     }
+    Stijl::alsKnop(afdrukken->cmdTeLaat, QStyle::SP_FileDialogDetailedView);
+    connect(afdrukken->cmdTeLaat, &QToolButton::clicked, this, [this] { ToonTeLaat(this); });
     openen(Sql::Leden);
 }
 

@@ -3,6 +3,7 @@
 #include "reports/bandrapport.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -24,6 +25,10 @@ public:
     const BandRapport& rapport() const { return *m_rapport; }
     bool opgemaakt() const { return m_opgemaakt; } // the list was laid out: its pages are known
 
+    // The overdue list's own buttons beside printing: shown, and enabled when `aan`.
+    enum class Actie { Brieven, Mailen };
+    void zetActie(Actie actie, std::function<void()> wat, bool aan = true);
+
 private:
     void toonPagina();
     void afdrukken();
@@ -43,6 +48,14 @@ FrmLijst* ToonLijst(Lijst soort, const Recordset& gegevens, QWidget* ouder);
 
 // The list of the items still lent out, over a record set of its own on the shared connection.
 FrmLijst* ToonUitgeleendeItems(QWidget* ouder);
+
+// Shows a report that was made already, as ToonLijst shows a list; throws Fout when it cannot be
+// laid out (and then opens nothing).
+FrmLijst* ToonRapport(std::unique_ptr<BandRapport> rapport, QWidget* ouder);
+
+// The overdue list on today's date (Klok), with BRIEVEN and MAILEN for the members on it
+// (reports/herinneringen.h). A failure shows the shared error box and opens no window.
+FrmLijst* ToonTeLaat(QWidget* ouder);
 
 // The name a saved list gets: the caption in ordinary letters and today's date,
 // "Lijst leden - adressen 2026-12-15.pdf".
