@@ -416,6 +416,8 @@ private slots:
                 "mailto:anna@school.be?subject=Vraag%3F%20a%26b%3Dc%20%231&body=Dag%20Anna%2C%0D%0A%0D%0A-%20"
                 "BOEK-0001%20De%20kat%3A%202%2C8%20%E2%82%AC%0D%0A%26cc%3Dx%40y.be"));
         const QUrl gelezen(url);
+        // The desktop shell hands xdg-open the address as QUrl gives it back: unchanged.
+        QCOMPARE(gelezen.toString(QUrl::FullyEncoded), url);
         QCOMPARE(gelezen.scheme(), QStringLiteral("mailto"));
         QCOMPARE(gelezen.path(), b.aan);
         QCOMPARE(gelezen.query(QUrl::FullyEncoded).count(QLatin1Char('&')), 1);
