@@ -14,7 +14,7 @@ set(wortel "${UIT}/usr")
 set(ontbreekt "")
 foreach(pad
     bin/lendix bin/lendix-tool
-    share/lendix/Data/Lendix.html share/lendix/Data/GenreBoek.txt share/lendix/Data/Taal.txt
+    share/lendix/Data/Lendix.html share/lendix/Data/GenreBoek.txt share/lendix/Data/Taal.txt share/lendix/Data/Herinnering.txt
     "share/lendix/Data/Dienstreglement lendix.doc" share/lendix/Data/Lendix-afbeeldingen/hoofdvenster.png
     share/lendix/Beeld/beveiliging.gif
     share/applications/be.lendix.Lendix.desktop share/metainfo/be.lendix.Lendix.metainfo.xml
@@ -80,7 +80,7 @@ foreach(opdracht init demo)
   endif()
 endforeach()
 set(eigen "${thuis}/.local/share/Lendix")
-foreach(pad Data/Lendix.mdb Data/GenreBoek.txt Data/Lendix.html Data/Lendix-afbeeldingen/leden.png
+foreach(pad Data/Lendix.mdb Data/GenreBoek.txt Data/Herinnering.txt Data/Lendix.html Data/Lendix-afbeeldingen/leden.png
             Beeld/beveiliging.gif Barcodes Bonnen)
   if(NOT EXISTS "${eigen}/${pad}")
     message(FATAL_ERROR "Niet in de map van de gebruiker: ${pad}")

@@ -505,6 +505,43 @@ std::vector<Opname> opnamen()
              delete s;
              return beeld;
          }},
+        {"telaat.png",
+         [](Hoofdvenster& p) {
+             // The overdue list of the sample library, as the Afdrukken tab's button shows it.
+             QWidget* s = items(p);
+             FrmLijst* lijst = ToonTeLaat(s);
+             if (!lijst)
+                 stop(QStringLiteral("de lijst te laat opent niet"));
+             lijst->resize(760, 620);
+             QCoreApplication::processEvents();
+             const QImage beeld = lijst->grab().toImage();
+             delete lijst;
+             delete s;
+             return beeld;
+         }},
+        {"herinneringen.png",
+         [](Hoofdvenster& p) {
+             // The first letter, with the library's own letterhead.
+             bibliotheekGegevens();
+             QWidget* s = items(p);
+             FrmLijst* lijst = ToonTeLaat(s);
+             if (!lijst)
+                 stop(QStringLiteral("de lijst te laat opent niet"));
+             knop<QToolButton>(lijst, "cmdBrieven")->click();
+             FrmLijst* brieven = nullptr;
+             for (FrmLijst* f : lijst->parentWidget()->findChildren<FrmLijst*>(Qt::FindDirectChildrenOnly))
+                 if (f->windowTitle() == QStringLiteral("  HERINNERINGEN"))
+                     brieven = f;
+             if (!brieven)
+                 stop(QStringLiteral("de brieven openen niet"));
+             brieven->resize(700, 860);
+             QCoreApplication::processEvents();
+             const QImage beeld = brieven->grab().toImage();
+             delete brieven;
+             delete lijst;
+             delete s;
+             return beeld;
+         }},
         {"diverse.png", [](Hoofdvenster& p) { return foto(p.tab(FrmLendix::Diverse)); }},
         {"statistieken.png",
          [](Hoofdvenster& p) {

@@ -222,6 +222,33 @@ LijstGegevens LijstGegevens::uitRegels(const QStringList& regels)
     return g;
 }
 
+void LijstGegevens::nieuweGroep(QStringList teksten)
+{
+    // A group that got no rows gives its place to the next.
+    if (!m_groepen.empty() && m_groepen.back().eersteRij == rijen())
+        m_groepen.pop_back();
+    m_groepen.push_back({rijen(), std::move(teksten)});
+}
+
+void LijstGegevens::voegToe(std::initializer_list<QString> cellen, double bedrag)
+{
+    for (int k = 0; k < m_kolommen; ++k)
+        m_cellen.push_back(k < int(cellen.size()) ? cellen.begin()[k] : QString());
+    m_totaal += bedrag;
+}
+
+int LijstGegevens::eindRij(int groep) const
+{
+    return std::size_t(groep + 1) < m_groepen.size() ? m_groepen[std::size_t(groep + 1)].eersteRij : rijen();
+}
+
+int LijstGegevens::groepVan(int rij) const
+{
+    const auto na = std::upper_bound(m_groepen.begin(), m_groepen.end(), rij,
+                                     [](int r, const Groep& g) { return r < g.eersteRij; });
+    return int(na - m_groepen.begin()) - 1;
+}
+
 BandRapport::BandRapport(const LijstOpmaak& opmaak, LijstGegevens gegevens, const QDate& datum)
     : m_opmaak(opmaak), m_gegevens(std::move(gegevens)), m_datum(datum)
 {
@@ -244,7 +271,7 @@ const BandRapport::Indeling& BandRapport::indeling(const QPaintDevice& apparaat,
     if (m_indeling.dpiY == dpi && m_indeling.dpiX == apparaat.logicalDpiX() &&
         m_indeling.blad == blad.size() && !m_indeling.paginas.empty())
         return m_indeling;
-    m_indeling = {apparaat.logicalDpiX(), dpi, blad.size(), {}, {}, {}};
+    m_indeling = {apparaat.logicalDpiX(), dpi, blad.size(), {}, {}, {}, {}, {}};
 
     const int n = m_gegevens.rijen();
     const double band = px(m_opmaak.hoogteDetail, dpi);
@@ -274,19 +301,48 @@ const BandRapport::Indeling& BandRapport::indeling(const QPaintDevice& apparaat,
         }
     }
 
+    // Each group's head and foot, as tall as their growing fields make them.
+    const GroepOpmaak* groep = m_opmaak.groep ? &*m_opmaak.groep : nullptr;
+    const bool groepen = groep && m_gegevens.groepen() > 0;
+    if (groepen) {
+        const double koppen = groep->kolomKoppen ? px(m_opmaak.hoogtePaginaKop, dpi) : 0;
+        for (int g = 0; g < m_gegevens.groepen(); ++g) {
+            double kop = koppen, voet = 0;
+            for (const GroepBand& band : groep->kop)
+                kop += bandHoogte(band, g, apparaat);
+            for (const GroepBand& band : groep->voet)
+                voet += bandHoogte(band, g, apparaat);
+            m_indeling.koppen.push_back(kop);
+            m_indeling.voeten.push_back(voet);
+        }
+    }
+
     const double boven = px(LijstStijl::kMarge, dpi);
     const double voet = blad.height() - px(LijstStijl::kMarge, dpi) - px(m_opmaak.hoogtePaginaVoet, dpi);
     const double rapportVoet =
         m_opmaak.totaal
             ? px(kHoogteRapportVoet + kTotaalRegel * int(m_gegevens.totalenPer().size()), dpi)
             : 0;
+    const double paginaKop = groep && groep->kolomKoppen ? 0 : px(m_opmaak.hoogtePaginaKop, dpi);
     Pagina pagina;
-    double y = boven + px(m_opmaak.hoogteRapportKop, dpi) + px(m_opmaak.hoogtePaginaKop, dpi);
-    const double eersteY = boven + px(m_opmaak.hoogtePaginaKop, dpi);
+    double y = boven + px(m_opmaak.hoogteRapportKop, dpi) + paginaKop;
+    const double eersteY = boven + paginaKop;
+    int g = -1;
     for (int rij = 0; rij < n; ++rij) {
-        const double h = m_indeling.hoogten[std::size_t(rij)];
+        double h = m_indeling.hoogten[std::size_t(rij)];
+        bool begint = false;
+        if (groepen) {
+            // A group's head goes with its first row and its foot with its last.
+            if (g + 1 < m_gegevens.groepen() && m_gegevens.eersteRij(g + 1) == rij)
+                ++g;
+            begint = g >= 0 && m_gegevens.eersteRij(g) == rij;
+            if (begint)
+                h += m_indeling.koppen[std::size_t(g)];
+            if (g >= 0 && m_gegevens.eindRij(g) == rij + 1)
+                h += m_indeling.voeten[std::size_t(g)];
+        }
         // A line taller than a whole page still gets a page of its own rather than none.
-        if (y + h > voet && pagina.eindRij > pagina.eersteRij) {
+        if (pagina.eindRij > pagina.eersteRij && (y + h > voet || (begint && groep->nieuwePagina))) {
             m_indeling.paginas.push_back(pagina);
             pagina = {rij, rij, false};
             y = eersteY;
@@ -368,22 +424,29 @@ void BandRapport::tekenPagina(QPainter& p, const QRectF& blad, int nummer, const
         y += b(m_opmaak.hoogteRapportKop);
     }
 
-    if (m_opmaak.hoogtePaginaKop > 0) {
-        if (m_opmaak.bandBreedte > 0)
-            p.fillRect(QRectF(x(0), y, b(m_opmaak.bandBreedte), b(kPaginaBand)), LijstStijl::kBand);
-        // Only detail fields are cut at their column's edge: a heading wider than its column
-        // ("Openstaande lidgelden") is printed whole.
-        for (const LijstKolom& k : m_opmaak.kolommen)
-            schrijf(LijstStijl::kop(), x(k.links), y + b(kKopBoven), b(k.breedte), k.kop, k.uitlijning,
-                    Rand::Niet);
-        y += b(m_opmaak.hoogtePaginaKop);
-    }
+    // As the layout reserved it: with the headings under each group's head, none atop the page.
+    if (m_opmaak.hoogtePaginaKop > 0 && !(m_opmaak.groep && m_opmaak.groep->kolomKoppen))
+        y = tekenKoppen(p, apparaat, x(0), y);
+    const GroepOpmaak* groep = m_opmaak.groep && m_gegevens.groepen() > 0 ? &*m_opmaak.groep : nullptr;
 
     // The detail lines share one font and pen. A text that fits its column is drawn as it is; only
     // a text that wraps is laid out, and only one wider than a column that does not grow is cut.
     p.setFont(detail.voor(*p.device()));
     p.setPen(basis.kleur);
+    int g = groep ? m_gegevens.groepVan(pagina.eersteRij) : -1;
     for (int rij = pagina.eersteRij; rij < pagina.eindRij; ++rij) {
+        if (groep) {
+            if (g + 1 < m_gegevens.groepen() && m_gegevens.eersteRij(g + 1) == rij)
+                ++g;
+            if (g >= 0 && m_gegevens.eersteRij(g) == rij) {
+                for (const GroepBand& band : groep->kop)
+                    y += tekenBand(p, band, g, apparaat, x(0), y);
+                if (groep->kolomKoppen)
+                    y = tekenKoppen(p, apparaat, x(0), y);
+                p.setFont(detail.voor(*p.device()));
+                p.setPen(basis.kleur);
+            }
+        }
         const std::uint8_t gegroeid = ind.gegroeid[std::size_t(rij)];
         for (std::size_t k = 0; k < m_opmaak.kolommen.size(); ++k) {
             const LijstKolom& kolom = m_opmaak.kolommen[k];
@@ -411,6 +474,12 @@ void BandRapport::tekenPagina(QPainter& p, const QRectF& blad, int nummer, const
             }
         }
         y += ind.hoogten[std::size_t(rij)];
+        if (groep && g >= 0 && m_gegevens.eindRij(g) == rij + 1) {
+            for (const GroepBand& band : groep->voet)
+                y += tekenBand(p, band, g, apparaat, x(0), y);
+            p.setFont(detail.voor(*p.device()));
+            p.setPen(basis.kleur);
+        }
     }
 
     if (pagina.rapportVoet && m_opmaak.totaal) {
@@ -430,6 +499,8 @@ void BandRapport::tekenPagina(QPainter& p, const QRectF& blad, int nummer, const
                 QStringLiteral("Totaal :"));
         schrijf(basis, x(t.waardeLinks), regel, b(t.waardeBreedte), Omzetten::geldTekst(m_gegevens.totaal()),
                 t.per.isEmpty() ? Uitlijning::Links : Uitlijning::Rechts);
+        if (t.tekstBreedte > 0)
+            schrijf(basis, x(t.tekstLinks), regel, b(t.tekstBreedte), m_gegevens.voetTekst());
     }
 
     if (m_opmaak.paginaVoet) {
@@ -444,4 +515,74 @@ void BandRapport::tekenPagina(QPainter& p, const QRectF& blad, int nummer, const
                 QString::number(ind.paginas.size()));
     }
     p.restore();
+}
+
+double BandRapport::tekenKoppen(QPainter& p, const QPaintDevice& apparaat, double links, double y) const
+{
+    const int dpi = apparaat.logicalDpiY();
+    const Lettertype kop = LijstStijl::kop();
+    Schrift& s = schrift(kop, apparaat);
+    if (m_opmaak.bandBreedte > 0)
+        p.fillRect(QRectF(links, y, px(m_opmaak.bandBreedte, dpi), px(kPaginaBand, dpi)), LijstStijl::kBand);
+    // Only detail fields are cut at their column's edge: a heading wider than its column
+    // ("Openstaande lidgelden") is printed whole.
+    for (const LijstKolom& k : m_opmaak.kolommen)
+        tekst(p, s, apparaat, kop.kleur, links + px(k.links, dpi), y + px(kKopBoven, dpi), px(k.breedte, dpi),
+              k.kop, k.uitlijning, Rand::Niet);
+    return y + px(m_opmaak.hoogtePaginaKop, dpi);
+}
+
+namespace {
+
+// A group's text with its own line breaks, as the text layout breaks lines.
+QString metRegels(QString t)
+{
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return t;
+}
+
+} // namespace
+
+double BandRapport::bandHoogte(const GroepBand& band, int groep, const QPaintDevice& apparaat) const
+{
+    const int dpi = apparaat.logicalDpiY();
+    double h = px(band.hoogte, dpi);
+    for (const GroepVeld& veld : band.velden) {
+        const QString t = m_gegevens.groepTekst(groep, veld.tekst);
+        if (veld.groeit && !t.isEmpty())
+            h = std::max(h, px(veld.boven, dpi) + omslag(metRegels(t), schrift(veld.letter, apparaat).font,
+                                                         &apparaat, px(veld.breedte, dpi)));
+    }
+    return h;
+}
+
+// Draws the band and gives its height, measured as bandHoogte measures it.
+double BandRapport::tekenBand(QPainter& p, const GroepBand& band, int groep, const QPaintDevice& apparaat,
+                              double links, double y) const
+{
+    const int dpi = apparaat.logicalDpiY();
+    double h = px(band.hoogte, dpi);
+    p.save();
+    if (band.lijnBreedte > 0) {
+        p.setPen(QPen(m_opmaak.detail.kleur, std::max(1.0, px(15, dpi))));
+        p.drawLine(QPointF(links + px(band.lijnLinks, dpi), y),
+                   QPointF(links + px(band.lijnLinks + band.lijnBreedte, dpi), y));
+    }
+    for (const GroepVeld& veld : band.velden) {
+        const QString t = m_gegevens.groepTekst(groep, veld.tekst);
+        if (t.isEmpty())
+            continue;
+        Schrift& s = schrift(veld.letter, apparaat);
+        const double x = links + px(veld.links, dpi), boven = y + px(veld.boven, dpi);
+        if (veld.groeit) {
+            p.setPen(veld.letter.kleur);
+            h = std::max(h, px(veld.boven, dpi) + omslag(metRegels(t), s.font, &apparaat,
+                                                         px(veld.breedte, dpi), &p, QPointF(x, boven)));
+        } else {
+            tekst(p, s, apparaat, veld.letter.kleur, x, boven, px(veld.breedte, dpi), t, veld.uitlijning);
+        }
+    }
+    p.restore();
+    return h;
 }

@@ -25,17 +25,42 @@ public:
     // One text a row, for the layout's single column (a receipt).
     static LijstGegevens uitRegels(const QStringList& regels);
 
+    // Rows made one by one, in groups when nieuweGroep is called: each row `kolommen` texts.
+    LijstGegevens() = default;
+    explicit LijstGegevens(int kolommen) : m_kolommen(kolommen) {}
+    // The rows added next belong to a new group with these texts (for its head and foot bands). A
+    // group that gets no rows is not drawn.
+    void nieuweGroep(QStringList teksten);
+    void voegToe(std::initializer_list<QString> cellen, double bedrag = 0); // bedrag adds to totaal()
+    void zetVoetTekst(const QString& tekst) { m_voetTekst = tekst; }
+
     int rijen() const { return m_kolommen ? int(m_cellen.size()) / m_kolommen : 0; }
     const QString& tekst(int rij, int kolom) const { return m_cellen[std::size_t(rij * m_kolommen + kolom)]; }
     double totaal() const { return m_totaal; } // the sum of the layout's totals column
     // With the totals line's `per`: each value of that column and the sum of its rows.
     const std::vector<std::pair<QString, double>>& totalenPer() const { return m_totalenPer; }
+    const QString& voetTekst() const { return m_voetTekst; }
+
+    int groepen() const { return int(m_groepen.size()); }
+    int eersteRij(int groep) const { return m_groepen[std::size_t(groep)].eersteRij; }
+    int eindRij(int groep) const; // one past the group's last row
+    QString groepTekst(int groep, int tekst) const
+    {
+        return m_groepen[std::size_t(groep)].teksten.value(tekst);
+    }
+    int groepVan(int rij) const; // the group a row is in; -1 without groups
 
 private:
+    struct Groep {
+        int eersteRij = 0;
+        QStringList teksten;
+    };
     int m_kolommen = 0;
     std::vector<QString> m_cellen;
     double m_totaal = 0;
     std::vector<std::pair<QString, double>> m_totalenPer;
+    std::vector<Groep> m_groepen;
+    QString m_voetTekst;
 };
 
 // Draws a banded list on any paint device: report header on the first page, page header with the grey
@@ -76,7 +101,12 @@ private:
         std::vector<Pagina> paginas;
         std::vector<double> hoogten;        // of every row, in pixels
         std::vector<std::uint8_t> gegroeid; // every row: a bit for each column whose text wraps
+        std::vector<double> koppen, voeten; // every group: the height of its head and foot bands
     };
+    double bandHoogte(const GroepBand& band, int groep, const QPaintDevice& apparaat) const;
+    double tekenBand(QPainter& p, const GroepBand& band, int groep, const QPaintDevice& apparaat,
+                     double links, double y) const;
+    double tekenKoppen(QPainter& p, const QPaintDevice& apparaat, double links, double y) const;
     const Indeling& indeling(const QPaintDevice& apparaat, const QRectF& blad) const;
     Schrift& schrift(const Lettertype& l, const QPaintDevice& apparaat) const;
 

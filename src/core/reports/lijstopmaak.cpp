@@ -129,7 +129,7 @@ LijstOpmaak kasboek()
                            {QStringLiteral("Bedrag"), QStringLiteral("Bedrag"), 7350, 1095, U::Rechts}});
     o.volgorde.clear(); // the query gives the order: by the time of payment
     o.paginaVoet = PaginaVoet{6810, 7140, 7965, 8130};
-    o.totaal = LijstTotaal{QStringLiteral("Bedrag"), 5400, 3045, 5400, 7350, 1095, QStringLiteral("Soort")};
+    o.totaal = LijstTotaal{QStringLiteral("Bedrag"), 5400, 3045, 5400, 7350, 1095, 0, 0, QStringLiteral("Soort")};
     return o;
 }
 
@@ -167,4 +167,92 @@ const LijstOpmaak& BonOpmaak()
         return o;
     }();
     return bon;
+}
+
+namespace {
+
+Lettertype vet(double punten = 8.25)
+{
+    Lettertype l;
+    l.punten = punten;
+    l.vet = true;
+    return l;
+}
+
+Lettertype gewoon(double punten)
+{
+    Lettertype l;
+    l.punten = punten;
+    return l;
+}
+
+// Each member's late loans under a line that says who they are and how to reach them, with their
+// total below; the total of all at the end.
+LijstOpmaak teLaat()
+{
+    LijstOpmaak o = lijst(QStringLiteral("  LIJST  TE  LAAT"), QStringLiteral("LIJST  TE  LAAT"),
+                          QStringLiteral("NIET TIJDIG INGELEVERD"), 8910, {720, 330, 240, 240},
+                          {{QStringLiteral("Nummer"), QStringLiteral("Nummer"), 0, 1000},
+                           {QStringLiteral("Titel"), QStringLiteral("Titel"), 1060, 2600},
+                           {QStringLiteral("Aard"), QStringLiteral("Aard"), 3720, 840},
+                           {QStringLiteral("Uitgeleend"), QStringLiteral("UitleenDatum"), 4620, 1020},
+                           {QStringLiteral("Terug op"), QStringLiteral("DatumTerug"), 5700, 1020},
+                           {QStringLiteral("Dagen"), QStringLiteral("Dagen"), 6780, 700, U::Rechts},
+                           {QStringLiteral("Boete"), QStringLiteral("Boete"), 7560, 1350}});
+    o.totaal = LijstTotaal{QStringLiteral("Boete"), 5700, 3210, 6660, 7560, 1350, 0, 5600};
+    GroepOpmaak g;
+    g.kop.push_back({390,
+                     {{0, 0, 90, 1000, vet()},
+                      {1, 1060, 90, 3500, vet()},
+                      {2, 4620, 90, 1400, vet()},
+                      {3, 6100, 90, 2810, vet()}}});
+    g.voet.push_back({330, {{4, 3720, 45, 3680, vet(), U::Rechts}, {5, 7560, 45, 1350, vet()}}, 5700, 3210});
+    o.groep = std::move(g);
+    return o;
+}
+
+// A letter a member: the library's name and address, the member's name and address where a window
+// envelope shows it, the place and date, the subject, the text up to the items, the items with their
+// total, and the rest of the text. No list headers or page numbers: each letter is a page of its own.
+LijstOpmaak brief()
+{
+    LijstOpmaak o;
+    o.venster = QStringLiteral("  HERINNERINGEN");
+    o.datum = false;
+    o.paginaVoet.reset();
+    o.bandBreedte = 8910;
+    o.hoogtePaginaKop = 360;
+    o.hoogteDetail = 280;
+    o.detail = gewoon(10);
+    o.kolommen = {{QStringLiteral("Nummer"), QStringLiteral("Nummer"), 0, 1150},
+                  {QStringLiteral("Titel"), QStringLiteral("Titel"), 1220, 4000},
+                  {QStringLiteral("Terug op"), QStringLiteral("DatumTerug"), 5300, 1150},
+                  {QStringLiteral("Dagen"), QStringLiteral("Dagen"), 6500, 700, U::Rechts},
+                  {QStringLiteral("Boete"), QStringLiteral("Boete"), 7500, 1410}};
+    GroepOpmaak g;
+    g.kolomKoppen = true;
+    g.nieuwePagina = true;
+    g.kop = {{1500, {{0, 0, 0, 5000, vet(13), U::Links, true}, {1, 0, 380, 5000, gewoon(9), U::Links, true}}},
+             {1700, {{2, 4700, 0, 4210, gewoon(10.5), U::Links, true}}},
+             {600, {{3, 0, 0, 8910, gewoon(10), U::Links, true}}},
+             {500, {{4, 0, 0, 8910, vet(10.5), U::Links, true}}},
+             {360, {{5, 0, 0, 8910, gewoon(10), U::Links, true}}}};
+    g.voet = {{500, {{6, 5300, 60, 1900, vet(10), U::Rechts}, {7, 7500, 60, 1410, vet(10)}}, 5300, 3610},
+              {360, {{8, 0, 120, 8910, gewoon(10), U::Links, true}}}};
+    o.groep = std::move(g);
+    return o;
+}
+
+} // namespace
+
+const LijstOpmaak& TeLaatOpmaak()
+{
+    static const LijstOpmaak o = teLaat();
+    return o;
+}
+
+const LijstOpmaak& BriefOpmaak()
+{
+    static const LijstOpmaak o = brief();
+    return o;
 }

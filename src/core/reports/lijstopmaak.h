@@ -29,13 +29,40 @@ struct Lettertype {
 
 // The report footer's totals line: a rule, the label "Totaal :" and the sum of one column. With
 // `per`, a line "Totaal <value> :" for every value of that column comes first, in the order the
-// values first appear (the cash book's total of fines and of fees).
+// values first appear (the cash book's total of fines and of fees); with `tekstBreedte`, the rows'
+// own footer text (LijstGegevens::voetTekst) on the left of the last line.
 struct LijstTotaal {
     QString veld;
     int lijnLinks = 0, lijnBreedte = 0;
     int labelLinks = 0;
     int waardeLinks = 0, waardeBreedte = 0;
+    int tekstLinks = 0, tekstBreedte = 0;
     QString per;
+};
+
+// One of a group's texts (LijstGegevens::groepTekst) at its place in a group band.
+struct GroepVeld {
+    int tekst = 0; // which of the group's texts
+    int links = 0, boven = 0, breedte = 0;
+    Lettertype letter;
+    Uitlijning uitlijning = Uitlijning::Links;
+    bool groeit = false; // wraps, and keeps the text's own line breaks, making the band taller
+};
+
+// A band drawn once for a group, before its first row (a head) or after its last (a foot): at least
+// `hoogte` high, taller when a growing field needs it; `lijnBreedte`: a rule along its top.
+struct GroepBand {
+    int hoogte = 0;
+    std::vector<GroepVeld> velden;
+    int lijnLinks = 0, lijnBreedte = 0;
+};
+
+// Rows in groups (a member and their loans): head bands above a group's rows, foot bands below them.
+// A head stays on the page of the group's first row and a foot on the page of its last.
+struct GroepOpmaak {
+    std::vector<GroepBand> kop, voet;
+    bool kolomKoppen = false;  // the headings band under each group's head instead of atop each page
+    bool nieuwePagina = false; // every group begins a page (a letter)
 };
 
 // Left edges in the page footer: "blz.", the page number (right-aligned in its box), "/" and the total.
@@ -56,10 +83,15 @@ struct LijstOpmaak {
     QString volgorde; // the number column the rows go by when the record set has no sort of its own
     std::optional<LijstTotaal> totaal;
     Lettertype detail; // detail fields, the date, the page footer, the total value
+    std::optional<GroepOpmaak> groep;
 };
 
 // The lists. The cash book's subtitle names its period: the caller fills it in on a copy.
 const LijstOpmaak& Opmaak(Lijst lijst);
+
+// The overdue loans, grouped by member, and the reminder letters, one member a page.
+const LijstOpmaak& TeLaatOpmaak();
+const LijstOpmaak& BriefOpmaak();
 
 // A receipt: its lines, one a detail line, in a fixed-width font so that the lines' blanks line up;
 // no headers, no footers.

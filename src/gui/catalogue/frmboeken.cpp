@@ -79,6 +79,8 @@ FrmBoeken::FrmBoeken(QWidget* parent)
     connect(afdrukken->cmdRapport2, &QToolButton::clicked, this,
             [this] { toonLijst(Lijst::Boeken, Lijsten::Selectie::ZoalsGetoond); });
     connect(afdrukken->cmdRapport3, &QToolButton::clicked, this, [this] { ToonUitgeleendeItems(this); });
+    Stijl::alsKnop(afdrukken->cmdTeLaat, QStyle::SP_FileDialogDetailedView);
+    connect(afdrukken->cmdTeLaat, &QToolButton::clicked, this, [this] { ToonTeLaat(this); });
     Stijl::alsKnop(afdrukken->cmdExporteren, QStyle::SP_DialogSaveButton);
     Stijl::alsKnop(afdrukken->cmdImporteren, QStyle::SP_DialogOpenButton);
     connect(afdrukken->cmdExporteren, &QToolButton::clicked, this, [this] { exporteren(QStringLiteral("Items")); });

@@ -8,6 +8,7 @@
 #include "data/verwijderen.h"
 #include "members/frmledenrecord.h"
 #include "members/ledenregister.h"
+#include "reports/frmlijst.h"
 #include "services/desktopshell.h"
 #include "services/klok.h"
 #include "reports/frmlijst.h"
@@ -58,6 +59,8 @@ FrmLeden::FrmLeden(QWidget* parent)
         Stijl::alsKnop(knop, QStyle::SP_FileDialogDetailedView);
         connect(knop, &QToolButton::clicked, this, [this, n] { rapport(n); });
     }
+    Stijl::alsKnop(afdrukken->cmdTeLaat, QStyle::SP_FileDialogDetailedView);
+    connect(afdrukken->cmdTeLaat, &QToolButton::clicked, this, [this] { ToonTeLaat(this); });
     Stijl::alsKnop(afdrukken->cmdKasboek, QStyle::SP_FileDialogDetailedView);
     connect(afdrukken->cmdKasboek, &QToolButton::clicked, this, [this] { ToonKasboek(this); });
     Stijl::alsKnop(afdrukken->cmdExporteren, QStyle::SP_DialogSaveButton);

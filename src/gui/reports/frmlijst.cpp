@@ -5,11 +5,15 @@
 
 #include "ui_frmlijst.h"
 
+#include "circulation/telaat.h"
 #include "data/fout.h"
+#include "data/instellingen.h"
 #include "data/programma.h"
 #include "data/recordset.h"
 #include "reports/bewaarpdf.h"
+#include "reports/herinneringen.h"
 #include "reports/lijsten.h"
+#include "reports/telaatlijst.h"
 #include "services/foutmelding.h"
 #include "services/klok.h"
 #include "services/stijl.h"
@@ -20,10 +24,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 
-namespace {
-
 // The window is shown only once the list was laid out: a list that cannot be laid out opens nothing.
-FrmLijst* toon(std::unique_ptr<BandRapport> rapport, QWidget* ouder)
+FrmLijst* ToonRapport(std::unique_ptr<BandRapport> rapport, QWidget* ouder)
 {
     // Owned by the main window, not by the browser: the preview stays when the browser closes.
     std::unique_ptr<FrmLijst> venster(new FrmLijst(std::move(rapport), ouder ? ouder->window() : nullptr));
@@ -32,8 +34,6 @@ FrmLijst* toon(std::unique_ptr<BandRapport> rapport, QWidget* ouder)
     venster->show();
     return venster.release();
 }
-
-} // namespace
 
 FrmLijst::FrmLijst(std::unique_ptr<BandRapport> rapport, QWidget* ouder)
     : QWidget(ouder, Qt::Window), ui(std::make_unique<Ui::FrmLijst>()), m_rapport(std::move(rapport))
@@ -44,6 +44,8 @@ FrmLijst::FrmLijst(std::unique_ptr<BandRapport> rapport, QWidget* ouder)
     Stijl::pictogrammen({{ui->cmdVorige, QStyle::SP_ArrowBack},
                          {ui->cmdVolgende, QStyle::SP_ArrowForward},
                          {ui->cmdAfdrukken, QStyle::SP_FileDialogDetailedView},
+                         {ui->cmdBrieven, QStyle::SP_FileDialogContentsView},
+                         {ui->cmdMailen, QStyle::SP_CommandLink},
                          {ui->cmdOpslaanPdf, QStyle::SP_DialogSaveButton}});
 
     // Near the top left corner of the screen, and no larger than it.
@@ -75,6 +77,14 @@ FrmLijst::FrmLijst(std::unique_ptr<BandRapport> rapport, QWidget* ouder)
 }
 
 FrmLijst::~FrmLijst() = default;
+
+void FrmLijst::zetActie(Actie actie, std::function<void()> wat, bool aan)
+{
+    QToolButton* knop = actie == Actie::Brieven ? ui->cmdBrieven : ui->cmdMailen;
+    knop->setVisible(true);
+    knop->setEnabled(aan);
+    connect(knop, &QToolButton::clicked, this, std::move(wat));
+}
 
 void FrmLijst::toonPagina()
 {
@@ -116,7 +126,7 @@ FrmLijst* ToonLijst(Lijst soort, const Recordset& gegevens, QWidget* ouder)
 {
     try {
         const LijstOpmaak& opmaak = Opmaak(soort);
-        return toon(
+        return ToonRapport(
             std::make_unique<BandRapport>(opmaak, LijstGegevens::uit(gegevens, opmaak), Klok::vandaag()),
             ouder);
     } catch (const std::exception& fout) {
@@ -148,6 +158,29 @@ FrmLijst* ToonKasboek(QWidget* ouder)
             Kasboek::open(Programma::verbinding(), periode.van(), periode.tot());
         return toon(std::make_unique<BandRapport>(opmaak, LijstGegevens::uit(*betalingen, opmaak), Klok::vandaag()),
                     ouder);
+    } catch (const std::exception& fout) {
+        ToonFoutmelding(fout);
+    }
+    return nullptr;
+}
+
+FrmLijst* ToonTeLaat(QWidget* ouder)
+{
+    try {
+        const QDate vandaag = Klok::vandaag();
+        auto leden = std::make_shared<const std::vector<TeLaat::Lid>>(
+            TeLaat::lees(Programma::verbinding(), Programma::instellingen(), vandaag));
+        FrmLijst* venster = ToonRapport(
+            std::make_unique<BandRapport>(TeLaatOpmaak(), TeLaatLijst::lijst(*leden), vandaag), ouder);
+        // The letters and messages go to the members this list shows, as it shows them.
+        venster->zetActie(
+            FrmLijst::Actie::Brieven,
+            [venster, leden, vandaag] { ToonBrieven(*leden, vandaag, venster->parentWidget()); },
+            !leden->empty());
+        venster->zetActie(
+            FrmLijst::Actie::Mailen,
+            [venster, leden, vandaag] { MailHerinneringen(*leden, vandaag, venster); }, !leden->empty());
+        return venster;
     } catch (const std::exception& fout) {
         ToonFoutmelding(fout);
     }

@@ -3,6 +3,7 @@
 #include "reports/bandrapport.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -23,6 +24,10 @@ public:
 
     const BandRapport& rapport() const { return *m_rapport; }
     bool opgemaakt() const { return m_opgemaakt; } // the list was laid out: its pages are known
+
+    // The overdue list's own buttons beside printing: shown, and enabled when `aan`.
+    enum class Actie { Brieven, Mailen };
+    void zetActie(Actie actie, std::function<void()> wat, bool aan = true);
 
 private:
     void toonPagina();
@@ -46,6 +51,14 @@ FrmLijst* ToonUitgeleendeItems(QWidget* ouder);
 
 // The cash book: asks for the days it covers, then shows their payments. Nothing when cancelled.
 FrmLijst* ToonKasboek(QWidget* ouder);
+
+// Shows a report that was made already, as ToonLijst shows a list; throws Fout when it cannot be
+// laid out (and then opens nothing).
+FrmLijst* ToonRapport(std::unique_ptr<BandRapport> rapport, QWidget* ouder);
+
+// The overdue list on today's date (Klok), with BRIEVEN and MAILEN for the members on it
+// (reports/herinneringen.h). A failure shows the shared error box and opens no window.
+FrmLijst* ToonTeLaat(QWidget* ouder);
 
 // The name a saved list gets: the caption in ordinary letters and today's date,
 // "Lijst leden - adressen 2026-12-15.pdf".
