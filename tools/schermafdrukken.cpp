@@ -33,6 +33,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -549,6 +551,37 @@ std::vector<Opname> opnamen()
              QWidget* s = p.tab(FrmLendix::Statistieken);
              kiesUit(knop<QComboBox>(s, "cboPeriode"), QStringLiteral("de laatste 12 maanden"));
              return foto(s);
+         }},
+        {"statistieken-ontvangsten.png",
+         [](Hoofdvenster& p) {
+             // What the desk took in over the last twelve months: the demo's fees and fines.
+             QWidget* s = p.tab(FrmLendix::Statistieken);
+             kiesUit(knop<QComboBox>(s, "cboPeriode"), QStringLiteral("de laatste 12 maanden"));
+             auto* tabs = knop<QTabBar>(s, "tabWeergave");
+             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(6).center());
+             return foto(s);
+         }},
+        {"kasboek.png",
+         [](Hoofdvenster& p) {
+             // The cash book of the last three months, as KASBOEK shows it after the period is chosen.
+             QWidget* s = p.tab(FrmLendix::Leden);
+             tabblad(s, QStringLiteral(" Afdrukken"));
+             Modaal::bijVolgende([](QDialog* d) {
+                 knop<QDateEdit>(d, "datVan")->setDate(Klok::vandaag().addMonths(-3));
+                 knop<QDialogButtonBox>(d, "knoppen")->button(QDialogButtonBox::Ok)->click();
+             });
+             knop<QToolButton>(s, "cmdKasboek")->click();
+             FrmLijst* lijst = nullptr;
+             for (QWidget* w : QApplication::topLevelWidgets())
+                 if (auto* f = qobject_cast<FrmLijst*>(w); f && f->windowTitle() == QStringLiteral("  KASBOEK"))
+                     lijst = f;
+             if (!lijst)
+                 stop(QStringLiteral("het kasboek opent niet"));
+             lijst->resize(760, 620);
+             QCoreApplication::processEvents();
+             const QImage beeld = lijst->grab().toImage();
+             delete lijst;
+             return beeld;
          }},
         {"statistieken-genre.png",
          [](Hoofdvenster& p) {

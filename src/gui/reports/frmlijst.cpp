@@ -156,7 +156,7 @@ FrmLijst* ToonKasboek(QWidget* ouder)
         const LijstOpmaak opmaak = Kasboek::opmaak(periode.van(), periode.tot());
         const std::unique_ptr<Recordset> betalingen =
             Kasboek::open(Programma::verbinding(), periode.van(), periode.tot());
-        return toon(std::make_unique<BandRapport>(opmaak, LijstGegevens::uit(*betalingen, opmaak), Klok::vandaag()),
+        return ToonRapport(std::make_unique<BandRapport>(opmaak, LijstGegevens::uit(*betalingen, opmaak), Klok::vandaag()),
                     ouder);
     } catch (const std::exception& fout) {
         ToonFoutmelding(fout);
