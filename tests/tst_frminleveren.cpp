@@ -667,6 +667,8 @@ private slots:
         kies(QStringLiteral("BOEK-0001"));
         QCOMPARE(s->txtDatumTerug->text(), QStringLiteral("zaterdag 19 december 2026"));
         QCOMPARE(s->cmdVerlengen->toolTip(), QStringLiteral("VERLENGEN (F7)"));
+        const QString aantalOntleend = s->txtAantalOntleend->text();
+        QVERIFY(!aantalOntleend.isEmpty());
         MessageBox::setNextAnswer(MessageBox::Ok); // renewed
         MessageBox::setNextAnswer(MessageBox::Ja); // the receipt
         s->cmdVerlengen->click();
@@ -689,6 +691,7 @@ private slots:
 
         // The renewed loan stays in view with its new date; the next item can be picked at once.
         QCOMPARE(s->txtDatumTerug->text(), QStringLiteral("dinsdag 29 december 2026  (1 keer verlengd)"));
+        QCOMPARE(s->txtAantalOntleend->text(), aantalOntleend); // a renewal leaves the count as it was
         QVERIFY(!s->lblTelaat2->isVisible());
         QVERIFY(!s->cmdVerlengen->isEnabled());
         QVERIFY(!s->cmdInleveren->isEnabled());

@@ -180,7 +180,8 @@ void FrmInleveren::toon()
     txtLidnummer->setText(getoond ? l->lid : QString());
     txtNaam->setText(getoond ? l->naamLid : QString());
     txtStatus->setText(getoond ? l->status : QString());
-    txtAantalOntleend->setText(stap == InleverSessie::Gekozen ? l->aantalOntleend
+    // A renewal leaves the member's loans as they were.
+    txtAantalOntleend->setText(stap == InleverSessie::Gekozen || stap == InleverSessie::Verlengd ? l->aantalOntleend
                                : stap == InleverSessie::Ingeleverd
                                    ? QString::number(m_sessie.aantalOntleend())
                                    : QString());
