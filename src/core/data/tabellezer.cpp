@@ -10,12 +10,17 @@ namespace TabelLezer {
 Leesmoment::Leesmoment(Verbinding& v) : m_v(v)
 {
     Opdracht(v, QStringLiteral("BEGIN DEFERRED")).voerUit();
+    // Nothing that reads the file this way can write to it, whatever it runs.
+    sqlite3_exec(v.handle(), "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
 }
 
 Leesmoment::~Leesmoment()
 {
-    if (m_v.isOpen() && !sqlite3_get_autocommit(m_v.handle()))
+    if (!m_v.isOpen())
+        return;
+    if (!sqlite3_get_autocommit(m_v.handle()))
         sqlite3_exec(m_v.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_v.handle(), "PRAGMA query_only = 0", nullptr, nullptr, nullptr);
 }
 
 void leesRijen(Verbinding& v, const QString& tabel, const QStringList& kolommen,

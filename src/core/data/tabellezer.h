@@ -20,7 +20,8 @@ struct Cel {
 };
 
 // One consistent state of the file for as long as it lives: a read transaction (never a write lock,
-// so it works on a file that may only be read and lets the program go on reading). Ends with rollback.
+// so it works on a file that may only be read and lets the program go on reading), on a connection
+// that refuses every write meanwhile (query_only). Ends with rollback.
 class Leesmoment {
 public:
     explicit Leesmoment(Verbinding& v);
