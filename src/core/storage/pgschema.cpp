@@ -164,15 +164,6 @@ Soort soort(const QString& tabel, const QString& kolom)
     return Soort::Gewoon;
 }
 
-QStringList kolommen(const QString& tabel)
-{
-    QStringList namen;
-    if (const Tabel* t = zoek(tabel))
-        for (const Kolom& k : t->kolommen)
-            namen << QString::fromLatin1(k.naam);
-    return namen;
-}
-
 QString sleutel(const QString& tabel)
 {
     return tabel.compare(QLatin1String("tblTransacties"), Qt::CaseInsensitive) == 0 ? QStringLiteral("ID")

@@ -19,8 +19,6 @@ constexpr int Versie = 2;
 enum class Soort { Gewoon, Datum, Bytes };
 Soort soort(const QString& tabel, const QString& kolom);
 
-// The columns of `tabel` on the server, in order: those of the file, then for tblTransacties its key ID.
-QStringList kolommen(const QString& tabel);
 // The key column the server adds to a table of the file (ID of tblTransacties, filled with the rowid);
 // empty for the others.
 QString sleutel(const QString& tabel);

@@ -109,11 +109,6 @@ qint64 Resultaat::getal(int rij, int kolom) const
     return QByteArray(PQgetvalue(m_res.get(), rij, kolom)).toLongLong();
 }
 
-qint64 Resultaat::aantalGewijzigd() const
-{
-    return QByteArray(PQcmdTuples(m_res.get())).toLongLong();
-}
-
 Verbinding::~Verbinding()
 {
     close();

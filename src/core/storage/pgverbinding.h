@@ -34,8 +34,6 @@ public:
     bool isNull(int rij, int kolom) const;
     QString tekst(int rij, int kolom) const;
     qint64 getal(int rij, int kolom) const;
-    // Rows changed by an INSERT, UPDATE or DELETE.
-    qint64 aantalGewijzigd() const;
 
 private:
     friend class Verbinding;
