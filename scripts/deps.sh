@@ -11,6 +11,7 @@ PAKKETTEN=(
   libgif-dev zbar-tools giflib-tools poppler-utils
   ccache
   scdoc desktop-file-utils appstream
+  postgresql libpq-dev
   "$@"
 )
 

@@ -15,6 +15,7 @@ source scripts/compilercache.sh
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$VLAGGEN" ${CACHE_VLAGGEN[@]+"${CACHE_VLAGGEN[@]}"} >/dev/null
 cmake --build build-san -j"$(nproc)" --target testen
 
+source scripts/testserver.sh
 export QT_QPA_PLATFORM=offscreen
 # A report ends the program with 86, which no test expects from lendix-tool.
 export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:exitcode=86"

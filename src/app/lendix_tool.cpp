@@ -8,6 +8,7 @@
 //   lendix-tool upgrade [FOLDER]                  brings a library of an earlier version up to date
 //   lendix-tool importeer leden|items FILE [FOLDER] [--nummers] [--zonder-geweigerde]
 //   lendix-tool exporteer leden|items|uitleningen FILE [FOLDER]
+//   lendix-tool naarserver [FOLDER] CONNECTIONSTRING  the library into an empty PostgreSQL database
 #include "data/bijwerken.h"
 #include "data/controle.h"
 #include "data/demodata.h"
@@ -25,6 +26,8 @@
 #include "imaging/bewaren.h"
 #include "imaging/gif.h"
 #include "services/klok.h"
+#include "storage/naarserver.h"
+#include "storage/pgverbinding.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,6 +51,7 @@ int gebruik(QTextStream& err)
            "         lendix-tool upgrade [MAP]\n"
            "         lendix-tool importeer leden|items BESTAND [MAP] [--nummers] [--zonder-geweigerde]\n"
            "         lendix-tool exporteer leden|items|uitleningen BESTAND [MAP]\n"
+           "         lendix-tool naarserver [MAP] \"CONNECTIESTRING\"\n"
            "MAP is de programmamap (standaard: de map van dit programma); reservekopieën staan in "
            "MAP/Data/Backups.\n";
     return 2;
@@ -382,6 +386,41 @@ int uitwisseling(const QString& opdracht, const QStringList& args, QTextStream& 
                      nummers, zonderGeweigerde, out, err);
 }
 
+// The library of the program folder into an empty database on a PostgreSQL server. The file is only
+// read; the program may not have it open, as it would go on writing to the file after the move.
+int naarserver(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (args.isEmpty() || args.size() > 2 || args.first().startsWith(QLatin1String("--")))
+        return gebruik(err);
+    if (args.size() == 2)
+        ProgrammaMap::zet(args.first());
+    ProgrammaSlot::Uitkomst slotUitkomst;
+    const auto slot = ProgrammaSlot::neem(&slotUitkomst);
+    if (slotUitkomst == ProgrammaSlot::InGebruik) {
+        err << "Lendix heeft de bibliotheek '" << QDir::toNativeSeparators(ProgrammaMap::databaseBestand())
+            << "' open. Sluit het programma en probeer het opnieuw.\n";
+        return 1;
+    }
+    Verbinding bestand;
+    if (!openBibliotheek(bestand, err))
+        return 1;
+    Pg::Verbinding server;
+    if (!server.open(args.last())) {
+        err << server.fout() << "\n";
+        return 1;
+    }
+    const NaarServer::Uitkomst u = NaarServer::kopieer(bestand, server);
+    if (!u.gelukt()) {
+        err << u.fout << "\n";
+        return 1;
+    }
+    for (const auto& [tabel, aantal] : u.gekopieerd)
+        out << tabel << ": " << aantal << (aantal == 1 ? " rij" : " rijen") << " gekopieerd\n";
+    out << "De bibliotheek " << QDir::toNativeSeparators(ProgrammaMap::databaseBestand())
+        << " staat nu op de server; het bestand is ongewijzigd.\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -410,6 +449,8 @@ int main(int argc, char* argv[])
         return bibliotheekOpdracht(args.first(), args.mid(1), out, err);
     if (!args.isEmpty() && QStringList{"importeer", "exporteer"}.contains(args.first()))
         return uitwisseling(args.first(), args.mid(1), out, err);
+    if (!args.isEmpty() && args.first() == QLatin1String("naarserver"))
+        return naarserver(args.mid(1), out, err);
     if (args.isEmpty() || args.size() > 2)
         return gebruik(err);
     if (args.size() == 2)

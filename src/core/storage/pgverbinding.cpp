@@ -1,0 +1,232 @@
+#include "storage/pgverbinding.h"
+
+#include "data/fout.h"
+
+#include <libpq-fe.h>
+#include <vector>
+
+namespace Pg {
+
+namespace {
+
+constexpr Oid kBytea = 17; // pg_type's oid of bytea, fixed in every server
+
+QString tekstVan(const char* c)
+{
+    return QString::fromUtf8(c ? c : "").trimmed();
+}
+
+// What the server's SQLSTATE means for the person at the desk; the server's own words follow it.
+QString betekenis(const QByteArray& code)
+{
+    static const QList<QPair<const char*, const char*>> kCodes = {
+        {"23505", "Een waarde die uniek moet zijn, komt twee keer voor"},
+        {"23502", "Een verplichte waarde ontbreekt"},
+        {"22001", "Een tekst is te lang voor zijn kolom"},
+        {"22003", "Een getal is te groot voor zijn kolom"},
+        {"22P02", "Een waarde past niet bij het soort van zijn kolom"},
+        {"22007", "Een datum is niet geldig"},
+        {"22008", "Een datum is niet geldig"},
+        {"22021", "Een tekst bevat tekens die de database niet kan bewaren"},
+        {"42P07", "Die tabel bestaat al op de server"},
+        {"42501", "Je hebt op de server niet het recht om dit te doen"},
+        {"40001", "Een andere balie wijzigde dezelfde gegevens tegelijk; probeer het opnieuw"},
+        {"40P01", "Een andere balie wijzigde dezelfde gegevens tegelijk; probeer het opnieuw"},
+        {"53100", "De schijf van de server is vol"},
+        {"57014", "De opdracht werd afgebroken"},
+    };
+    for (const auto& [c, tekst] : kCodes)
+        if (code == c)
+            return QString::fromUtf8(tekst);
+    if (code.startsWith("08") || code.startsWith("57P"))
+        return QStringLiteral("De verbinding met de server is verbroken");
+    return QStringLiteral("De server weigert de opdracht");
+}
+
+QString melding(pg_result* res, pg_conn* conn)
+{
+    if (!res)
+        return QStringLiteral("De verbinding met de server is verbroken: %1")
+            .arg(tekstVan(PQerrorMessage(conn)));
+    const QByteArray code = PQresultErrorField(res, PG_DIAG_SQLSTATE);
+    QString m = QStringLiteral("%1 (de server zegt: %2")
+                    .arg(betekenis(code), tekstVan(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY)));
+    if (const char* detail = PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL))
+        m += QStringLiteral(" %1").arg(tekstVan(detail));
+    if (code.isEmpty())
+        m += QStringLiteral(" %1").arg(tekstVan(PQerrorMessage(conn)));
+    return m + QStringLiteral(").");
+}
+
+struct Parameters {
+    std::vector<Oid> typen;
+    std::vector<const char*> waarden;
+    std::vector<int> lengtes, vormen;
+};
+
+Parameters parameters(const QList<Waarde>& waarden)
+{
+    Parameters p;
+    for (const Waarde& w : waarden) {
+        const bool bytes = w.soort == Waarde::Bytes;
+        // A text parameter ends at its first NUL: such a text would arrive cut short, so it may not leave.
+        if (w.soort == Waarde::Tekst && w.data.contains('\0'))
+            throw Fout(FoutTypeConflict,
+                       QStringLiteral("Een tekst bevat een nulteken, dat de server niet kan bewaren."));
+        p.typen.push_back(bytes ? kBytea : 0);
+        // A null pointer is SQL NULL; an empty value is an empty text or an empty picture.
+        p.waarden.push_back(w.soort == Waarde::Null ? nullptr : w.data.constData());
+        p.lengtes.push_back(int(w.data.size()));
+        p.vormen.push_back(bytes ? 1 : 0);
+    }
+    return p;
+}
+
+} // namespace
+
+int Resultaat::rijen() const
+{
+    return m_res ? PQntuples(m_res.get()) : 0;
+}
+
+int Resultaat::kolommen() const
+{
+    return m_res ? PQnfields(m_res.get()) : 0;
+}
+
+bool Resultaat::isNull(int rij, int kolom) const
+{
+    return PQgetisnull(m_res.get(), rij, kolom) == 1;
+}
+
+QString Resultaat::tekst(int rij, int kolom) const
+{
+    return QString::fromUtf8(PQgetvalue(m_res.get(), rij, kolom), PQgetlength(m_res.get(), rij, kolom));
+}
+
+qint64 Resultaat::getal(int rij, int kolom) const
+{
+    return QByteArray(PQgetvalue(m_res.get(), rij, kolom)).toLongLong();
+}
+
+Verbinding::~Verbinding()
+{
+    close();
+}
+
+void Verbinding::close()
+{
+    PQfinish(m_conn);
+    m_conn = nullptr;
+}
+
+bool Verbinding::open(const QString& connectiestring)
+{
+    close();
+    m_fout.clear();
+    const QByteArray tekst = connectiestring.toUtf8();
+    if (connectiestring.trimmed().isEmpty()) {
+        m_fout = QStringLiteral("De connectiestring is leeg: geef minstens de server (host), de database "
+                                "(dbname) en de gebruiker (user).");
+        return false;
+    }
+    // Read first, so that a typing error is named as one instead of as a server that cannot be found.
+    char* leesfout = nullptr;
+    if (PQconninfoOption* opties = PQconninfoParse(tekst.constData(), &leesfout))
+        PQconninfoFree(opties);
+    else {
+        m_fout = QStringLiteral("De connectiestring kan niet gelezen worden: %1").arg(tekstVan(leesfout));
+        PQfreemem(leesfout);
+        return false;
+    }
+    // The string's own keywords first; UTF-8 always, as every text of the program is.
+    const char* sleutels[] = {"dbname", "client_encoding", "fallback_application_name", nullptr};
+    const char* waarden[] = {tekst.constData(), "UTF8", "lendix", nullptr};
+    m_conn = PQconnectdbParams(sleutels, waarden, 1);
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        const QString reden = tekstVan(PQerrorMessage(m_conn));
+        if (PQconnectionNeedsPassword(m_conn))
+            m_fout =
+                QStringLiteral("De server vraagt een wachtwoord. Zet het in het bestand ~/.pgpass van de "
+                               "gebruiker (het programma bewaart geen wachtwoorden): %1")
+                    .arg(reden);
+        else
+            m_fout =
+                QStringLiteral("Er is geen verbinding met de PostgreSQL-server: %1\nKijk de server (host), "
+                               "de database (dbname) en de gebruiker (user) in de connectiestring na, "
+                               "en of de server draait.")
+                    .arg(reden);
+        close();
+        return false;
+    }
+    // The server's notices (NOTICE, WARNING) would otherwise go to stderr, in between what we print.
+    PQsetNoticeProcessor(
+        m_conn, [](void*, const char*) {}, nullptr);
+    return true;
+}
+
+Resultaat Verbinding::uitkomst(pg_result* res)
+{
+    const ExecStatusType status = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        const QString m = melding(res, m_conn);
+        PQclear(res);
+        throw Fout(FoutDatabase, m);
+    }
+    Resultaat r;
+    r.m_res = std::shared_ptr<pg_result>(res, PQclear);
+    return r;
+}
+
+Resultaat Verbinding::voerUit(const QString& sql, const QList<Waarde>& waarden)
+{
+    if (!m_conn)
+        throw Fout(FoutGeenVerbinding, QStringLiteral("De verbinding met de server is niet geopend."));
+    const Parameters p = parameters(waarden);
+    return uitkomst(PQexecParams(m_conn, sql.toUtf8().constData(), int(waarden.size()), p.typen.data(),
+                                 p.waarden.data(), p.lengtes.data(), p.vormen.data(), 0));
+}
+
+void Verbinding::bereidVoor(const QByteArray& naam, const QString& sql)
+{
+    if (!m_conn)
+        throw Fout(FoutGeenVerbinding, QStringLiteral("De verbinding met de server is niet geopend."));
+    uitkomst(PQprepare(m_conn, naam.constData(), sql.toUtf8().constData(), 0, nullptr));
+}
+
+Resultaat Verbinding::voerUitVoorbereid(const QByteArray& naam, const QList<Waarde>& waarden)
+{
+    if (!m_conn)
+        throw Fout(FoutGeenVerbinding, QStringLiteral("De verbinding met de server is niet geopend."));
+    const Parameters p = parameters(waarden);
+    return uitkomst(PQexecPrepared(m_conn, naam.constData(), int(waarden.size()), p.waarden.data(),
+                                   p.lengtes.data(), p.vormen.data(), 0));
+}
+
+Transactie::Transactie(Verbinding& v) : m_v(v)
+{
+    m_v.voerUit(QStringLiteral("BEGIN"));
+}
+
+Transactie::~Transactie()
+{
+    if (!m_klaar && m_v.isOpen()) {
+        try {
+            m_v.voerUit(QStringLiteral("ROLLBACK"));
+        } catch (const Fout&) {
+            // A connection that broke has rolled back on the server already.
+        }
+    }
+}
+
+void Transactie::commit()
+{
+    // A transaction that failed on the server answers COMMIT with ROLLBACK, without an error.
+    const Resultaat r = m_v.voerUit(QStringLiteral("COMMIT"));
+    m_klaar = true;
+    if (QByteArray(PQcmdStatus(r.m_res.get())) != "COMMIT")
+        throw Fout(FoutTransactie,
+                   QStringLiteral("De server heeft de transactie teruggedraaid; er werd niets bewaard."));
+}
+
+} // namespace Pg

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <memory>
+
+struct pg_conn;
+struct pg_result;
+
+// A connection to a PostgreSQL server (libpq). Every value travels as a parameter of a statement
+// ($1, $2, ...), never inside the SQL text, so no text a user typed can change what a statement does.
+// Failures are thrown as Fout (data/fout.h) with a Dutch description, as the file's layer does.
+namespace Pg {
+
+// One parameter of a statement.
+struct Waarde {
+    enum Soort { Null, Tekst, Bytes };
+    Soort soort = Null;
+    QByteArray data; // Tekst: UTF-8 as the server reads it for the column's type; Bytes: exactly these bytes
+
+    static Waarde null() { return {}; }
+    static Waarde tekst(const QString& t) { return {Tekst, t.toUtf8()}; }
+    static Waarde utf8(QByteArray t) { return {Tekst, std::move(t)}; }
+    static Waarde getal(qint64 g) { return {Tekst, QByteArray::number(g)}; }
+    static Waarde bytes(QByteArray b) { return {Bytes, std::move(b)}; }
+};
+
+// What a statement gave back; values in the server's text form.
+class Resultaat {
+public:
+    int rijen() const;
+    int kolommen() const;
+    bool isNull(int rij, int kolom) const;
+    QString tekst(int rij, int kolom) const;
+    qint64 getal(int rij, int kolom) const;
+
+private:
+    friend class Verbinding;
+    friend class Transactie;
+    std::shared_ptr<pg_result> m_res;
+};
+
+class Verbinding {
+public:
+    Verbinding() = default;
+    ~Verbinding();
+    Verbinding(const Verbinding&) = delete;
+    Verbinding& operator=(const Verbinding&) = delete;
+
+    // Connects with a libpq connection string ("host=... dbname=... user=..." or a postgresql:// URI),
+    // talking UTF-8. False with a Dutch message in fout(); the string itself, which may hold a
+    // password, is never repeated in it.
+    bool open(const QString& connectiestring);
+    bool isOpen() const { return m_conn != nullptr; }
+    QString fout() const { return m_fout; }
+    void close();
+
+    // Runs one statement with `waarden` as its parameters $1, $2, ... Throws Fout when the server refuses.
+    Resultaat voerUit(const QString& sql, const QList<Waarde>& waarden = {});
+    // A statement prepared once under `naam` and run many times with other values.
+    void bereidVoor(const QByteArray& naam, const QString& sql);
+    Resultaat voerUitVoorbereid(const QByteArray& naam, const QList<Waarde>& waarden);
+
+private:
+    Resultaat uitkomst(pg_result* res);
+
+    pg_conn* m_conn = nullptr;
+    QString m_fout;
+};
+
+// One server transaction: rolled back unless commit() was reached, also when a Fout passes through.
+class Transactie {
+public:
+    explicit Transactie(Verbinding& v);
+    ~Transactie();
+    Transactie(const Transactie&) = delete;
+    Transactie& operator=(const Transactie&) = delete;
+    void commit();
+
+private:
+    Verbinding& m_v;
+    bool m_klaar = false;
+};
+
+} // namespace Pg
