@@ -12,6 +12,7 @@
 #include "services/stijl.h"
 
 #include "catalogus.h"
+#include "pdfingeheugen.h"
 #include "verzamelaar.h"
 #include <QApplication>
 #include <QBuffer>
@@ -96,20 +97,6 @@ void maakLeden(const QString& bestand, int leden)
     sqlite3_close(db);
 }
 
-// The writer's page and resolution as a PDF printout gets them (Printer::printToPdf), in memory.
-struct PdfInGeheugen {
-    QByteArray inhoud;
-    QBuffer buffer{&inhoud};
-    QPdfWriter pdf{&buffer};
-    PdfInGeheugen()
-    {
-        buffer.open(QIODevice::WriteOnly);
-        QPrinter voorbeeld(QPrinter::HighResolution);
-        voorbeeld.setOutputFormat(QPrinter::PdfFormat);
-        pdf.setResolution(voorbeeld.resolution());
-        pdf.setPageLayout(voorbeeld.pageLayout());
-    }
-};
 
 // The floor: SQLite (opened as the program opens it, without its mutex) reads the list's cells in
 // number order as texts, and a bare QPainter draws them at their places with one font, no measuring,

@@ -13,6 +13,7 @@
 #include "services/stijl.h"
 
 #include "catalogus.h"
+#include "pdfingeheugen.h"
 #include "verzamelaar.h"
 #include <QApplication>
 #include <QBuffer>
@@ -78,20 +79,6 @@ const char* const kVloer =
     "LEFT JOIN tblLeden l ON l.Lidnummer = t.Lidnummer WHERE t.Ingeleverd = 0 AND V < '2026-12-15' "
     "ORDER BY t.Lidnummer, V, t.Nummer";
 
-// The writer's page and resolution as a PDF printout gets them (Printer::printToPdf), in memory.
-struct PdfInGeheugen {
-    QByteArray inhoud;
-    QBuffer buffer{&inhoud};
-    QPdfWriter pdf{&buffer};
-    PdfInGeheugen()
-    {
-        buffer.open(QIODevice::WriteOnly);
-        QPrinter voorbeeld(QPrinter::HighResolution);
-        voorbeeld.setOutputFormat(QPrinter::PdfFormat);
-        pdf.setResolution(voorbeeld.resolution());
-        pdf.setPageLayout(voorbeeld.pageLayout());
-    }
-};
 
 void naarPdf(const BandRapport& rapport)
 {

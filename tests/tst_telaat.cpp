@@ -19,20 +19,9 @@
 
 namespace {
 
-// The lines of a PDF (or of one page) as laid out, blanks folded, empty lines dropped.
 QStringList regels(const QString& pdf, int pagina = 0)
 {
-    QStringList args{QStringLiteral("-layout")};
-    if (pagina > 0)
-        args << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l")
-             << QString::number(pagina);
-    QByteArray uit;
-    Decoders::voerUit(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-"), &uit);
-    QStringList r;
-    for (const QString& regel : QString::fromUtf8(uit).split(QLatin1Char('\n')))
-        if (!regel.simplified().isEmpty())
-            r << regel.simplified();
-    return r;
+    return Decoders::pdfRegels(pdf, pagina);
 }
 
 int paginas(const QString& pdf)

@@ -109,6 +109,16 @@ public:
     }
 };
 
+// A list's preview window as the guide shows it, at one size; the window goes afterwards.
+QImage lijstFoto(QWidget* lijst)
+{
+    lijst->resize(760, 620);
+    QCoreApplication::processEvents();
+    const QImage beeld = lijst->grab().toImage();
+    delete lijst;
+    return beeld;
+}
+
 template <typename T> T* knop(const QObject* scherm, const char* naam)
 {
     return vind<T>(scherm, QString::fromLatin1(naam));
@@ -472,10 +482,7 @@ std::vector<Opname> opnamen()
              FrmLijst* lijst = ToonLijst(Lijst::Boeken, s->recordset(), s);
              if (!lijst)
                  stop(QStringLiteral("de lijst opent niet"));
-             lijst->resize(760, 620);
-             QCoreApplication::processEvents();
-             const QImage beeld = lijst->grab().toImage();
-             delete lijst;
+             const QImage beeld = lijstFoto(lijst);
              delete s;
              return beeld;
          }},
@@ -514,10 +521,7 @@ std::vector<Opname> opnamen()
              FrmLijst* lijst = ToonTeLaat(s);
              if (!lijst)
                  stop(QStringLiteral("de lijst te laat opent niet"));
-             lijst->resize(760, 620);
-             QCoreApplication::processEvents();
-             const QImage beeld = lijst->grab().toImage();
-             delete lijst;
+             const QImage beeld = lijstFoto(lijst);
              delete s;
              return beeld;
          }},
@@ -577,10 +581,7 @@ std::vector<Opname> opnamen()
                      lijst = f;
              if (!lijst)
                  stop(QStringLiteral("het kasboek opent niet"));
-             lijst->resize(760, 620);
-             QCoreApplication::processEvents();
-             const QImage beeld = lijst->grab().toImage();
-             delete lijst;
+             const QImage beeld = lijstFoto(lijst);
              return beeld;
          }},
         {"statistieken-genre.png",

@@ -50,6 +50,21 @@ QString pdfTekst(const QString& bestand)
     return QString::fromUtf8(uit);
 }
 
+QStringList pdfRegels(const QString& bestand, int pagina)
+{
+    QStringList args{QStringLiteral("-layout")};
+    if (pagina > 0)
+        args << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l")
+             << QString::number(pagina);
+    QByteArray uit;
+    voerUit(QStringLiteral("pdftotext"), args << bestand << QStringLiteral("-"), &uit);
+    QStringList r;
+    for (const QString& regel : QString::fromUtf8(uit).split(QLatin1Char('\n')))
+        if (!regel.simplified().isEmpty())
+            r << regel.simplified();
+    return r;
+}
+
 QList<PdfWoord> pdfWoorden(const QString& bestand)
 {
     QByteArray uit;

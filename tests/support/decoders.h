@@ -17,6 +17,8 @@ QString pdfBarcode(const QString& bestand, int dpi = 150);
 
 // The text pdftotext reads from a PDF file, laid out as on the page ("" when it reads none).
 QString pdfTekst(const QString& bestand);
+// Its lines (of one page, 1-based, when `pagina` is given), blanks folded, empty lines dropped.
+QStringList pdfRegels(const QString& bestand, int pagina = 0);
 
 // A word pdftotext reads, and the box it stands in on its page, in points from the top left corner.
 struct PdfWoord {
