@@ -257,7 +257,7 @@ int main(int argc, char* argv[])
     const std::string item = Proefcatalogus::itemNummer(Proefcatalogus::kItems / 2 + 1);
     const QString qLid = QString::fromStdString(lid), qItem = QString::fromStdString(item);
     const QDate vandaag(2026, 12, 15);
-    Balie balie(v, Programma::instellingen());
+    Balie balie(Programma::opslag(), Programma::instellingen());
     sqlite3_stmt* openLening =
         bereid(v.handle(), "SELECT _rowid_ FROM tblTransacties WHERE Nummer = ? AND Ingeleverd = 0");
     sqlite3_stmt* wisLening = bereid(v.handle(), "DELETE FROM tblTransacties WHERE _rowid_ = ?");

@@ -1,6 +1,7 @@
 // Lends and returns at random through the desk engine until it is killed; the power-cut test
 // kills it at a random moment and checks the library it leaves behind.
 #include "circulation/balie.h"
+#include "data/bestandsopslag.h"
 #include "data/instellingen.h"
 #include "data/verbinding.h"
 
@@ -22,7 +23,8 @@ int main(int argc, char* argv[])
     Instellingen instellingen;
     instellingen.laad(v);
     instellingen.zetBewerking(QStringLiteral("MaxAantal"), QStringLiteral("3"));
-    Balie balie(v, instellingen);
+    BestandsOpslag opslag(v);
+    Balie balie(opslag, instellingen);
     std::puts("klaar");
     std::fflush(stdout);
     for (;;) {

@@ -16,7 +16,7 @@ class TstBalie : public QObject {
     const QDate vandaag{2026, 12, 15};
 
     QString db(const char* sql) { return omg->waarde(QString::fromLatin1(sql)); }
-    Balie balie() { return Balie(Programma::verbinding(), Programma::instellingen()); }
+    Balie balie() { return Balie(Programma::opslag(), Programma::instellingen()); }
     void maximum(int n)
     {
         Programma::instellingen().zetBewerking(QStringLiteral("MaxAantal"), QString::number(n));

@@ -2,6 +2,7 @@
 // real library file, with a second desk writing to the same file between a pick and its write.
 #include "circulation/inleversessie.h"
 #include "circulation/uitleensessie.h"
+#include "data/bestandsopslag.h"
 #include "data/instellingen.h"
 #include "data/programma.h"
 #include "data/recordset.h"
@@ -18,7 +19,7 @@ class TstBalieSessies : public QObject {
     const QDate vandaag{2026, 12, 15};
 
     QString db(const QString& sql) { return omg->waarde(sql); }
-    Verbinding& v() { return Programma::verbinding(); }
+    Opslag& v() { return Programma::opslag(); }
     Instellingen& inst() { return Programma::instellingen(); }
     qint64 rij(const QString& tabel, const QString& waar)
     {
@@ -290,7 +291,8 @@ private slots:
         QVERIFY(tweede.open(omg->database()));
         Instellingen tweedeInst;
         tweedeInst.laad(tweede);
-        Balie anderen(tweede, tweedeInst);
+        BestandsOpslag tweedeOpslag(tweede);
+        Balie anderen(tweedeOpslag, tweedeInst);
         QCOMPARE(anderen.betaalBoete(QStringLiteral("PE001"), 5)->nogTeBetalen, 0.0);
 
         const auto i = s->leverIn();
@@ -392,8 +394,9 @@ private slots:
         QVERIFY(tweede.open(omg->database()));
         Instellingen tweedeInst;
         tweedeInst.laad(tweede);
+        BestandsOpslag tweedeOpslag(tweede);
         for (int i = 0; i < anderen; ++i)
-            QVERIFY(Balie(tweede, tweedeInst)
+            QVERIFY(Balie(tweedeOpslag, tweedeInst)
                         .leen(QStringLiteral("PE001"), QStringLiteral("BOEK-000%1").arg(i + 2), vandaag));
 
         const auto u = s.leen();

@@ -1,6 +1,7 @@
 // A library of the first version is upgraded once: a copy first, then one transaction that leaves
 // the file as it was when anything fails. Every row of the old file is still there afterwards.
 #include "circulation/balie.h"
+#include "data/bestandsopslag.h"
 #include "data/bijwerken.h"
 #include "data/instellingen.h"
 #include "data/programmamap.h"
@@ -145,7 +146,8 @@ private slots:
         QVERIFY(v.open(db()));
         Instellingen inst;
         inst.laad(v);
-        Balie balie(v, inst);
+        BestandsOpslag opslag(v);
+        Balie balie(opslag, inst);
         const auto lening = balie.openLeningVanItem(QStringLiteral("BOEK-0001"));
         QVERIFY(lening);
         QCOMPARE(balie.vervaldatum(*lening), QDate(2026, 12, 22));

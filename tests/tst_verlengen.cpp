@@ -3,6 +3,7 @@
 // of a renewed loan.
 #include "circulation/balie.h"
 #include "circulation/inleversessie.h"
+#include "data/bestandsopslag.h"
 #include "data/instellingen.h"
 #include "data/programma.h"
 #include "data/verbinding.h"
@@ -17,7 +18,7 @@ class TstVerlengen : public QObject {
     const QDate vandaag{2026, 12, 15};
 
     QString db(const QString& sql) { return omg->waarde(sql); }
-    Balie balie() { return Balie(Programma::verbinding(), Programma::instellingen()); }
+    Balie balie() { return Balie(Programma::opslag(), Programma::instellingen()); }
     qint64 lening(const char* item)
     {
         return db(QStringLiteral("SELECT rowid FROM tblTransacties WHERE Nummer = '%1' AND Ingeleverd = 0")
@@ -244,7 +245,7 @@ private slots:
         leen(QStringLiteral("BOEK-0001"), QStringLiteral("PE001"), 4);
         omg->sql("UPDATE tblInstellingen SET Naam = 'Schoolbib'");
         omg->herlaadInstellingen();
-        InleverSessie s(Programma::verbinding(), Programma::instellingen());
+        InleverSessie s(Programma::opslag(), Programma::instellingen());
         s.kiesLening(*s.leesLening(lening("BOEK-0001")));
         QCOMPARE(s.vervaldatum(), QDate(2026, 12, 19));
         const auto v = s.verleng();
@@ -272,7 +273,7 @@ private slots:
         leen(QStringLiteral("BOEK-0001"), QStringLiteral("PE001"), 4);
         leen(QStringLiteral("BOEK-0002"), QStringLiteral("PE001"), -1);
         leen(QStringLiteral("BOEK-0003"), QStringLiteral("PE001"), 2);
-        InleverSessie s(Programma::verbinding(), Programma::instellingen());
+        InleverSessie s(Programma::opslag(), Programma::instellingen());
         QVERIFY(!s.kanAllesVerlengen()); // no member yet
         s.kiesLening(*s.leesLening(lening("BOEK-0003")));
         QVERIFY(s.kanAllesVerlengen());
@@ -308,14 +309,15 @@ private slots:
         QFETCH(int, stap);
         QFETCH(QString, na);
         leen(QStringLiteral("BOEK-0001"), QStringLiteral("PE001"), 4);
-        InleverSessie s(Programma::verbinding(), Programma::instellingen());
+        InleverSessie s(Programma::opslag(), Programma::instellingen());
         s.kiesLening(*s.leesLening(lening("BOEK-0001")));
 
         Verbinding tweede;
         QVERIFY(tweede.open(omg->database()));
         Instellingen tweedeInst;
         tweedeInst.laad(tweede);
-        Balie anderen(tweede, tweedeInst);
+        BestandsOpslag tweedeOpslag(tweede);
+        Balie anderen(tweedeOpslag, tweedeInst);
         QVERIFY(inleveren ? bool(anderen.leverIn(lening("BOEK-0001"), 0, vandaag))
                           : bool(anderen.verleng(lening("BOEK-0001"), vandaag)));
 

@@ -2,39 +2,14 @@
 
 #include "circulation/boeteregels.h"
 #include "common/lidgeld.h"
-#include "data/fout.h"
 #include "data/instellingen.h"
 #include "data/omzetten.h"
-#include "data/recordset.h"
-#include "data/sqlteksten.h"
-#include "data/transactie.h"
-#include "data/verbinding.h"
 #include "services/klok.h"
+#include "storage/opslag.h"
 
 namespace {
 
-const QString kLid = QStringLiteral("SELECT * FROM tblLeden WHERE [Lidnummer] = ?");
-const QString kLidVanId = QStringLiteral("SELECT * FROM tblLeden WHERE _rowid_ = ?");
-const QString kItem = QStringLiteral("SELECT * FROM tblBoeken WHERE [Nummer] = ?");
-const QString kItemVanId = QStringLiteral("SELECT * FROM tblBoeken WHERE _rowid_ = ?");
-const QString kNieuweLening = QStringLiteral("SELECT * FROM tblTransacties WHERE 0");
-const QString kLening = QStringLiteral("SELECT * FROM tblTransacties WHERE _rowid_ = ?");
-const QString kOpenVanItem =
-    QStringLiteral("SELECT * FROM tblTransacties WHERE [Nummer] = ? AND [Ingeleverd] = 0");
-// Open loans past their due date on the given day; a loan without one is due the loan period after
-// it was lent.
-const QString kTeLaatVanLid = QStringLiteral(
-    "SELECT COUNT(*) AS Aantal FROM tblTransacties WHERE [Lidnummer] = ? AND [Ingeleverd] = 0 AND "
-    "coalesce(date([DatumTerug]), date([UitleenDatum], printf('+%d days', ?))) < ?");
-const QString kNieuweBetaling = QStringLiteral("SELECT * FROM tblBetalingen WHERE 0");
-
-// Opens the row of `sql` for `sleutel`; false when the file holds none.
-bool vind(Recordset& rs, const QString& sql, const QVariant& sleutel,
-          Recordset::Slot slot = Recordset::Optimistisch)
-{
-    rs.open(sql, {sleutel}, slot);
-    return rs.recordCount() > 0;
-}
+using Lees = Opslag::Lees;
 
 BalieFout fout(BalieFout::Soort soort, const QString& omschrijving)
 {
@@ -53,6 +28,11 @@ BalieFout itemOnbekend(const QString& item)
                 QStringLiteral("Het item ") + item + QStringLiteral(" bestaat niet meer."));
 }
 
+BalieFout leningOnbekend()
+{
+    return fout(BalieFout::LeningOnbekend, QStringLiteral("Deze uitlening bestaat niet meer."));
+}
+
 BalieFout alIngeleverd(const QString& item, const QString& lid)
 {
     return fout(BalieFout::LeningIngeleverd, QStringLiteral("De uitlening van ") + item +
@@ -65,30 +45,10 @@ BalieFout vanDatabase(const Fout& f)
     return BalieFout{BalieFout::Database, f.nummer(), f.omschrijving(), {}, 0};
 }
 
-int telling(Verbinding& v, const QString& sql, const QVariantList& parameters)
+// On loan: its flag says so, or an open loan of it stands (a store may hold one without the flag).
+bool isUitgeleend(Opslag& o, const ItemRij& item)
 {
-    Recordset rs(v);
-    rs.open(sql, parameters, Recordset::AlleenLezen);
-    return rs.waarde(QStringLiteral("Aantal")).toInt();
-}
-
-// The member's open loans as the file holds them now (inside the caller's transaction).
-int openLeningen(Verbinding& v, const QString& lid)
-{
-    return telling(v, Sql::AantalOpenVanLid, {lid});
-}
-
-// On loan: its flag says so, or an open loan of it stands (a file may hold one without the flag).
-bool isUitgeleend(Verbinding& v, const Recordset& item, const QString& nummer)
-{
-    Recordset open(v);
-    open.open(kOpenVanItem, {nummer}, Recordset::AlleenLezen);
-    return item.waarde(QStringLiteral("Uitgeleend")).toBool() || open.recordCount() > 0;
-}
-
-double bedrag(const Recordset& rs, const char* kolom)
-{
-    return rs.waarde(QString::fromLatin1(kolom)).toDouble(); // empty counts as 0
+    return item.uitgeleend || !o.openLeningenVanItem(item.nummer).empty();
 }
 
 // Sums of amounts kept as binary fractions: 0,1 + 0,2 is stored as 0,3, not 0,30000000000000004.
@@ -97,28 +57,19 @@ double som(double bedrag)
     return Omzetten::rondBankiers(bedrag, 10);
 }
 
-// The payment kept for the cash book, in the caller's transaction.
-void noteerBetaling(Verbinding& v, const Recordset& lid, const QString& soort, double bedrag)
+// The payment kept for the cash book, in the caller's unit of work.
+void noteerBetaling(Opslag& o, const LidRij& lid, const QString& soort, double bedrag)
 {
-    Recordset b(v);
-    b.open(kNieuweBetaling);
-    b.addNew();
-    b.zetWaarde(QStringLiteral("Tijdstip"), Klok::nu().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    b.zetWaarde(QStringLiteral("Lidnummer"), lid.waarde(QStringLiteral("Lidnummer")));
-    b.zetWaarde(QStringLiteral("NaamLid"),
-                lid.tekst(QStringLiteral("Naam")) + QLatin1Char(' ') + lid.tekst(QStringLiteral("Voornaam")));
-    b.zetWaarde(QStringLiteral("Soort"), soort);
-    b.zetWaarde(QStringLiteral("Bedrag"), bedrag);
-    b.update();
+    o.voegBetalingToe({Klok::nu(), lid.lidnummer, lid.volledigeNaam(), soort, bedrag});
 }
 
-// One step of the desk in its own transaction; the file's failure comes back as the desk's.
-template <typename T, typename Stap> Uitkomst<T> inEenTransactie(Verbinding& v, Stap stap)
+// One step of the desk in its own unit of work; the store's failure comes back as the desk's.
+template <typename T, typename Stap> Uitkomst<T> inEenEenheid(Opslag& o, Stap stap)
 {
-    return ::inEenTransactie(v, stap, vanDatabase);
+    return ::inEenEenheid(o, stap, vanDatabase);
 }
 
-// A read of the desk outside a transaction; the file's failure comes back as the desk's.
+// A read of the desk outside a unit of work; the store's failure comes back as the desk's.
 template <typename T, typename Stap> Uitkomst<T> gelezen(Stap stap)
 {
     try {
@@ -128,57 +79,72 @@ template <typename T, typename Stap> Uitkomst<T> gelezen(Stap stap)
     }
 }
 
+Balie::Lening alsLening(const LeningRij& r)
+{
+    Balie::Lening l;
+    l.id = r.id;
+    l.item = r.nummer;
+    l.lid = r.lidnummer;
+    l.naamLid = r.naamLid;
+    l.titel = r.titel;
+    l.aard = r.aard;
+    l.status = r.status;
+    l.uitleenDatum = r.uitleenDatum;
+    l.datumTerug = r.datumTerug;
+    l.verlengd = r.verlengd;
+    return l;
+}
+
+QString alsTekst(const std::optional<int>& getal)
+{
+    return getal ? QString::number(*getal) : QString();
+}
+
 } // namespace
 
-Uitkomst<Balie::Lid> Balie::lidUit(const Recordset& rs, const QDate& vandaag)
+Balie::Lid Balie::lidUit(const LidRij& rij, const QDate& vandaag)
 {
     Lid l;
-    l.lidnummer = rs.tekst(QStringLiteral("Lidnummer"));
-    l.naam = rs.tekst(QStringLiteral("Naam")) + QLatin1Char(' ') + rs.tekst(QStringLiteral("Voornaam"));
-    l.status = rs.tekst(QStringLiteral("Status"));
-    l.schuld = bedrag(rs, "Schuld");
-    l.lidgeld = bedrag(rs, "Lidgeld");
-    l.betaald2 = rs.waarde(QStringLiteral("Betaald2")).toBool();
-    l.datumVerlopen = rs.waarde(QStringLiteral("DatumVerlopen")).toDate();
-    l.aantalOntleend = openLeningen(m_v, l.lidnummer);
+    l.lidnummer = rij.lidnummer;
+    l.naam = rij.volledigeNaam();
+    l.status = rij.status;
+    l.schuld = rij.schuld;
+    l.lidgeld = rij.lidgeld;
+    l.betaald2 = rij.betaald2;
+    l.datumVerlopen = rij.datumVerlopen;
+    l.aantalOntleend = m_o.aantalOpen(l.lidnummer);
     // Late: past the due date, as a return today would count it.
-    l.aantalTeLaat =
-        telling(m_v, kTeLaatVanLid, {l.lidnummer, m_inst.uitleenTermijn(), Omzetten::datumOpslag(vandaag)});
+    l.aantalTeLaat = m_o.aantalTeLaat(l.lidnummer, m_inst.uitleenTermijn(), vandaag);
     return l;
 }
 
 Uitkomst<Balie::Lid> Balie::lid(qint64 id, const QDate& vandaag)
 {
     return gelezen<Lid>([&]() -> Uitkomst<Lid> {
-        Recordset rs(m_v);
-        if (!vind(rs, kLidVanId, id, Recordset::AlleenLezen))
+        const auto rij = m_o.lidMetId(id);
+        if (!rij)
             return fout(BalieFout::LidOnbekend, QStringLiteral("Dit lid bestaat niet meer."));
-        return lidUit(rs, vandaag);
+        return lidUit(*rij, vandaag);
     });
 }
 
 Uitkomst<Balie::Lid> Balie::lid(const QString& lidnummer, const QDate& vandaag)
 {
     return gelezen<Lid>([&]() -> Uitkomst<Lid> {
-        Recordset rs(m_v);
-        if (!vind(rs, kLid, lidnummer, Recordset::AlleenLezen))
+        const auto rij = m_o.lid(lidnummer);
+        if (!rij)
             return lidOnbekend(lidnummer);
-        return lidUit(rs, vandaag);
+        return lidUit(*rij, vandaag);
     });
 }
 
 Uitkomst<Balie::Item> Balie::item(qint64 id)
 {
     return gelezen<Item>([&]() -> Uitkomst<Item> {
-        Recordset rs(m_v);
-        if (!vind(rs, kItemVanId, id, Recordset::AlleenLezen))
+        const auto rij = m_o.itemMetId(id);
+        if (!rij)
             return fout(BalieFout::ItemOnbekend, QStringLiteral("Dit item bestaat niet meer."));
-        Item i;
-        i.nummer = rs.tekst(QStringLiteral("Nummer"));
-        i.titel = rs.tekst(QStringLiteral("Titel"));
-        i.aard = rs.tekst(QStringLiteral("Aard"));
-        i.uitgeleend = isUitgeleend(m_v, rs, i.nummer);
-        return i;
+        return Item{rij->nummer, rij->titel, rij->aard, isUitgeleend(m_o, *rij)};
     });
 }
 
@@ -186,17 +152,17 @@ Uitkomst<Balie::Uitlening> Balie::leen(const QString& lidnummer, const QString& 
                                        const QDate& vandaag)
 {
     const int maxAantal = m_inst.maxAantal();
-    return inEenTransactie<Uitlening>(m_v, [&]() -> Uitkomst<Uitlening> {
-        Recordset lid(m_v);
-        if (!vind(lid, kLid, lidnummer))
+    return inEenEenheid<Uitlening>(m_o, [&]() -> Uitkomst<Uitlening> {
+        const auto lid = m_o.lid(lidnummer, Lees::VoorWijziging);
+        if (!lid)
             return lidOnbekend(lidnummer);
-        Recordset item(m_v);
-        if (!vind(item, kItem, itemnummer))
+        const auto item = m_o.item(itemnummer, Lees::VoorWijziging);
+        if (!item)
             return itemOnbekend(itemnummer);
-        if (isUitgeleend(m_v, item, itemnummer))
+        if (isUitgeleend(m_o, *item))
             return fout(BalieFout::ItemUitgeleend,
                         QStringLiteral("Het item ") + itemnummer + QStringLiteral(" is al uitgeleend."));
-        const int aantal = openLeningen(m_v, lidnummer);
+        const int aantal = m_o.aantalOpen(lidnummer);
         if (aantal + 1 > maxAantal) {
             BalieFout f = fout(BalieFout::MaximumBereikt,
                                QStringLiteral("Er mogen slechts %1 items ontleend worden.").arg(maxAantal));
@@ -204,60 +170,43 @@ Uitkomst<Balie::Uitlening> Balie::leen(const QString& lidnummer, const QString& 
             return f;
         }
 
-        Recordset lening(m_v);
-        lening.open(kNieuweLening);
-        lening.addNew();
-        lening.zetWaarde(QStringLiteral("Nummer"), itemnummer);
-        lening.zetWaarde(QStringLiteral("Lidnummer"), lidnummer);
-        const QDate terug = vandaag.addDays(m_inst.uitleenTermijn());
-        lening.zetWaarde(QStringLiteral("UitleenDatum"), vandaag);
-        lening.zetWaarde(QStringLiteral("DatumTerug"), terug);
-        lening.zetWaarde(QStringLiteral("NaamLid"), lid.tekst(QStringLiteral("Naam")) + QLatin1Char(' ') +
-                                                        lid.tekst(QStringLiteral("Voornaam")));
-        lening.zetWaarde(QStringLiteral("Titel"), item.waarde(QStringLiteral("Titel")));
-        lening.zetWaarde(QStringLiteral("Aard"), item.waarde(QStringLiteral("Aard")));
-        lening.zetWaarde(QStringLiteral("Status"), lid.waarde(QStringLiteral("Status")));
-        lening.update();
+        LeningRij lening;
+        lening.nummer = itemnummer;
+        lening.lidnummer = lidnummer;
+        lening.uitleenDatum = vandaag;
+        lening.datumTerug = vandaag.addDays(m_inst.uitleenTermijn());
+        lening.naamLid = lid->volledigeNaam();
+        lening.titel = item->titel;
+        lening.aard = item->aard;
+        lening.status = lid->status;
+        m_o.voegLeningToe(lening);
 
-        item.zetWaarde(QStringLiteral("Uitgeleend"), true);
-        item.update();
-        lid.zetWaarde(QStringLiteral("AantalOntleend"), aantal + 1);
-        lid.update();
-        return Uitlening{aantal + 1, terug};
+        m_o.zetUitgeleend(item->id, true);
+        LidWijziging w;
+        w.aantalOntleend = aantal + 1;
+        m_o.wijzigLid(lid->id, w);
+        return Uitlening{aantal + 1, lening.datumTerug};
     });
 }
 
 Uitkomst<Balie::Lening> Balie::openLening(qint64 id)
 {
     return gelezen<Lening>([&]() -> Uitkomst<Lening> {
-        Recordset rs(m_v);
-        if (!vind(rs, kLening, id, Recordset::AlleenLezen))
-            return fout(BalieFout::LeningOnbekend, QStringLiteral("Deze uitlening bestaat niet meer."));
-        Lening l;
-        l.id = id;
-        l.item = rs.tekst(QStringLiteral("Nummer"));
-        l.lid = rs.tekst(QStringLiteral("Lidnummer"));
-        l.naamLid = rs.tekst(QStringLiteral("NaamLid"));
-        l.titel = rs.tekst(QStringLiteral("Titel"));
-        l.aard = rs.tekst(QStringLiteral("Aard"));
-        l.status = rs.tekst(QStringLiteral("Status"));
-        l.uitleenDatum = rs.waarde(QStringLiteral("UitleenDatum")).toDate();
-        l.datumTerug = rs.waarde(QStringLiteral("DatumTerug")).toDate();
-        l.verlengd = rs.waarde(QStringLiteral("Verlengd")).toInt();
-        if (rs.waarde(QStringLiteral("Ingeleverd")).toBool())
+        const auto rij = m_o.lening(id);
+        if (!rij)
+            return leningOnbekend();
+        Lening l = alsLening(*rij);
+        if (rij->ingeleverd)
             return alIngeleverd(l.item, l.lid);
-        Recordset lid(m_v);
-        lid.open(kLid, {l.lid}, Recordset::AlleenLezen);
-        l.lidBestaat = lid.recordCount() > 0;
-        if (l.lidBestaat) {
-            l.aantalOntleend = lid.tekst(QStringLiteral("AantalOntleend"));
-            l.schuld = bedrag(lid, "Schuld");
+        const auto lid = m_o.lid(l.lid);
+        l.lidBestaat = lid.has_value();
+        if (lid) {
+            l.aantalOntleend = alsTekst(lid->aantalOntleend);
+            l.schuld = lid->schuld;
         }
-        Recordset item(m_v);
-        item.open(kItem, {l.item}, Recordset::AlleenLezen);
-        if (item.recordCount() > 0) {
-            l.aantal = item.tekst(QStringLiteral("Aantal"));
-            l.prijs = bedrag(item, "Prijs");
+        if (const auto item = m_o.item(l.item)) {
+            l.aantal = alsTekst(item->aantal);
+            l.prijs = item->prijs;
         }
         return l;
     });
@@ -267,15 +216,11 @@ Uitkomst<Balie::Lening> Balie::openLeningVanItem(const QString& itemnummer)
 {
     const auto id = gelezen<qint64>([&]() -> Uitkomst<qint64> {
         // As staff type or scan it: in capitals or not, with or without the dash.
-        Recordset open(m_v);
-        open.open(QStringLiteral("SELECT * FROM tblTransacties WHERE [Ingeleverd] = 0 AND "
-                                 "upper(replace([Nummer], '-', '')) = upper(replace(?, '-', '')) "
-                                 "ORDER BY [Nummer] = ? DESC"),
-                  {itemnummer, itemnummer}, Recordset::AlleenLezen);
-        if (open.recordCount() == 0)
+        const auto gevonden = m_o.openLeningVanGetypt(itemnummer);
+        if (!gevonden)
             return fout(BalieFout::LeningOnbekend,
                         QStringLiteral("Het item ") + itemnummer + QStringLiteral(" is niet uitgeleend."));
-        return open.rowid();
+        return *gevonden;
     });
     if (!id)
         return id.fout();
@@ -305,50 +250,41 @@ Balie::Boetes Balie::boetes(const Lening& lening, int toestand, const QDate& dat
 
 Uitkomst<Balie::Inlevering> Balie::leverIn(qint64 id, int toestand, const QDate& datum)
 {
-    return inEenTransactie<Inlevering>(m_v, [&]() -> Uitkomst<Inlevering> {
-        Recordset lening(m_v);
-        if (!vind(lening, kLening, id))
-            return fout(BalieFout::LeningOnbekend, QStringLiteral("Deze uitlening bestaat niet meer."));
-        Lening l;
-        l.id = id;
-        l.item = lening.tekst(QStringLiteral("Nummer"));
-        l.lid = lening.tekst(QStringLiteral("Lidnummer"));
-        l.aard = lening.tekst(QStringLiteral("Aard"));
-        l.status = lening.tekst(QStringLiteral("Status"));
-        l.uitleenDatum = lening.waarde(QStringLiteral("UitleenDatum")).toDate();
-        l.datumTerug = lening.waarde(QStringLiteral("DatumTerug")).toDate();
-        if (lening.waarde(QStringLiteral("Ingeleverd")).toBool())
-            return alIngeleverd(l.item, l.lid);
-        Recordset open(m_v);
-        open.open(kOpenVanItem, {l.item});
-        for (int rij = 1; rij <= open.recordCount(); ++rij) {
-            open.setAbsolutePosition(rij);
-            if (open.rowid() != id)
-                return fout(BalieFout::ItemBijAnder,
-                            QStringLiteral("Het item ") + l.item + QStringLiteral(" is nu uitgeleend aan ") +
-                                open.tekst(QStringLiteral("Lidnummer")) + QStringLiteral("."));
-        }
-        Recordset item(m_v);
-        if (!vind(item, kItem, l.item))
-            return itemOnbekend(l.item);
-        l.prijs = bedrag(item, "Prijs");
+    return inEenEenheid<Inlevering>(m_o, [&]() -> Uitkomst<Inlevering> {
+        // Who and what the loan names, so that the member and the item are locked before the loan,
+        // in the order every step locks them; the loan is read again once they are.
+        const auto eerst = m_o.lening(id);
+        if (!eerst)
+            return leningOnbekend();
         // A member may be deleted while holding items: the loan keeps the number, the item still
         // comes back, and only the member's own row is not there to be written.
-        Recordset lid(m_v);
-        const bool lidBestaat = vind(lid, kLid, l.lid);
+        const auto lid = m_o.lid(eerst->lidnummer, Lees::VoorWijziging);
+        const auto item = m_o.item(eerst->nummer, Lees::VoorWijziging);
+        const auto rij = m_o.lening(id, Lees::VoorWijziging);
+        if (!rij)
+            return leningOnbekend();
+        Lening l = alsLening(*rij);
+        if (rij->ingeleverd)
+            return alIngeleverd(l.item, l.lid);
+        for (const LeningRij& open : m_o.openLeningenVanItem(l.item))
+            if (open.id != id)
+                return fout(BalieFout::ItemBijAnder, QStringLiteral("Het item ") + l.item +
+                                                         QStringLiteral(" is nu uitgeleend aan ") +
+                                                         open.lidnummer + QStringLiteral("."));
+        if (!item)
+            return itemOnbekend(l.item);
+        l.prijs = item->prijs;
 
-        Inlevering uit{l.item, l.lid, 0, lidBestaat, boetes(l, toestand, datum), 0};
-        lening.zetWaarde(QStringLiteral("Ingeleverd"), true);
-        lening.zetWaarde(QStringLiteral("DatumIngeleverd"), datum);
-        lening.update();
-        item.zetWaarde(QStringLiteral("Uitgeleend"), false);
-        item.update();
-        uit.aantalOntleend = openLeningen(m_v, l.lid);
-        if (lidBestaat) {
-            uit.schuld = som(bedrag(lid, "Schuld") + uit.boetes.totaal());
-            lid.zetWaarde(QStringLiteral("AantalOntleend"), uit.aantalOntleend);
-            lid.zetWaarde(QStringLiteral("Schuld"), uit.schuld);
-            lid.update();
+        Inlevering uit{l.item, l.lid, 0, lid.has_value(), boetes(l, toestand, datum), 0};
+        m_o.sluitLening(id, datum);
+        m_o.zetUitgeleend(item->id, false);
+        uit.aantalOntleend = m_o.aantalOpen(l.lid);
+        if (lid) {
+            uit.schuld = som(lid->schuld + uit.boetes.totaal());
+            LidWijziging w;
+            w.aantalOntleend = uit.aantalOntleend;
+            w.schuld = uit.schuld;
+            m_o.wijzigLid(lid->id, w);
         }
         return uit;
     });
@@ -356,28 +292,26 @@ Uitkomst<Balie::Inlevering> Balie::leverIn(qint64 id, int toestand, const QDate&
 
 Uitkomst<Balie::LidgeldBetaling> Balie::betaalLidgeld(const QString& lidnummer, const QDate& vandaag)
 {
-    return inEenTransactie<LidgeldBetaling>(m_v, [&]() -> Uitkomst<LidgeldBetaling> {
-        Recordset lid(m_v);
-        if (!vind(lid, kLid, lidnummer))
+    return inEenEenheid<LidgeldBetaling>(m_o, [&]() -> Uitkomst<LidgeldBetaling> {
+        const auto lid = m_o.lid(lidnummer, Lees::VoorWijziging);
+        if (!lid)
             return lidOnbekend(lidnummer);
-        const double lidgeld = bedrag(lid, "Lidgeld");
-        const QDate verloopt = lid.waarde(QStringLiteral("DatumVerlopen")).toDate();
         // What is due follows from the row as it is now, not from what a screen showed: a fee
         // paid at another desk meanwhile is not paid twice.
-        const QString woord = Lidgeld::BepaalLidgeldStatus(
-            lidgeld, lid.waarde(QStringLiteral("Betaald2")).toBool(), verloopt, vandaag);
+        const QString woord =
+            Lidgeld::BepaalLidgeldStatus(lid->lidgeld, lid->betaald2, lid->datumVerlopen, vandaag);
         if (!Lidgeld::moetBetalen(woord))
             return fout(BalieFout::NietsVerschuldigd,
                         QStringLiteral("Het lidgeld van ") + lidnummer + QStringLiteral(" is in orde."));
-        lid.zetWaarde(QStringLiteral("Betaald2"), true);
-        if (woord == Lidgeld::TeVernieuwen)
-            lid.zetWaarde(QStringLiteral("DatumVerlopen"), Lidgeld::volgendeVervaldatum(verloopt));
-        lid.update();
-        noteerBetaling(m_v, lid, QStringLiteral("Lidgeld"), lidgeld);
-        LidgeldBetaling stand;
-        stand.lidgeld = lidgeld;
-        stand.betaald2 = lid.waarde(QStringLiteral("Betaald2")).toBool();
-        stand.datumVerlopen = lid.waarde(QStringLiteral("DatumVerlopen")).toDate();
+        LidWijziging w;
+        w.betaald2 = true;
+        LidgeldBetaling stand{lid->lidgeld, true, lid->datumVerlopen};
+        if (woord == Lidgeld::TeVernieuwen) {
+            stand.datumVerlopen = Lidgeld::volgendeVervaldatum(lid->datumVerlopen);
+            w.datumVerlopen = stand.datumVerlopen;
+        }
+        m_o.wijzigLid(lid->id, w);
+        noteerBetaling(m_o, *lid, QStringLiteral("Lidgeld"), lid->lidgeld);
         return stand;
     });
 }
@@ -387,33 +321,31 @@ Uitkomst<Balie::Betaling> Balie::betaalBoete(const QString& lidnummer, double on
     if (!(ontvangen >= 0))
         return fout(BalieFout::BedragOngeldig,
                     QStringLiteral("Het ontvangen bedrag kan niet negatief zijn."));
-    return inEenTransactie<Betaling>(m_v, [&]() -> Uitkomst<Betaling> {
-        Recordset lid(m_v);
-        if (!vind(lid, kLid, lidnummer))
+    return inEenEenheid<Betaling>(m_o, [&]() -> Uitkomst<Betaling> {
+        const auto lid = m_o.lid(lidnummer, Lees::VoorWijziging);
+        if (!lid)
             return lidOnbekend(lidnummer);
         Betaling b;
-        b.schuldVoor = bedrag(lid, "Schuld");
+        b.schuldVoor = lid->schuld;
         b.ontvangen = ontvangen;
         if (b.schuldVoor <= 0)
             return fout(BalieFout::NietsVerschuldigd, QStringLiteral("Het lid ") + lidnummer +
                                                           QStringLiteral(" heeft geen boete te betalen."));
         // Change is not kept: paying too much leaves nothing owed.
         b.nogTeBetalen = qMax(0.0, som(b.schuldVoor - ontvangen));
-        lid.zetWaarde(QStringLiteral("Schuld"), b.nogTeBetalen);
+        LidWijziging w;
+        w.schuld = b.nogTeBetalen;
         if (b.nogTeBetalen == 0)
-            lid.zetWaarde(QStringLiteral("Betaald"), true);
-        lid.update();
+            w.betaald = true;
+        m_o.wijzigLid(lid->id, w);
         // What came off the debt is what the desk keeps; change given back is not.
         if (const double betaald = som(b.schuldVoor - b.nogTeBetalen); betaald > 0)
-            noteerBetaling(m_v, lid, QStringLiteral("Boete"), betaald);
+            noteerBetaling(m_o, *lid, QStringLiteral("Boete"), betaald);
         return b;
     });
 }
 
 namespace {
-
-const QString kOpenVanLid = QStringLiteral(
-    "SELECT * FROM tblTransacties WHERE [Lidnummer] = ? AND [Ingeleverd] = 0 ORDER BY [Nummer], _rowid_");
 
 QString aantalItems(int n)
 {
@@ -422,14 +354,10 @@ QString aantalItems(int n)
 
 } // namespace
 
-std::optional<Weigering> Balie::waaromNietVerlengen(const Recordset& rs, const QDate& vandaag) const
+std::optional<Weigering> Balie::waaromNietVerlengen(const LeningRij& rij, const QDate& vandaag) const
 {
-    Lening l;
-    l.item = rs.tekst(QStringLiteral("Nummer"));
-    l.lid = rs.tekst(QStringLiteral("Lidnummer"));
-    l.uitleenDatum = rs.waarde(QStringLiteral("UitleenDatum")).toDate();
-    l.datumTerug = rs.waarde(QStringLiteral("DatumTerug")).toDate();
-    if (rs.waarde(QStringLiteral("Ingeleverd")).toBool())
+    const Lening l = alsLening(rij);
+    if (rij.ingeleverd)
         return alIngeleverd(l.item, l.lid);
     const QString item = QStringLiteral("Het item ") + l.item;
     const QDate terug = vervaldatum(l);
@@ -440,7 +368,7 @@ std::optional<Weigering> Balie::waaromNietVerlengen(const Recordset& rs, const Q
                         QStringLiteral(") en kan niet verlengd worden: het moet eerst ingeleverd en de "
                                        "boete betaald worden."));
     const int max = m_inst.maxVerlengingen();
-    const int verlengd = rs.waarde(QStringLiteral("Verlengd")).toInt();
+    const int verlengd = rij.verlengd;
     if (verlengd >= max)
         return fout(Weigering::MaxVerlengd,
                     item +
@@ -456,62 +384,54 @@ std::optional<Weigering> Balie::waaromNietVerlengen(const Recordset& rs, const Q
     return std::nullopt;
 }
 
-Balie::Verlenging Balie::verlengRij(Recordset& rs, const QDate& vandaag)
+Balie::Verlenging Balie::verlengRij(const LeningRij& rij, const QDate& vandaag)
 {
     Verlenging v;
-    v.id = rs.rowid();
-    v.item = rs.tekst(QStringLiteral("Nummer"));
-    v.titel = rs.tekst(QStringLiteral("Titel"));
-    v.aard = rs.tekst(QStringLiteral("Aard"));
+    v.id = rij.id;
+    v.item = rij.nummer;
+    v.titel = rij.titel;
+    v.aard = rij.aard;
     v.datumTerug = vandaag.addDays(m_inst.uitleenTermijn());
-    v.verlengd = rs.waarde(QStringLiteral("Verlengd")).toInt() + 1;
-    rs.zetWaarde(QStringLiteral("DatumTerug"), v.datumTerug);
-    rs.zetWaarde(QStringLiteral("Verlengd"), v.verlengd);
-    rs.update();
+    v.verlengd = rij.verlengd + 1;
+    m_o.verlengLening(rij.id, v.datumTerug, v.verlengd);
     return v;
 }
 
 Uitkomst<Balie::Verlenging> Balie::verleng(qint64 id, const QDate& vandaag)
 {
-    return inEenTransactie<Verlenging>(m_v, [&]() -> Uitkomst<Verlenging> {
-        Recordset lening(m_v);
-        if (!vind(lening, kLening, id))
-            return fout(BalieFout::LeningOnbekend, QStringLiteral("Deze uitlening bestaat niet meer."));
-        if (const auto nee = waaromNietVerlengen(lening, vandaag))
+    return inEenEenheid<Verlenging>(m_o, [&]() -> Uitkomst<Verlenging> {
+        const auto lening = m_o.lening(id, Lees::VoorWijziging);
+        if (!lening)
+            return leningOnbekend();
+        if (const auto nee = waaromNietVerlengen(*lening, vandaag))
             return *nee;
         // A member deleted while holding the item can only bring it back.
-        const QString lid = lening.tekst(QStringLiteral("Lidnummer"));
-        Recordset rij(m_v);
-        if (!vind(rij, kLid, lid, Recordset::AlleenLezen))
-            return fout(BalieFout::LidOnbekend, QStringLiteral("Het lid ") + lid +
+        if (!m_o.lid(lening->lidnummer))
+            return fout(BalieFout::LidOnbekend, QStringLiteral("Het lid ") + lening->lidnummer +
                                                     QStringLiteral(" bestaat niet meer: het item kan alleen "
                                                                    "ingeleverd worden."));
-        return verlengRij(lening, vandaag);
+        return verlengRij(*lening, vandaag);
     });
 }
 
 Uitkomst<Balie::Verlengingen> Balie::verlengAlles(const QString& lidnummer, const QDate& vandaag)
 {
-    return inEenTransactie<Verlengingen>(m_v, [&]() -> Uitkomst<Verlengingen> {
-        Recordset lid(m_v);
-        if (!vind(lid, kLid, lidnummer, Recordset::AlleenLezen))
+    return inEenEenheid<Verlengingen>(m_o, [&]() -> Uitkomst<Verlengingen> {
+        const auto lid = m_o.lid(lidnummer, Lees::VoorWijziging);
+        if (!lid)
             return lidOnbekend(lidnummer);
-        Recordset open(m_v);
-        open.open(kOpenVanLid, {lidnummer});
-        if (open.recordCount() == 0)
+        const auto open = m_o.openLeningenVanLid(lidnummer, Lees::VoorWijziging);
+        if (open.empty())
             return fout(BalieFout::LeningOnbekend, QStringLiteral("Het lid ") + lidnummer +
                                                        QStringLiteral(" heeft geen items ontleend."));
         Verlengingen uit;
         uit.lid = lidnummer;
-        uit.naam =
-            lid.tekst(QStringLiteral("Naam")) + QLatin1Char(' ') + lid.tekst(QStringLiteral("Voornaam"));
-        for (int rij = 1; rij <= open.recordCount(); ++rij) {
-            open.setAbsolutePosition(rij);
-            if (const auto nee = waaromNietVerlengen(open, vandaag))
-                uit.geweigerd.append({open.rowid(), open.tekst(QStringLiteral("Nummer")),
-                                      open.tekst(QStringLiteral("Titel")), *nee});
+        uit.naam = lid->volledigeNaam();
+        for (const LeningRij& rij : open) {
+            if (const auto nee = waaromNietVerlengen(rij, vandaag))
+                uit.geweigerd.append({rij.id, rij.nummer, rij.titel, *nee});
             else
-                uit.verlengd.append(verlengRij(open, vandaag));
+                uit.verlengd.append(verlengRij(rij, vandaag));
         }
         return uit;
     });

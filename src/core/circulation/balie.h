@@ -8,19 +8,20 @@
 #include <optional>
 
 class Instellingen;
-class Verbinding;
+class Opslag;
+struct LeningRij;
 
 // The desk refuses with the shared shape; `aantal` is the member's open loans at the maximum.
 using BalieFout = Weigering;
 
 // The desk: lending, returning and the payments at the desk. Each step reads and writes in one
-// transaction and works from what the file holds at that moment, never from values a screen
+// unit of work of the store (a file or a server) and works from what the store holds at that moment, never from values a screen
 // remembered earlier: a member's loan count is always the number of that member's open loans, a
 // return adds its fines to the debt the file holds, and a payment takes what was received off it.
 // The rules come from the settings as they stand when the step runs.
 class Balie {
 public:
-    Balie(Verbinding& v, const Instellingen& instellingen) : m_v(v), m_inst(instellingen) {}
+    Balie(Opslag& opslag, const Instellingen& instellingen) : m_o(opslag), m_inst(instellingen) {}
 
     // --- Lending ---
 
@@ -110,7 +111,7 @@ public:
         bool betaald2 = false;
         QDate datumVerlopen;
     };
-    // Every payment is also kept in tblBetalingen, at Klok::nu(), in the same transaction.
+    // Every payment is also kept with the payments (the cash book), at Klok::nu(), in the same unit of work.
 
     // The fee is paid. A fee never paid is marked paid; a fee paid before whose renewal date has
     // passed on `vandaag` moves that date on by one fee year. A member with nothing due is refused.
@@ -155,19 +156,19 @@ public:
         // In Dutch, for staff: what was renewed until when, and each loan left as it was with why.
         QString samenvatting() const;
     };
-    // Renews every open loan of the member that may be renewed, in one transaction, and names each
+    // Renews every open loan of the member that may be renewed, in one unit of work, and names each
     // loan it refused with the reason `verleng` would give: one late item does not keep the others
     // from being renewed, and nothing is half written. Refuses a member who does not exist or has no
     // open loans.
     Uitkomst<Verlengingen> verlengAlles(const QString& lidnummer, const QDate& vandaag);
 
 private:
-    Uitkomst<Lid> lidUit(const class Recordset& rs, const QDate& vandaag);
+    Lid lidUit(const struct LidRij& rij, const QDate& vandaag);
     // Why the open loan row `lening` may not be renewed on `vandaag`; nothing when it may.
-    std::optional<Weigering> waaromNietVerlengen(const class Recordset& lening, const QDate& vandaag) const;
-    // Writes the renewal into the open loan row `lening` (inside the caller's transaction).
-    Verlenging verlengRij(class Recordset& lening, const QDate& vandaag);
+    std::optional<Weigering> waaromNietVerlengen(const LeningRij& lening, const QDate& vandaag) const;
+    // Writes the renewal into the open loan row `lening` (inside the caller's unit of work).
+    Verlenging verlengRij(const LeningRij& lening, const QDate& vandaag);
 
-    Verbinding& m_v;
+    Opslag& m_o;
     const Instellingen& m_inst;
 };

@@ -16,14 +16,14 @@ double som(double bedrag)
 
 } // namespace
 
-InleverSessie::InleverSessie(Verbinding& v, const Instellingen& instellingen, QObject* parent)
-    : QObject(parent), m_v(v), m_inst(instellingen)
+InleverSessie::InleverSessie(Opslag& opslag, const Instellingen& instellingen, QObject* parent)
+    : QObject(parent), m_o(opslag), m_inst(instellingen)
 {
 }
 
 Balie InleverSessie::balie() const
 {
-    return Balie(m_v, m_inst);
+    return Balie(m_o, m_inst);
 }
 
 QDate InleverSessie::datumInleveren() const

@@ -8,7 +8,7 @@
 #include <optional>
 
 class Instellingen;
-class Verbinding;
+class Opslag;
 
 // What the returning desk is doing now: the loan picked, its condition and return date and the
 // fines they give, and the member the visit is about, with what that member owes and what was
@@ -21,7 +21,7 @@ class Verbinding;
 class InleverSessie : public QObject {
     Q_OBJECT
 public:
-    InleverSessie(Verbinding& v, const Instellingen& instellingen, QObject* parent = nullptr);
+    InleverSessie(Opslag& opslag, const Instellingen& instellingen, QObject* parent = nullptr);
 
     enum Stap {
         Leeg,       // no loan shown
@@ -82,7 +82,7 @@ private:
     void herlees(); // the loan shown as the file holds it now
     void maakVerlengBon(const QList<Balie::Verlenging>& verlengd);
 
-    Verbinding& m_v;
+    Opslag& m_o;
     const Instellingen& m_inst;
 
     Stap m_stap = Leeg;

@@ -2,6 +2,7 @@
 
 #include "circulation/balie.h"
 #include "circulation/boeteregels.h"
+#include "data/bestandsopslag.h"
 #include "data/instellingen.h"
 #include "data/omzetten.h"
 #include "data/recordset.h"
@@ -48,7 +49,9 @@ std::vector<Lid> lees(Verbinding& verbinding, const Instellingen& instellingen, 
 {
     Recordset rs(verbinding);
     rs.open(kTeLaat, {instellingen.uitleenTermijn(), Omzetten::datumOpslag(vandaag)}, Recordset::AlleenLezen);
-    const Balie balie(verbinding, instellingen);
+    // The fines as returning the item today would count them; the list itself still reads the file.
+    BestandsOpslag opslag(verbinding);
+    const Balie balie(opslag, instellingen);
     const auto k = [&](const char* naam) { return rs.kolomIndex(QLatin1String(naam)); };
     const int lidnummer = k("Lidnummer"), nummer = k("Nummer"), titel = k("Titel"), aard = k("Aard"),
               leenStatus = k("LeenStatus"), uitleen = k("UitleenDatum"), terug = k("DatumTerug"),

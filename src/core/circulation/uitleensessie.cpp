@@ -6,14 +6,14 @@
 #include "data/instellingen.h"
 #include "services/klok.h"
 
-UitleenSessie::UitleenSessie(Verbinding& v, const Instellingen& instellingen, QObject* parent)
-    : QObject(parent), m_v(v), m_inst(instellingen)
+UitleenSessie::UitleenSessie(Opslag& opslag, const Instellingen& instellingen, QObject* parent)
+    : QObject(parent), m_o(opslag), m_inst(instellingen)
 {
 }
 
 Balie UitleenSessie::balie() const
 {
-    return Balie(m_v, m_inst);
+    return Balie(m_o, m_inst);
 }
 
 QString UitleenSessie::lidgeldWoord() const

@@ -8,7 +8,7 @@
 #include <optional>
 
 class Instellingen;
-class Verbinding;
+class Opslag;
 
 // What the lending desk is doing now: the member chosen, the item chosen, the limit, the fee and
 // the receipt of a fee just paid. A screen shows these and passes on what staff chose; every
@@ -16,7 +16,7 @@ class Verbinding;
 class UitleenSessie : public QObject {
     Q_OBJECT
 public:
-    UitleenSessie(Verbinding& v, const Instellingen& instellingen, QObject* parent = nullptr);
+    UitleenSessie(Opslag& opslag, const Instellingen& instellingen, QObject* parent = nullptr);
 
     const std::optional<Balie::Lid>& lid() const { return m_lid; }
     const std::optional<Balie::Item>& item() const { return m_item; }
@@ -56,7 +56,7 @@ signals:
 private:
     Balie balie() const;
 
-    Verbinding& m_v;
+    Opslag& m_o;
     const Instellingen& m_inst;
     std::optional<Balie::Lid> m_lid;
     std::optional<Balie::Item> m_item;

@@ -6,6 +6,7 @@
 #include "data/sqlteksten.h"
 #include "data/transactie.h"
 #include "data/wachtwoord.h"
+#include "storage/opslag.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -72,6 +73,13 @@ void Instellingen::laad(Verbinding& v)
     if (rs.recordCount() == 0)
         throw Fout(FoutGeenHuidigRecord, QStringLiteral("De instellingen van de bibliotheek ontbreken."));
     neemOver(rs);
+    m_bewerkingen.clear();
+}
+
+void Instellingen::laad(Opslag& opslag)
+{
+    m_rij = opslag.instellingen();
+    m_geladen = true;
     m_bewerkingen.clear();
 }
 

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <functional>
 
+class Opslag;
 class Recordset;
 class Verbinding;
 
@@ -20,6 +21,8 @@ class Instellingen {
 public:
     // Reads the stored row afresh and drops any edits. Throws Fout (FoutGeenHuidigRecord without a row).
     void laad(Verbinding& v);
+    // The same from any store (a file or a server).
+    void laad(Opslag& opslag);
     bool isGeladen() const { return m_geladen; }
     void vergeet(); // the library was closed
 

@@ -1,5 +1,6 @@
 #include "data/programma.h"
 
+#include "data/bestandsopslag.h"
 #include "data/instellingen.h"
 #include "data/verbinding.h"
 
@@ -8,6 +9,12 @@ namespace Programma {
 Verbinding& verbinding()
 {
     static Verbinding gedeeld;
+    return gedeeld;
+}
+
+Opslag& opslag()
+{
+    static BestandsOpslag gedeeld(verbinding());
     return gedeeld;
 }
 

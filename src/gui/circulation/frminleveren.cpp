@@ -45,7 +45,7 @@ QString nogEen(const QString& aard)
 
 FrmInleveren::FrmInleveren(QWidget* parent)
     : BalieScherm(parent), ui(std::make_unique<Ui::FrmInleveren>()),
-      m_sessie(Programma::verbinding(), Programma::instellingen())
+      m_sessie(Programma::opslag(), Programma::instellingen())
 {
     ui->setupUi(this);
     txtBoek = ui->txtBoek;

@@ -73,7 +73,7 @@ FrmSelecteren::FrmSelecteren(int modus, int filter, QWidget* parent)
             if (SelectieFilter != 2)
                 ui->RecordBrowser1->zetBijOnbekendNummer([](const QString& nummer) {
                     const auto lening =
-                        Balie(Programma::verbinding(), Programma::instellingen()).openLeningVanItem(nummer);
+                        Balie(Programma::opslag(), Programma::instellingen()).openLeningVanItem(nummer);
                     if (!lening)
                         return QString();
                     return QStringLiteral("Het item ") + lening->item +

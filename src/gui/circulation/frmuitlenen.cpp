@@ -40,7 +40,7 @@ void markeer(QLineEdit* veld, const QString& tekst, bool teBetalen)
 
 FrmUitlenen::FrmUitlenen(QWidget* parent)
     : BalieScherm(parent), ui(std::make_unique<Ui::FrmUitlenen>()),
-      m_sessie(Programma::verbinding(), Programma::instellingen())
+      m_sessie(Programma::opslag(), Programma::instellingen())
 {
     ui->setupUi(this);
     txtLid = ui->txtLid;
