@@ -34,6 +34,8 @@ using Proefcatalogus::voerUit;
 constexpr int kLeden = 10000;
 constexpr int kLeningen = 20000;
 constexpr int kOpen = 2000; // the last loans are still out
+// The items of the catalogue: Proefcatalogus::kItems, or a million with --1m.
+int gItems = Proefcatalogus::kItems;
 
 std::string lidNummer(int i)
 {
@@ -107,7 +109,7 @@ void voegLedenEnLeningenToe(const QString& bestand)
     for (int j = 0; j < kLeningen; ++j) {
         const bool open = j >= kLeningen - kOpen;
         // Open loans are for items marked as lent; returned ones for any item.
-        const int item = open ? 10 * (j - (kLeningen - kOpen)) : int(r.bounded(Proefcatalogus::kItems));
+        const int item = open ? 10 * (j - (kLeningen - kOpen)) : int(r.bounded(gItems));
         char datum[16];
         std::snprintf(datum, sizeof datum, "20%02d-%02d-%02d", 25 + int(r.bounded(2)), 1 + int(r.bounded(12)),
                       1 + int(r.bounded(28)));
@@ -235,14 +237,15 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    gItems = Proefcatalogus::aantalItems(argc, argv);
     QApplication app(argc, argv);
     Stijl::toepassen(app);
 
     QTemporaryDir map;
     const QString bestand = Proefcatalogus::maakProgrammaMap(map.path());
     std::printf("Bibliotheek maken: %d items, %d leden, %d uitleningen (%d open)...\n",
-                Proefcatalogus::kItems, kLeden, kLeningen, kOpen);
-    Proefcatalogus::maak(bestand);
+                gItems, kLeden, kLeningen, kOpen);
+    Proefcatalogus::maak(bestand, gItems);
     voegLedenEnLeningenToe(bestand);
 
     Verbinding& v = Programma::verbinding();
@@ -254,7 +257,7 @@ int main(int argc, char* argv[])
 
     // A member with one item out already lends an item that is in, and brings it back.
     const std::string lid = lidNummer(lidVan(kLeningen - kOpen));
-    const std::string item = Proefcatalogus::itemNummer(Proefcatalogus::kItems / 2 + 1);
+    const std::string item = Proefcatalogus::itemNummer(gItems / 2 + 1);
     const QString qLid = QString::fromStdString(lid), qItem = QString::fromStdString(item);
     const QDate vandaag(2026, 12, 15);
     Balie balie(Programma::opslag(), Programma::instellingen());
@@ -300,7 +303,9 @@ int main(int argc, char* argv[])
         rs.setFilter(QStringLiteral("[Uitgeleend] like 0"));
         bewaar(rs.recordCount());
     });
-    m.voegToe("Kiezer items", [&] {
+    // The item picker shown and painted: a first opening reads every item; an opening after the
+    // desk lent and took back an item reads only those rows again.
+    const auto kiezer = [&] {
         FrmSelecteren kiezer(2, 1);
         auto* tabel = kiezer.findChild<QTableView*>(QStringLiteral("DataGrid1"));
         if (!tabel)
@@ -316,6 +321,20 @@ int main(int argc, char* argv[])
         if (grid.aantal == 0)
             stop("de lijst van de kiezer werd niet geschilderd");
         kiezer.close();
+    };
+    m.voegToe("Kiezer items", [&](Stopwatch& s) {
+        s.buiten([] { FrmSelecteren::vergeetBewaardeSets(); });
+        kiezer();
+    });
+    m.voegToe("Kiezer na lenen", [&](Stopwatch& s) {
+        s.buiten([&] {
+            kiezer(); // opened once before, as at the desk
+            leen();
+            const qint64 id = lening();
+            leverIn(id);
+            wis(id);
+        });
+        kiezer();
     });
     // A scanned number in the item picker that is not there: every row of the set is compared.
     Recordset items(v);
@@ -354,10 +373,11 @@ int main(int argc, char* argv[])
     });
     m.meet();
 
-    Rapport r(m, "De balie op " + std::to_string(Proefcatalogus::kItems) + " items, " +
+    Rapport r(m, "De balie op " + std::to_string(gItems) + " items, " +
                      std::to_string(kLeden) + " leden en " + std::to_string(kLeningen) + " uitleningen");
     r.toon("Vloer");
     r.ratio("Kiezer items", "Vloer", 1.5);
+    r.absoluut("Kiezer na lenen", 300, "Vloer");
     r.ratio("Itemset", "Vloer", 0);
     r.ratio("Scan", "Vloer", 0.25);
     r.toon("Kaal lenen");
@@ -365,7 +385,9 @@ int main(int argc, char* argv[])
     r.toon("Kaal inleveren");
     r.absoluut("Inleveren", 5.0, "Kaal inleveren");
     r.uitleg("Vloer", "een nieuwe verbinding leest alle items met SQLite's C API en kopieert elke waarde");
-    r.uitleg("Kiezer items", "FrmSelecteren(2, 1) gemaakt, getoond, geschilderd en gesloten");
+    r.uitleg("Kiezer items", "FrmSelecteren(2, 1) voor het eerst gemaakt, getoond, geschilderd en gesloten");
+    r.uitleg("Kiezer na lenen",
+             "dezelfde kiezer opnieuw, nadat de balie een item uitleende en terugnam (doel: < 300 ms)");
     r.uitleg("Itemset", "wat de kiezer leest, zonder venster: alle items, gefilterd op niet uitgeleend");
     r.uitleg("Scan",
              "ZoekNummer op de items van de kiezer: een nummer dat er niet is, alle rijen vergeleken");

@@ -1129,6 +1129,79 @@ private slots:
         QCOMPARE(b.tekstOp(0, 0), QStringLiteral("AAAA-0001"));
     }
 
+    // After the desk's own writes on the same connection a requery reads back only the rows written;
+    // what it shows must be what a set opened afresh with the same filter and sort shows.
+    void requeryNaEigenSchrijven_data()
+    {
+        QTest::addColumn<QStringList>("opdrachten");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("sortering");
+        const QString uitgeleend = QStringLiteral("[Uitgeleend] like 0");
+        const QStringList lenen{QStringLiteral("UPDATE tblBoeken SET Uitgeleend = -1 WHERE Nummer = 'AAAA-0003'")};
+        const QStringList terug{QStringLiteral("UPDATE tblBoeken SET Uitgeleend = 0 WHERE Nummer = 'AAAA-0002'")};
+        const QStringList nieuw{
+            QStringLiteral("INSERT INTO tblBoeken (Nummer, Titel, Uitgeleend) VALUES ('BBBB-0001', 'Nieuw', 0)"),
+            QStringLiteral("INSERT INTO tblBoeken (Nummer, Titel, Uitgeleend) VALUES ('BBBB-0002', 'Weg', -1)")};
+        const QStringList weg{QStringLiteral("DELETE FROM tblBoeken WHERE Nummer IN ('AAAA-0001', 'AAAA-0005')")};
+        // The last row deleted and a new one added: SQLite gives the new one the same rowid.
+        const QStringList zelfdeRowid{
+            QStringLiteral("DELETE FROM tblBoeken WHERE Nummer = 'AAAA-0005'"),
+            QStringLiteral("INSERT INTO tblBoeken (Nummer, Titel, Uitgeleend) VALUES ('CCCC-0001', 'Opvolger', 0)")};
+        const QStringList alles = lenen + terug + nieuw + weg + zelfdeRowid;
+        QTest::newRow("uitgeleend, gefilterd") << lenen << uitgeleend << QString();
+        QTest::newRow("terug, gefilterd") << terug << uitgeleend << QString();
+        QTest::newRow("toegevoegd, gefilterd") << nieuw << uitgeleend << QString();
+        QTest::newRow("verwijderd") << weg << QString() << QString();
+        QTest::newRow("zelfde rowid") << zelfdeRowid << uitgeleend << QString();
+        QTest::newRow("alles, gesorteerd") << alles << uitgeleend << QStringLiteral("[Titel] Desc");
+        QTest::newRow("alles, zonder filter") << alles << QString() << QString();
+        QTest::newRow("alles in een transactie")
+            << (QStringList{QStringLiteral("BEGIN")} + alles + QStringList{QStringLiteral("COMMIT")})
+            << uitgeleend << QString();
+        QTest::newRow("hele tabel gewist")
+            << QStringList{QStringLiteral("DELETE FROM tblBoeken"),
+                           QStringLiteral("INSERT INTO tblBoeken (Nummer, Uitgeleend) VALUES ('DDDD-0001', 0)")}
+            << uitgeleend << QString();
+    }
+    void requeryNaEigenSchrijven()
+    {
+        QFETCH(QStringList, opdrachten);
+        QFETCH(QString, filter);
+        QFETCH(QString, sortering);
+        const auto zicht = [](Recordset& rs) {
+            QStringList rijen;
+            for (int r = 0; r < rs.recordCount(); ++r) {
+                QStringList cellen;
+                for (int k = 0; k < rs.kolomAantal(); ++k)
+                    cellen << rs.tekstOp(r, k);
+                rijen << cellen.join(QLatin1Char('|'));
+            }
+            return rijen;
+        };
+        Recordset a(v);
+        a.open(Sql::Boeken);
+        a.setFilter(filter);
+        a.setSort(sortering);
+        for (const QString& sql : opdrachten)
+            Opdracht(v, sql).voerUit();
+        a.requery();
+        Recordset vers(v);
+        vers.open(Sql::Boeken);
+        vers.setFilter(filter);
+        vers.setSort(sortering);
+        QCOMPARE(zicht(a), zicht(vers));
+        // And once more after a write through another set, which reads its own row back as well.
+        Recordset b(v);
+        b.open(Sql::Boeken);
+        b.addNew();
+        b.zetWaarde(QStringLiteral("Nummer"), QStringLiteral("EEEE-0001"));
+        b.zetWaarde(QStringLiteral("Uitgeleend"), 0);
+        b.update();
+        a.requery();
+        vers.requery();
+        QCOMPARE(zicht(a), zicht(vers));
+    }
+
     void signalen()
     {
         Recordset rs(v);

@@ -5,6 +5,7 @@
 #include "data/verbinding.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <sqlite3.h>
@@ -118,7 +119,9 @@ void Recordset::open(const QString& sql, const QVariantList& parameters, Slot sl
     m_kolomLijst.clear();
     m_sqlUitgevoerd = sql;
     const auto m = enkeleTabel().match(sql);
+    m_heleTabel = false;
     if (m.hasMatch() && !m.captured(1).contains(QLatin1Char('('))) {
+        m_heleTabel = parameters.isEmpty() && !m.captured(3).contains(QRegularExpression(QStringLiteral("\\w")));
         m_kolomLijst = m.captured(1);
         m_tabel = m.captured(2).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
         m_sqlUitgevoerd = QStringLiteral("SELECT _rowid_ AS lendix_rowid, ") + m_kolomLijst +
@@ -131,6 +134,7 @@ void Recordset::open(const QString& sql, const QVariantList& parameters, Slot sl
             throw;
         // Not a plain table (a view, say): read it as it was written, without writing back.
         m_tabel.clear();
+        m_heleTabel = false;
         m_sqlUitgevoerd = sql;
         laad();
     }
@@ -149,6 +153,7 @@ void Recordset::laad()
     // Taken before reading: a commit while the rows are read makes the next requery read again.
     m_geladen.reset();
     const std::optional<Verbinding::Stand> stand = m_v.stand();
+    const quint64 journaal = m_v.journaalPositie();
     Opdracht op(m_v, m_sqlUitgevoerd);
     op.bindAlle(m_parameters);
     sqlite3_stmt* st = op.stmt();
@@ -234,6 +239,11 @@ void Recordset::laad()
         }
     }
     m_geladen = stand;
+    m_journaalVanaf = journaal;
+    m_geladenAantal = m_rijen.aantal();
+    m_inRowidOrde = !m_tabel.isEmpty();
+    for (std::uint32_t r = 1; r < m_geladenAantal && m_inRowidOrde; ++r)
+        m_inRowidOrde = m_rijen.rowid(r - 1) < m_rijen.rowid(r);
 }
 
 void Recordset::leesRij(sqlite3_stmt* st, int eerste, std::optional<std::uint32_t> vervang)
@@ -760,6 +770,12 @@ void Recordset::cancelUpdate()
 
 void Recordset::herlaadRij(std::uint32_t rij, std::int64_t rowid)
 {
+    if (!leesTerug(rij, rowid))
+        throw geenHuidigRecord();
+}
+
+bool Recordset::leesTerug(std::uint32_t rij, std::int64_t rowid)
+{
     // The row just written, its pictures by size only as when the set was opened: reading a photo of
     // megabytes back after storing it would cost as much as storing it.
     const QString uitTabel = QStringLiteral("SELECT _rowid_ AS lendix_rowid, ") + m_kolomLijst +
@@ -770,13 +786,75 @@ void Recordset::herlaadRij(std::uint32_t rij, std::int64_t rowid)
                            : uitTabel);
     lees.bind(1, qlonglong(rowid));
     if (!lees.stap())
-        throw geenHuidigRecord();
+        return false;
     m_luiVlag = m_luiePosities; // empty: this statement hands pictures back as they are
     if (rij == std::uint32_t(-1))
         leesRij(lees.stmt(), 1, std::nullopt);
     else
         leesRij(lees.stmt(), 1, rij);
     m_luiVlag.clear();
+    return true;
+}
+
+std::optional<std::uint32_t> Recordset::zoekRowid(std::int64_t rowid) const
+{
+    // The rows as read are in rowid order; rows added since follow them.
+    std::uint32_t laag = 0, hoog = m_geladenAantal;
+    while (laag < hoog) {
+        const std::uint32_t midden = laag + (hoog - laag) / 2;
+        if (m_rijen.rowid(midden) < rowid)
+            laag = midden + 1;
+        else
+            hoog = midden;
+    }
+    if (laag < m_geladenAantal && m_rijen.rowid(laag) == rowid)
+        return laag;
+    for (std::uint32_t r = m_geladenAantal; r < m_rijen.aantal(); ++r)
+        if (m_rijen.rowid(r) == rowid)
+            return r;
+    return std::nullopt;
+}
+
+bool Recordset::werkBij(const Verbinding::Stand& nu)
+{
+    if (!m_heleTabel || !m_inRowidOrde || !m_geladen || nu.tijdperk != m_geladen->tijdperk ||
+        nu.versie != m_geladen->versie)
+        return false;
+    const quint64 positie = m_v.journaalPositie();
+    auto rowids = m_v.gewijzigd(m_tabel, m_journaalVanaf, nu.wijzigingen - m_geladen->wijzigingen);
+    // Many rows written (an import, say): reading the table once is as quick.
+    if (!rowids || rowids->size() > 4096 + m_rijen.aantal() / 16)
+        return false;
+    std::sort(rowids->begin(), rowids->end());
+    rowids->erase(std::unique(rowids->begin(), rowids->end()), rowids->end());
+    vergeetGelezen();
+    std::vector<std::uint32_t> geraakt;
+    for (const qint64 rowid : *rowids) {
+        const auto rij = zoekRowid(rowid);
+        if (leesTerug(rij.value_or(std::uint32_t(-1)), rowid))
+            geraakt.push_back(rij ? *rij : m_rijen.aantal() - 1);
+        else if (rij && m_rijen.levend(*rij)) {
+            m_rijen.markeerDood(*rij);
+            geraakt.push_back(*rij);
+        }
+    }
+    m_geladen = nu;
+    m_journaalVanaf = positie;
+    if (!m_sort.empty()) {
+        herbouwZicht();
+        return true;
+    }
+    // Unsorted, the rows seen are in the order they were read: each row written goes in or out there.
+    for (const std::uint32_t r : geraakt) {
+        const auto plek = std::lower_bound(m_zicht.begin(), m_zicht.end(), r);
+        const bool gezien = plek != m_zicht.end() && *plek == r;
+        const bool past = m_rijen.levend(r) && (!m_filter || m_filter->past(m_rijen, r));
+        if (past && !gezien)
+            m_zicht.insert(plek, r);
+        else if (!past && gezien)
+            m_zicht.erase(plek);
+    }
+    return true;
 }
 
 void Recordset::update()
@@ -862,10 +940,15 @@ void Recordset::requery()
         throw Fout(FoutGeenHuidigRecord, QStringLiteral("De gegevens zijn niet geopend."));
     cancelUpdate();
     // A screen refreshes right after it opens and whenever the user asks; reading every row again
-    // when the file has not changed since would only give the same rows.
-    if (!m_geladen || m_geladen != m_v.stand())
-        laad();
-    herbouwZicht();
+    // when the file has not changed since would only give the same rows, and after the desk's own
+    // writes only the rows written need reading.
+    const std::optional<Verbinding::Stand> nu = m_v.stand();
+    if (!m_geladen || m_geladen != nu) {
+        if (!nu || !werkBij(*nu)) {
+            laad();
+            herbouwZicht();
+        }
+    }
     emit weergaveGewijzigd();
     zetPos(0);
 }

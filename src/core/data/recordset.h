@@ -120,6 +120,13 @@ private:
     void eisSchrijfbaar() const;
     std::uint32_t huidig() const { return m_zicht[std::size_t(m_pos)]; }
     void herlaadRij(std::uint32_t rij, std::int64_t rowid);
+    // Same, false when the file holds no row with that rowid (any more).
+    bool leesTerug(std::uint32_t rij, std::int64_t rowid);
+    // Brings the rows up to date with this connection's own writes since they were read, without
+    // reading the rest; false when that cannot be done (another program wrote, a rollback, a query
+    // with a condition, too many rows written) and everything must be read again.
+    bool werkBij(const Verbinding::Stand& nu);
+    std::optional<std::uint32_t> zoekRowid(std::int64_t rowid) const;
     QVariant celWaarde(std::uint32_t rij, int kolom) const;
     QByteArray leesUitBestand(std::uint32_t rij, int kolom) const;
     void vergeetGelezen() const { m_gelezen = {}; }
@@ -156,4 +163,10 @@ private:
     std::vector<int> m_luiePosities;
     // What the file was when the rows were read: a requery with nothing changed keeps them.
     std::optional<Verbinding::Stand> m_geladen;
+    // Where the connection's journal of its own writes stood when the rows were read.
+    quint64 m_journaalVanaf = 0;
+    // A whole table read in rowid order: the first m_geladenAantal rows can be found by rowid.
+    bool m_heleTabel = false;
+    bool m_inRowidOrde = false;
+    std::uint32_t m_geladenAantal = 0;
 };

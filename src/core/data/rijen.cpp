@@ -309,7 +309,7 @@ void Rijen::eindVervang(std::uint32_t rij, std::int64_t rowid)
 const char* Rijen::rijStart(std::uint32_t rij) const
 {
     const Meta& m = m_meta[rij];
-    return m_blokken[m.blok].get() + m.offset;
+    return m_blokken[m.blok & ~kDood].get() + m.offset;
 }
 
 std::int64_t Rijen::rowid(std::uint32_t rij) const

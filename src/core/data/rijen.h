@@ -72,11 +72,12 @@ public:
 
     CelWaarde cel(std::uint32_t rij, int kolom) const;
     std::int64_t rowid(std::uint32_t rij) const;
-    bool levend(std::uint32_t rij) const { return m_meta[rij].blok != kDood; }
-    void markeerDood(std::uint32_t rij) { m_meta[rij].blok = kDood; }
+    bool levend(std::uint32_t rij) const { return !(m_meta[rij].blok & kDood); }
+    // A deleted row keeps its rowid readable, so a row can still be found by it.
+    void markeerDood(std::uint32_t rij) { m_meta[rij].blok |= kDood; }
 
 private:
-    static constexpr std::uint32_t kDood = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kDood = 0x80000000u; // a flag on the block number
     static constexpr std::size_t kBlok = 1u << 20;
     struct Meta {
         std::uint32_t blok;

@@ -458,6 +458,12 @@ OpenReden Verbinding::probeerOpen(bool schrijven, bool onveranderlijk)
     // Any rollback, asked for or forced by an error, may put back rows a record set has read since.
     sqlite3_rollback_hook(
         m_db, [](void* v) { static_cast<Verbinding*>(v)->m_tijdperk = nieuwTijdperk(); }, this);
+    sqlite3_update_hook(
+        m_db,
+        [](void* v, int, const char*, const char* tabel, sqlite3_int64 rowid) {
+            static_cast<Verbinding*>(v)->noteer(tabel, rowid);
+        },
+        this);
     // The engine falls back to reading when the file itself refuses writes.
     if (schrijven && sqlite3_db_readonly(m_db, "main") == 1)
         schrijven = false;
@@ -549,6 +555,8 @@ void Verbinding::close()
     m_schrijvers.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_journaalBegin = journaalPositie();
+    m_journaal.clear();
 }
 
 void Verbinding::weigerMet(OpenReden reden, const QString& melding)
@@ -702,5 +710,40 @@ std::optional<Verbinding::Stand> Verbinding::stand() const
     if (sqlite3_step(st) == SQLITE_ROW)
         uit = Stand{m_tijdperk, sqlite3_column_int64(st, 0), qint64(sqlite3_total_changes(m_db))};
     sqlite3_finalize(st);
+    return uit;
+}
+
+void Verbinding::noteer(const char* tabel, qint64 rowid)
+{
+    // Enough for a day at the desk; past it, the oldest half goes and a set that read before then
+    // reads everything again.
+    constexpr std::size_t kMaxRegels = 1u << 20;
+    if (m_journaal.size() >= kMaxRegels) {
+        const std::size_t weg = kMaxRegels / 2;
+        m_journaal.erase(m_journaal.begin(), m_journaal.begin() + std::ptrdiff_t(weg));
+        m_journaalBegin += weg;
+    }
+    std::uint32_t t = 0;
+    while (t < m_journaalTabellen.size() && m_journaalTabellen[t] != tabel)
+        ++t;
+    if (t == m_journaalTabellen.size())
+        m_journaalTabellen.emplace_back(tabel);
+    m_journaal.push_back({t, rowid});
+}
+
+std::optional<std::vector<qint64>> Verbinding::gewijzigd(const QString& tabel, quint64 vanaf,
+                                                         qint64 wijzigingen) const
+{
+    if (vanaf < m_journaalBegin || vanaf > journaalPositie() ||
+        qint64(journaalPositie() - vanaf) != wijzigingen)
+        return std::nullopt;
+    const QByteArray naam = tabel.toUtf8();
+    std::uint32_t t = 0;
+    while (t < m_journaalTabellen.size() && m_journaalTabellen[t].compare(naam, Qt::CaseInsensitive) != 0)
+        ++t;
+    std::vector<qint64> uit;
+    for (std::size_t i = std::size_t(vanaf - m_journaalBegin); i < m_journaal.size(); ++i)
+        if (m_journaal[i].tabel == t)
+            uit.push_back(m_journaal[i].rowid);
     return uit;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -94,6 +95,15 @@ public:
     };
     std::optional<Stand> stand() const;
 
+    // This connection's own writes, row by row as SQLite reports them, so that a record set over one
+    // table can read back just the rows written since it read them instead of the whole table.
+    quint64 journaalPositie() const { return m_journaalBegin + m_journaal.size(); }
+    // The rowids of `tabel` written on this connection from journal position `vanaf` on, in order,
+    // repeats included. None when the journal no longer reaches back that far, or when it does not
+    // account for `wijzigingen` rows changed since (as Stand counts them: a write SQLite does not
+    // report row by row): the caller must then read everything again.
+    std::optional<std::vector<qint64>> gewijzigd(const QString& tabel, quint64 vanaf, qint64 wijzigingen) const;
+
     // A record set that writes inside a transaction is told when that transaction is rolled back,
     // so that its rows in memory go back to what the file holds.
     void meldSchrijver(Recordset* rs);
@@ -116,6 +126,15 @@ private:
     QByteArray m_identiteit; // the device and file number of the open file
     quint64 m_tijdperk = 0;  // a new number at every opening and every rollback
     QList<QPointer<Recordset>> m_schrijvers;
+
+    struct Journaalregel {
+        std::uint32_t tabel; // into m_journaalTabellen
+        qint64 rowid;
+    };
+    void noteer(const char* tabel, qint64 rowid);
+    std::vector<Journaalregel> m_journaal;
+    quint64 m_journaalBegin = 0; // the position of m_journaal's first line
+    std::vector<QByteArray> m_journaalTabellen;
 };
 
 // A prepared statement with values bound as parameters; finalised when it goes out of scope.

@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
+#include <map>
 
 namespace {
 
@@ -29,6 +30,43 @@ std::unique_ptr<Ui::FrmSelecteren> opgebouwd(QDialog* d)
     auto ui = std::make_unique<Ui::FrmSelecteren>();
     ui->setupUi(d);
     return ui;
+}
+
+// The picker's sets stay between openings, one per kind of choice: opening the picker again reads
+// only the rows the desk wrote since, or everything after another program wrote to the file.
+std::map<std::pair<int, int>, std::shared_ptr<Recordset>>& bewaardeSets()
+{
+    static std::map<std::pair<int, int>, std::shared_ptr<Recordset>> sets;
+    return sets;
+}
+
+std::shared_ptr<Recordset> bewaardeSet(int modus, int filter)
+{
+    auto& set = bewaardeSets()[{modus, filter}];
+    if (!set)
+        set = std::make_shared<Recordset>(Programma::verbinding());
+    return set;
+}
+
+// Opens the set with the picker's filter, or brings a set kept from an earlier opening up to date
+// and back to that filter, unsorted, as a new picker shows it.
+void openOfVernieuw(Recordset& rs, const QString& sql, const QString& filter)
+{
+    try {
+        if (rs.isOpen()) {
+            if (!rs.sort().isEmpty())
+                rs.setSort(QString());
+            if (rs.filter() != filter)
+                rs.setFilter(filter);
+            rs.requery();
+        } else {
+            rs.open(sql);
+            rs.setFilter(filter);
+        }
+    } catch (const Fout&) {
+        rs.close(); // the next opening starts afresh
+        throw;
+    }
 }
 
 } // namespace
@@ -54,18 +92,19 @@ FrmSelecteren::FrmSelecteren(int modus, int filter, QWidget* parent)
         setGeometry(QRect(gebied->mapToGlobal(QPoint(0, 0)), gebied->size()));
     }
 
+    ui->RecordBrowser1->gebruik(bewaardeSet(SelectieModus, SelectieFilter));
     Recordset& rs = recordset();
     try {
         switch (SelectieModus) {
         case 1:
             m_tabel = QStringLiteral("tblLeden");
-            rs.open(Sql::Leden);
+            openOfVernieuw(rs, Sql::Leden, QString());
             break;
         case 2:
             m_tabel = QStringLiteral("tblBoeken");
-            rs.open(Sql::Boeken);
-            rs.setFilter(QStringLiteral("[Uitgeleend] like ") +
-                         (SelectieFilter == 2 ? QStringLiteral("-1") : QStringLiteral("0")));
+            openOfVernieuw(rs, Sql::Boeken,
+                           QStringLiteral("[Uitgeleend] like ") +
+                               (SelectieFilter == 2 ? QStringLiteral("-1") : QStringLiteral("0")));
             ui->lblUitgeleend->setText(
                 QStringLiteral("Indien de waarde van het veld 'Uitgeleend' 0 (nul) is, is het item "
                                "aanwezig. Indien waarde -1 (min 1)  is, is het uitgeleend."));
@@ -84,8 +123,7 @@ FrmSelecteren::FrmSelecteren(int modus, int filter, QWidget* parent)
             break;
         default:
             m_tabel = QStringLiteral("tblTransacties");
-            rs.open(Sql::Transacties);
-            rs.setFilter(QStringLiteral("[Ingeleverd] like 0"));
+            openOfVernieuw(rs, Sql::Transacties, QStringLiteral("[Ingeleverd] like 0"));
             ui->lblUitgeleend->setText(
                 QStringLiteral("Indien de waarde van het veld 'Ingeleverd' 0 (nul) is, is het item "
                                "uitgeleend. Indien waarde -1 (min 1)  is, is het aanwezig."));
@@ -105,6 +143,11 @@ FrmSelecteren::FrmSelecteren(int modus, int filter, QWidget* parent)
 }
 
 FrmSelecteren::~FrmSelecteren() = default;
+
+void FrmSelecteren::vergeetBewaardeSets()
+{
+    bewaardeSets().clear();
+}
 
 void FrmSelecteren::keyPressEvent(QKeyEvent* e)
 {

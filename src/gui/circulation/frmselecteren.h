@@ -38,6 +38,9 @@ public:
     bool GeslotenMetEscape = false;
 
     Recordset& recordset() const;
+    // The picker keeps what it read between openings; this lets it go, so that the next opening
+    // reads everything (and the memory is free).
+    static void vergeetBewaardeSets();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -43,7 +43,7 @@ std::pair<QBoxLayout*, int> doosMet(QLayout* layout, QWidget* w)
 
 RecordBrowser::RecordBrowser(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::RecordBrowser>()),
-      m_rs(std::make_unique<Recordset>(Programma::verbinding()))
+      m_rs(std::make_shared<Recordset>(Programma::verbinding()))
 {
     ui->setupUi(this);
     Stijl::pictogrammen({{ui->cmdNavigeren0, QStyle::SP_MediaSkipBackward},
@@ -54,16 +54,29 @@ RecordBrowser::RecordBrowser(QWidget* parent)
                                        ui->cmdNavigeren3};
     for (int i = 0; i < 4; ++i)
         connect(pijlen[i], &QAbstractButton::clicked, this, [this, i] { Navigeren(i, *m_rs); });
+    volgSet();
+    toonPositie();
+}
+
+RecordBrowser::~RecordBrowser() = default;
+
+void RecordBrowser::volgSet()
+{
     // Every move of the set, whoever made it, reaches the counter and the screen.
     for (auto signaal : {&Recordset::positieGewijzigd, &Recordset::weergaveGewijzigd})
         connect(m_rs.get(), signaal, this, [this] {
             toonPositie();
             emit rijGewijzigd();
         });
-    toonPositie();
 }
 
-RecordBrowser::~RecordBrowser() = default;
+void RecordBrowser::gebruik(std::shared_ptr<Recordset> rs)
+{
+    disconnect(m_rs.get(), nullptr, this, nullptr);
+    m_rs = std::move(rs);
+    volgSet();
+    toonPositie();
+}
 
 void RecordBrowser::koppelGrid(QTableView* grid)
 {

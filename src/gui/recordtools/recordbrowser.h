@@ -29,6 +29,9 @@ public:
 
     // Made on the shared connection with the browser; the screen opens it.
     Recordset& recordset() const { return *m_rs; }
+    // A set that outlives the browser instead of its own, before the grid is bound: the picker keeps
+    // its sets between openings, so that opening it again reads only what changed.
+    void gebruik(std::shared_ptr<Recordset> rs);
 
     // Binds the grid to the set both ways; its cells are read-only. Columns are measured the first
     // time the grid is shown, on the rows then in view. Puts the search line under the grid.
@@ -65,7 +68,8 @@ private:
     void zoekNummer();
 
     std::unique_ptr<Ui::RecordBrowser> ui;
-    std::unique_ptr<Recordset> m_rs;
+    void volgSet();
+    std::shared_ptr<Recordset> m_rs;
     QTableView* m_grid = nullptr;
     QPointer<QLineEdit> m_zoek; // a child of the grid's own parent, under the grid
     bool m_kolommenGemeten = false;
