@@ -9,6 +9,7 @@
 //   lendix-tool importeer leden|items FILE [FOLDER] [--nummers] [--zonder-geweigerde]
 //   lendix-tool exporteer leden|items|uitleningen FILE [FOLDER]
 //   lendix-tool naarserver [FOLDER] CONNECTIONSTRING  the library into an empty PostgreSQL database
+//   lendix-tool naarbestand CONNECTIONSTRING FILE     a server's library into a new library file
 #include "data/bijwerken.h"
 #include "data/controle.h"
 #include "data/demodata.h"
@@ -26,6 +27,7 @@
 #include "imaging/bewaren.h"
 #include "imaging/gif.h"
 #include "services/klok.h"
+#include "storage/naarbestand.h"
 #include "storage/naarserver.h"
 #include "storage/pgverbinding.h"
 
@@ -52,6 +54,7 @@ int gebruik(QTextStream& err)
            "         lendix-tool importeer leden|items BESTAND [MAP] [--nummers] [--zonder-geweigerde]\n"
            "         lendix-tool exporteer leden|items|uitleningen BESTAND [MAP]\n"
            "         lendix-tool naarserver [MAP] \"CONNECTIESTRING\"\n"
+           "         lendix-tool naarbestand \"CONNECTIESTRING\" NIEUWBESTAND\n"
            "MAP is de programmamap (standaard: de map van dit programma); reservekopieën staan in "
            "MAP/Data/Backups.\n";
     return 2;
@@ -421,6 +424,36 @@ int naarserver(const QStringList& args, QTextStream& out, QTextStream& err)
     return 0;
 }
 
+// A library on a PostgreSQL server into a new library file. The server is only read.
+int naarbestand(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (args.size() != 2 || args.first().startsWith(QLatin1String("--")) ||
+        args.last().startsWith(QLatin1String("--")))
+        return gebruik(err);
+    const QString doel = QFileInfo(args.last()).absoluteFilePath();
+    // Refused before the server is asked anything.
+    if (QFileInfo::exists(doel) || QFileInfo(doel).isSymLink()) {
+        err << "Het bestand '" << QDir::toNativeSeparators(doel)
+            << "' bestaat al; het wordt niet overschreven. Kies een nieuwe naam.\n";
+        return 1;
+    }
+    Pg::Verbinding server;
+    if (!server.open(args.first())) {
+        err << server.fout() << "\n";
+        return 1;
+    }
+    const NaarBestand::Uitkomst u = NaarBestand::kopieer(server, doel);
+    if (!u.gelukt()) {
+        err << u.fout << "\n";
+        return 1;
+    }
+    for (const auto& [tabel, aantal] : u.gekopieerd)
+        out << tabel << ": " << aantal << (aantal == 1 ? " rij" : " rijen") << " gekopieerd\n";
+    out << "De bibliotheek van de server staat nu in " << QDir::toNativeSeparators(doel)
+        << "; de server is ongewijzigd.\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -451,6 +484,8 @@ int main(int argc, char* argv[])
         return uitwisseling(args.first(), args.mid(1), out, err);
     if (!args.isEmpty() && args.first() == QLatin1String("naarserver"))
         return naarserver(args.mid(1), out, err);
+    if (!args.isEmpty() && args.first() == QLatin1String("naarbestand"))
+        return naarbestand(args.mid(1), out, err);
     if (args.isEmpty() || args.size() > 2)
         return gebruik(err);
     if (args.size() == 2)
