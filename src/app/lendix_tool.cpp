@@ -30,6 +30,8 @@
 #include "storage/naarbestand.h"
 #include "storage/naarserver.h"
 #include "storage/pgverbinding.h"
+#include "storage/serverbackup.h"
+#include "storage/serverinstelling.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +58,9 @@ int gebruik(QTextStream& err)
            "         lendix-tool naarserver [MAP] \"CONNECTIESTRING\"\n"
            "         lendix-tool naarbestand \"CONNECTIESTRING\" NIEUWBESTAND\n"
            "MAP is de programmamap (standaard: de map van dit programma); reservekopieën staan in "
-           "MAP/Data/Backups.\n";
+           "MAP/Data/Backups.\n"
+           "Staat de bibliotheek op een server (MAP/Data/server.ini), dan maakt backup er een archief "
+           "van met pg_dump.\n";
     return 2;
 }
 
@@ -132,8 +136,30 @@ void meldVerwijderd(const Reservekopie::Uitkomst& u, QTextStream& out)
         out << "Oude reservekopie verwijderd: " << naam << "\n";
 }
 
+// A library on a server (Data/server.ini): a pg_dump archive among the copies.
+int serverBackup(const QString& naar, QTextStream& out, QTextStream& err)
+{
+    const ServerInstelling::Uitkomst instelling = ServerInstelling::lees(ServerInstelling::bestand());
+    if (!instelling.gelukt()) {
+        err << instelling.fout << "\n";
+        return 1;
+    }
+    const Reservekopie::Uitkomst u = ServerBackup::maak(
+        instelling.verbinding, naar.isEmpty() ? ProgrammaMap::reservekopieen() : naar, Klok::nu());
+    if (!u.gelukt()) {
+        err << u.fout << "\n";
+        return 1;
+    }
+    out << "Reservekopie van de bibliotheek op de server gemaakt: " << QDir::toNativeSeparators(u.bestand)
+        << "\n";
+    meldVerwijderd(u, out);
+    return 0;
+}
+
 int backup(const QString& naar, QTextStream& out, QTextStream& err)
 {
+    if (QFileInfo::exists(ServerInstelling::bestand()))
+        return serverBackup(naar, out, err);
     Verbinding v;
     // A copy is a copy: also of a library that still has to be upgraded. Every page is read first,
     // as at the program's start, unless the file is exactly as a clean end of the program left it.
