@@ -1,6 +1,7 @@
 // A library on a PostgreSQL server: Data/server.ini names its database without a password, and
 // lendix-tool backup keeps pg_dump archives of it among the copies, named and kept as the file's.
-// An archive counts when pg_restore puts the same rows back into an empty database. Needs the
+// An archive counts when pg_restore puts the same rows back into an empty database; lendix-tool
+// terugzetten puts one back into the library's own database once its name confirms it. Needs the
 // throwaway server scripts/test.sh starts (LENDIX_TEST_PG).
 #include "data/programmamap.h"
 #include "data/reservekopie.h"
@@ -217,6 +218,87 @@ private slots:
         QVERIFY2(u.fout.contains(melding), qPrintable(u.fout));
         QVERIFY(!u.fout.contains(QLatin1String("geheim123")));
         QCOMPARE(Bestanden::namen(backups()), QStringList());
+    }
+
+    // An archive back into the database: the library as the archive holds it, after the one that was
+    // there has been kept as an archive too.
+    void terugzettenInDeDatabase()
+    {
+        vereisServer();
+        QCOMPARE(voerUit(QStringLiteral(LENDIX_TOOL), {QStringLiteral("demo"), omg->pad()}).code, 0);
+        const QString connectie = bibliotheekOpServer();
+        const QString bijDeKopie = inhoud(connectie);
+        QCOMPARE(backup().code, 0);
+        const QString archief =
+            backups() + QLatin1Char('/') + Reservekopie::kopieen(backups(), QStringLiteral(".dump")).first();
+        QCOMPARE(psql(connectie, QStringLiteral("DELETE FROM tblTransacties; UPDATE tblLeden SET Naam = 'Anders'; "
+                                                "INSERT INTO tblBetalingen (Tijdstip, Soort, Bedrag) VALUES "
+                                                "('2026-12-15 10:00', 'boete', 2.5)"))
+                     .code,
+                 0);
+        const QString daarna = inhoud(connectie);
+        QVERIFY(daarna != bijDeKopie);
+        const QString database = databases.last();
+        const Uitvoer u = voerUit(QStringLiteral(LENDIX_TOOL), {QStringLiteral("terugzetten"), archief, omg->pad(),
+                                                                QStringLiteral("--bevestig"), database});
+        QVERIFY2(u.code == 0, qPrintable(u.fout));
+        QVERIFY2(u.uit.contains(QStringLiteral("staat nu in de database ") + database), qPrintable(u.uit));
+        QCOMPARE(inhoud(connectie), bijDeKopie);
+        // What was there before, kept as an archive that puts it back in turn.
+        const QStringList archieven = Reservekopie::kopieen(backups(), QStringLiteral(".dump"));
+        QCOMPARE(archieven.size(), 2);
+        const QString bewaard = backups() + QLatin1Char('/') + archieven.last();
+        QVERIFY2(u.uit.contains(QDir::toNativeSeparators(bewaard)), qPrintable(u.uit));
+        QCOMPARE(voerUit(QStringLiteral(LENDIX_TOOL), {QStringLiteral("terugzetten"), bewaard, omg->pad(),
+                                                       QStringLiteral("--bevestig"), database})
+                     .code,
+                 0);
+        QCOMPARE(inhoud(connectie), daarna);
+    }
+
+    // Without the database's own name, or into a database of something else, or from a file that is no
+    // library's archive: nothing changes on the server.
+    void terugzettenGeweigerd_data()
+    {
+        QTest::addColumn<QString>("bevestiging"); // DATABASE: the database's name
+        QTest::addColumn<QString>("sql");         // on the server first
+        QTest::addColumn<bool>("geenArchief");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("niet bevestigd") << QString() << QString() << false << "Bevestig dat met --bevestig lendix_bk_";
+        QTest::newRow("andere naam") << "postgres" << QString() << false << "Bevestig dat met --bevestig lendix_bk_";
+        QTest::newRow("database van iets anders")
+            << "DATABASE"
+            << "DROP TABLE tblversie; CREATE TABLE leerlingen (naam text); INSERT INTO leerlingen VALUES ('An')"
+            << false << "De database bevat geen bibliotheek van Lendix";
+        QTest::newRow("geen archief") << "DATABASE" << QString() << true << "is geen archief van een bibliotheek";
+    }
+    void terugzettenGeweigerd()
+    {
+        vereisServer();
+        QFETCH(QString, bevestiging);
+        QFETCH(QString, sql);
+        QFETCH(bool, geenArchief);
+        QFETCH(QString, melding);
+        const QString connectie = bibliotheekOpServer();
+        QCOMPARE(backup().code, 0);
+        QString archief =
+            backups() + QLatin1Char('/') + Reservekopie::kopieen(backups(), QStringLiteral(".dump")).first();
+        if (geenArchief) {
+            archief = omg->database();
+            QVERIFY(QFile::exists(archief));
+        }
+        if (!sql.isEmpty())
+            QCOMPARE(psql(connectie, sql).code, 0);
+        const QString voor = inhoud(connectie) + psql(connectie, QStringLiteral("SELECT count(*) FROM pg_tables")).uit;
+        const QStringList kopieen = Bestanden::namen(backups());
+        QStringList args{QStringLiteral("terugzetten"), archief, omg->pad()};
+        if (!bevestiging.isEmpty())
+            args << QStringLiteral("--bevestig") << bevestiging.replace(QStringLiteral("DATABASE"), databases.last());
+        const Uitvoer u = voerUit(QStringLiteral(LENDIX_TOOL), args);
+        QCOMPARE(u.code, 1);
+        QVERIFY2(u.fout.contains(melding), qPrintable(u.fout));
+        QCOMPARE(inhoud(connectie) + psql(connectie, QStringLiteral("SELECT count(*) FROM pg_tables")).uit, voor);
+        QCOMPARE(Bestanden::namen(backups()), kopieen);
     }
 
     // pg_dump that stops halfway leaves no archive, not even part of one, and removes no old one.

@@ -4,7 +4,7 @@
 //   lendix-tool barcode [--size klein|medium|groot] [--format bmp|gif|tgif] --output FILE TEXT
 //   lendix-tool backup [FOLDER] [--naar MAP]      a copy of the library, safe while the program runs
 //   lendix-tool controle [FOLDER] [--herstel]     the library's rules; --herstel mends the counts
-//   lendix-tool terugzetten BACKUP [FOLDER]       puts a copy back
+//   lendix-tool terugzetten BACKUP [FOLDER] [--bevestig DATABASE]  puts a copy back (an archive: on the server)
 //   lendix-tool upgrade [FOLDER]                  brings a library of an earlier version up to date
 //   lendix-tool importeer leden|items FILE [FOLDER] [--nummers] [--zonder-geweigerde]
 //   lendix-tool exporteer leden|items|uitleningen FILE [FOLDER]
@@ -51,7 +51,7 @@ int gebruik(QTextStream& err)
            "BESTAND TEKST\n"
            "         lendix-tool backup [MAP] [--naar KOPIEMAP]\n"
            "         lendix-tool controle [MAP] [--herstel]\n"
-           "         lendix-tool terugzetten RESERVEKOPIE [MAP]\n"
+           "         lendix-tool terugzetten RESERVEKOPIE [MAP] [--bevestig DATABASE]\n"
            "         lendix-tool upgrade [MAP]\n"
            "         lendix-tool importeer leden|items BESTAND [MAP] [--nummers] [--zonder-geweigerde]\n"
            "         lendix-tool exporteer leden|items|uitleningen BESTAND [MAP]\n"
@@ -60,7 +60,8 @@ int gebruik(QTextStream& err)
            "MAP is de programmamap (standaard: de map van dit programma); reservekopieën staan in "
            "MAP/Data/Backups.\n"
            "Staat de bibliotheek op een server (MAP/Data/server.ini), dan maakt backup er een archief "
-           "van met pg_dump.\n";
+           "van met pg_dump,\n"
+           "en zet terugzetten zo'n archief terug in die database als --bevestig haar naam noemt.\n";
     return 2;
 }
 
@@ -235,8 +236,36 @@ int controle(bool herstellen, QTextStream& out, QTextStream& err)
     }
 }
 
-int terugzetten(const QString& kopie, QTextStream& out, QTextStream& err)
+// An archive back into the server's database: the whole library is replaced, so only when the
+// database's name confirms it.
+int serverTerugzetten(const QString& archief, const QString& bevestiging, QTextStream& out, QTextStream& err)
 {
+    const ServerInstelling::Uitkomst instelling = ServerInstelling::lees(ServerInstelling::bestand());
+    if (!instelling.gelukt()) {
+        err << instelling.fout << "\n";
+        return 1;
+    }
+    const ServerBackup::Terugzetten u = ServerBackup::terugzetten(
+        instelling.verbinding, archief, bevestiging, ProgrammaMap::reservekopieen(), Klok::nu());
+    if (!u.bewaard.isEmpty())
+        out << "De bibliotheek zoals ze was, is bewaard als " << QDir::toNativeSeparators(u.bewaard) << "\n";
+    if (!u.gelukt()) {
+        err << u.fout << "\n";
+        return 1;
+    }
+    out << "Reservekopie teruggezet: " << QDir::toNativeSeparators(archief) << " staat nu in de database "
+        << u.database << " op de server.\n";
+    return 0;
+}
+
+int terugzetten(const QString& kopie, const QString& bevestiging, QTextStream& out, QTextStream& err)
+{
+    if (QFileInfo::exists(ServerInstelling::bestand()))
+        return serverTerugzetten(kopie, bevestiging, out, err);
+    if (!bevestiging.isEmpty()) {
+        err << "--bevestig hoort bij een bibliotheek op een server; deze map heeft geen Data/server.ini.\n";
+        return gebruik(err);
+    }
     const Reservekopie::Uitkomst u = Reservekopie::terugzetten(kopie, Klok::nu());
     if (!u.bewaard.isEmpty())
         out << "De bibliotheek zoals ze was, is bewaard als " << QDir::toNativeSeparators(u.bewaard) << "\n";
@@ -281,12 +310,15 @@ int upgrade(QTextStream& out, QTextStream& err)
 int bibliotheekOpdracht(const QString& opdracht, const QStringList& args, QTextStream& out, QTextStream& err)
 {
     QStringList vrij;
-    QString naar;
+    QString naar, bevestiging;
     bool herstellen = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
         if (opdracht == QLatin1String("backup") && a == QLatin1String("--naar") && i + 1 < args.size())
             naar = args.at(++i);
+        else if (opdracht == QLatin1String("terugzetten") && a == QLatin1String("--bevestig") &&
+                 i + 1 < args.size())
+            bevestiging = args.at(++i);
         else if (opdracht == QLatin1String("controle") && a == QLatin1String("--herstel"))
             herstellen = true;
         else if (a.startsWith(QLatin1String("--"))) {
@@ -306,7 +338,7 @@ int bibliotheekOpdracht(const QString& opdracht, const QStringList& args, QTextS
         return controle(herstellen, out, err);
     if (opdracht == QLatin1String("upgrade"))
         return upgrade(out, err);
-    return terugzetten(vrij.first(), out, err);
+    return terugzetten(vrij.first(), bevestiging, out, err);
 }
 
 // A CSV file into the library. Without a person to look at the refused rows, nothing is added

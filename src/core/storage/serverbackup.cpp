@@ -8,6 +8,7 @@
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace ServerBackup {
 
@@ -87,6 +88,84 @@ Reservekopie::Uitkomst maak(const QString& verbinding, const QString& map, const
             return QString();
         },
         map, moment, QString::fromLatin1(Extensie));
+}
+
+Terugzetten terugzetten(const QString& verbinding, const QString& archief, const QString& bevestiging,
+                        const QString& map, const QDateTime& moment)
+{
+    Terugzetten u;
+    const QString restore = zoekProgramma(QStringLiteral("pg_restore"));
+    if (restore.isEmpty()) {
+        u.fout = nietGevonden(QStringLiteral("pg_restore"));
+        return u;
+    }
+    const QFileInfo info(archief);
+    if (!info.isFile()) {
+        u.fout = QStringLiteral("'%1' is geen bestand; er wordt niets teruggezet.")
+                     .arg(QDir::toNativeSeparators(archief));
+        return u;
+    }
+    // Absolute, so that no name can look like an option.
+    const QString pad = info.absoluteFilePath();
+    const ProgrammaStarter::Afloop lijst = ProgrammaStarter::voerUit(restore, {QStringLiteral("--list"), pad});
+    static const QRegularExpression versieTabel(QStringLiteral("\\bTABLE \\S+ tblversie\\b"));
+    if (!lijst.gelukt() || !versieTabel.match(QString::fromUtf8(lijst.uit)).hasMatch()) {
+        u.fout = QStringLiteral("'%1' is geen archief van een bibliotheek op een server (%2); er wordt niets "
+                                "teruggezet.")
+                     .arg(QDir::toNativeSeparators(archief),
+                          lijst.gelukt() ? QStringLiteral("de tabel tblVersie ontbreekt erin")
+                                         : reden(QStringLiteral("pg_restore"), lijst));
+        return u;
+    }
+
+    bool bibliotheek = false;
+    {
+        Pg::Verbinding server;
+        if (!server.open(verbinding)) {
+            u.fout = server.fout();
+            return u;
+        }
+        try {
+            Pg::Transactie lezen(server, Pg::Transactie::Soort::Lezen);
+            u.database = server.voerUit(QStringLiteral("SELECT current_database()")).tekst(0, 0);
+            if (bevestiging != u.database) {
+                u.fout = QStringLiteral("Terugzetten vervangt de hele bibliotheek in de database %1 op de server. "
+                                        "Bevestig dat met --bevestig %1.")
+                             .arg(u.database);
+                return u;
+            }
+            const qint64 tabellen =
+                server
+                    .voerUit(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = current_schema()"))
+                    .getal(0, 0);
+            if (tabellen > 0) {
+                // Only a library is replaced: a database of something else stays as it is.
+                NaarBestand::controleerBibliotheek(server);
+                bibliotheek = true;
+            }
+        } catch (const Fout& f) {
+            u.fout = f.omschrijving() + QStringLiteral("\nEr werd niets teruggezet.");
+            return u;
+        }
+    }
+    if (bibliotheek) {
+        const Reservekopie::Uitkomst kopie = maak(verbinding, map, moment);
+        if (!kopie.gelukt()) {
+            u.fout = kopie.fout + QStringLiteral("\nDe bibliotheek zoals ze is, kan niet bewaard worden; er werd "
+                                                "niets teruggezet.");
+            return u;
+        }
+        u.bewaard = kopie.bestand;
+    }
+    // All or nothing: a failure rolls every table back as it was.
+    const ProgrammaStarter::Afloop a = ProgrammaStarter::voerUit(
+        restore, {QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--single-transaction"),
+                  QStringLiteral("--exit-on-error"), QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
+                  QStringLiteral("--no-password"), QStringLiteral("--dbname=") + verbinding, pad});
+    if (!a.gelukt())
+        u.fout = reden(QStringLiteral("pg_restore"), a) + QStringLiteral("\nEr werd niets teruggezet; de database "
+                                                                        "is onveranderd.");
+    return u;
 }
 
 } // namespace ServerBackup
