@@ -64,7 +64,8 @@ class TstServerBackup : public QObject {
     QString bibliotheekOpServer()
     {
         const QString connectie = nieuweDatabase();
-        const Uitvoer u = voerUit(QStringLiteral(LENDIX_TOOL), {QStringLiteral("naarserver"), omg->pad(), connectie});
+        const Uitvoer u =
+            voerUit(QStringLiteral(LENDIX_TOOL), {QStringLiteral("naarserver"), omg->pad(), connectie});
         if (u.code != 0)
             qWarning("%s", qPrintable(u.fout));
         schrijfIni(QStringLiteral("[server]\nverbinding=") + connectie + QLatin1Char('\n'));
@@ -77,12 +78,13 @@ class TstServerBackup : public QObject {
     QString inhoud(const QString& connectie)
     {
         QString uit;
-        for (const char* t : {"tblinstellingen", "tblboeken", "tblleden", "tbltransacties", "tblbetalingen",
-                              "tblversie"})
-            uit += psql(connectie, QStringLiteral("SELECT '%1:' || count(*) || ':' || md5(coalesce(string_agg("
-                                                  "r::text, '|' ORDER BY r::text), '')) FROM %1 r")
-                                       .arg(QLatin1String(t)))
-                       .uit;
+        for (const char* t :
+             {"tblinstellingen", "tblboeken", "tblleden", "tbltransacties", "tblbetalingen", "tblversie"})
+            uit +=
+                psql(connectie, QStringLiteral("SELECT '%1:' || count(*) || ':' || md5(coalesce(string_agg("
+                                               "r::text, '|' ORDER BY r::text), '')) FROM %1 r")
+                                    .arg(QLatin1String(t)))
+                    .uit;
         return uit;
     }
     void vereisServer()
@@ -120,15 +122,17 @@ private slots:
             << "[server]\r\nverbinding = host=/tmp dbname='bib, oost' user=balie  \r\n"
             << "host=/tmp dbname='bib, oost' user=balie" << QString();
         QTest::newRow("uitleg en een andere sectie")
-            << "; de server van de bib\n[ander]\nverbinding=dbname=niet\n[Server]\n# hier\nVerbinding=dbname=wel\n"
+            << "; de server van de bib\n[ander]\nverbinding=dbname=niet\n[Server]\n# "
+               "hier\nVerbinding=dbname=wel\n"
             << "dbname=wel" << QString();
         QTest::newRow("wachtwoord") << "[server]\nverbinding=host=/tmp dbname=bib password=geheim123\n"
                                     << QString() << "bevat een wachtwoord";
-        QTest::newRow("wachtwoord in een URI") << "[server]\nverbinding=postgresql://balie:geheim123@bib/lendix\n"
-                                               << QString() << "~/.pgpass";
+        QTest::newRow("wachtwoord in een URI")
+            << "[server]\nverbinding=postgresql://balie:geheim123@bib/lendix\n"
+            << QString() << "~/.pgpass";
         QTest::newRow("geen verbinding") << "[server]\nhost=bib\n" << QString() << "noemt geen server";
-        QTest::newRow("onleesbaar") << "[server]\nverbinding=host=bib dbname='geheim123\n" << QString()
-                                    << "kan niet gelezen worden";
+        QTest::newRow("onleesbaar") << "[server]\nverbinding=host=bib dbname='geheim123\n"
+                                    << QString() << "kan niet gelezen worden";
     }
     void serverInstellingGelezen()
     {
@@ -157,12 +161,14 @@ private slots:
         const QString archief = backups() + QLatin1Char('/') + archieven.first();
         QVERIFY2(u.uit.contains(QDir::toNativeSeparators(archief)), qPrintable(u.uit));
 
-        const Uitvoer lijst = voerUit(pgProgramma(QStringLiteral("pg_restore")), {QStringLiteral("--list"), archief});
+        const Uitvoer lijst =
+            voerUit(pgProgramma(QStringLiteral("pg_restore")), {QStringLiteral("--list"), archief});
         QCOMPARE(lijst.code, 0);
         QVERIFY2(lijst.uit.contains(QLatin1String("TABLE public tblversie")), qPrintable(lijst.uit));
         const QString terug = nieuweDatabase();
-        const Uitvoer zetTerug = voerUit(pgProgramma(QStringLiteral("pg_restore")),
-                                         {QStringLiteral("--exit-on-error"), QStringLiteral("--dbname=") + terug, archief});
+        const Uitvoer zetTerug =
+            voerUit(pgProgramma(QStringLiteral("pg_restore")),
+                    {QStringLiteral("--exit-on-error"), QStringLiteral("--dbname=") + terug, archief});
         QVERIFY2(zetTerug.code == 0, qPrintable(zetTerug.fout));
         QCOMPARE(inhoud(terug), voor);
         QVERIFY(voor.contains(QLatin1String("tblleden:50:")));
@@ -180,7 +186,8 @@ private slots:
             oud << QStringLiteral("Lendix-2020-01-%1-0900.dump").arg(i, 2, 10, QLatin1Char('0'));
             Bestanden::schrijf(backups() + QLatin1Char('/') + oud.last(), "oud");
         }
-        Bestanden::schrijf(backups() + QStringLiteral("/Lendix-2019-01-01-0900.mdb"), "kopie van het bestand");
+        Bestanden::schrijf(backups() + QStringLiteral("/Lendix-2019-01-01-0900.mdb"),
+                           "kopie van het bestand");
         Bestanden::schrijf(backups() + QStringLiteral("/notities.txt"), "x");
         const Uitvoer u = backup();
         QVERIFY2(u.code == 0, qPrintable(u.fout));
@@ -200,8 +207,8 @@ private slots:
         QTest::addColumn<QString>("melding");
         QTest::newRow("wachtwoord in server.ini") << "[server]\nverbinding=SERVER password=geheim123\n"
                                                   << "bevat een wachtwoord";
-        QTest::newRow("geen bibliotheek in de database")
-            << "[server]\nverbinding=LEEG\n" << "De database bevat geen bibliotheek van Lendix";
+        QTest::newRow("geen bibliotheek in de database") << "[server]\nverbinding=LEEG\n"
+                                                         << "De database bevat geen bibliotheek van Lendix";
         QTest::newRow("geen server") << "[server]\nverbinding=host=/nergens-een-server dbname=x\n"
                                      << "Er is geen verbinding met de PostgreSQL-server";
     }
@@ -231,16 +238,18 @@ private slots:
         QCOMPARE(backup().code, 0);
         const QString archief =
             backups() + QLatin1Char('/') + Reservekopie::kopieen(backups(), QStringLiteral(".dump")).first();
-        QCOMPARE(psql(connectie, QStringLiteral("DELETE FROM tblTransacties; UPDATE tblLeden SET Naam = 'Anders'; "
-                                                "INSERT INTO tblBetalingen (Tijdstip, Soort, Bedrag) VALUES "
-                                                "('2026-12-15 10:00', 'boete', 2.5)"))
-                     .code,
-                 0);
+        QCOMPARE(
+            psql(connectie, QStringLiteral("DELETE FROM tblTransacties; UPDATE tblLeden SET Naam = 'Anders'; "
+                                           "INSERT INTO tblBetalingen (Tijdstip, Soort, Bedrag) VALUES "
+                                           "('2026-12-15 10:00', 'boete', 2.5)"))
+                .code,
+            0);
         const QString daarna = inhoud(connectie);
         QVERIFY(daarna != bijDeKopie);
         const QString database = databases.last();
-        const Uitvoer u = voerUit(QStringLiteral(LENDIX_TOOL), {QStringLiteral("terugzetten"), archief, omg->pad(),
-                                                                QStringLiteral("--bevestig"), database});
+        const Uitvoer u =
+            voerUit(QStringLiteral(LENDIX_TOOL), {QStringLiteral("terugzetten"), archief, omg->pad(),
+                                                  QStringLiteral("--bevestig"), database});
         QVERIFY2(u.code == 0, qPrintable(u.fout));
         QVERIFY2(u.uit.contains(QStringLiteral("staat nu in de database ") + database), qPrintable(u.uit));
         QCOMPARE(inhoud(connectie), bijDeKopie);
@@ -264,13 +273,16 @@ private slots:
         QTest::addColumn<QString>("sql");         // on the server first
         QTest::addColumn<bool>("geenArchief");
         QTest::addColumn<QString>("melding");
-        QTest::newRow("niet bevestigd") << QString() << QString() << false << "Bevestig dat met --bevestig lendix_bk_";
-        QTest::newRow("andere naam") << "postgres" << QString() << false << "Bevestig dat met --bevestig lendix_bk_";
-        QTest::newRow("database van iets anders")
-            << "DATABASE"
-            << "DROP TABLE tblversie; CREATE TABLE leerlingen (naam text); INSERT INTO leerlingen VALUES ('An')"
-            << false << "De database bevat geen bibliotheek van Lendix";
-        QTest::newRow("geen archief") << "DATABASE" << QString() << true << "is geen archief van een bibliotheek";
+        QTest::newRow("niet bevestigd")
+            << QString() << QString() << false << "Bevestig dat met --bevestig lendix_bk_";
+        QTest::newRow("andere naam") << "postgres" << QString() << false
+                                     << "Bevestig dat met --bevestig lendix_bk_";
+        QTest::newRow("database van iets anders") << "DATABASE"
+                                                  << "DROP TABLE tblversie; CREATE TABLE leerlingen (naam "
+                                                     "text); INSERT INTO leerlingen VALUES ('An')"
+                                                  << false << "De database bevat geen bibliotheek van Lendix";
+        QTest::newRow("geen archief")
+            << "DATABASE" << QString() << true << "is geen archief van een bibliotheek";
     }
     void terugzettenGeweigerd()
     {
@@ -289,15 +301,18 @@ private slots:
         }
         if (!sql.isEmpty())
             QCOMPARE(psql(connectie, sql).code, 0);
-        const QString voor = inhoud(connectie) + psql(connectie, QStringLiteral("SELECT count(*) FROM pg_tables")).uit;
+        const QString voor =
+            inhoud(connectie) + psql(connectie, QStringLiteral("SELECT count(*) FROM pg_tables")).uit;
         const QStringList kopieen = Bestanden::namen(backups());
         QStringList args{QStringLiteral("terugzetten"), archief, omg->pad()};
         if (!bevestiging.isEmpty())
-            args << QStringLiteral("--bevestig") << bevestiging.replace(QStringLiteral("DATABASE"), databases.last());
+            args << QStringLiteral("--bevestig")
+                 << bevestiging.replace(QStringLiteral("DATABASE"), databases.last());
         const Uitvoer u = voerUit(QStringLiteral(LENDIX_TOOL), args);
         QCOMPARE(u.code, 1);
         QVERIFY2(u.fout.contains(melding), qPrintable(u.fout));
-        QCOMPARE(inhoud(connectie) + psql(connectie, QStringLiteral("SELECT count(*) FROM pg_tables")).uit, voor);
+        QCOMPARE(inhoud(connectie) + psql(connectie, QStringLiteral("SELECT count(*) FROM pg_tables")).uit,
+                 voor);
         QCOMPARE(Bestanden::namen(backups()), kopieen);
     }
 
@@ -308,8 +323,9 @@ private slots:
         const QString connectie = bibliotheekOpServer();
         QVERIFY(QDir().mkpath(backups()));
         for (int i = 1; i <= 30; ++i)
-            Bestanden::schrijf(backups() + QStringLiteral("/Lendix-2020-01-%1-0900.dump").arg(i, 2, 10, QLatin1Char('0')),
-                               "oud");
+            Bestanden::schrijf(
+                backups() + QStringLiteral("/Lendix-2020-01-%1-0900.dump").arg(i, 2, 10, QLatin1Char('0')),
+                "oud");
         const QStringList voor = Bestanden::namen(backups());
         QStringList argumenten;
         ProgrammaStarter::zetVervanger([&](const QString&, const QStringList& args) {
@@ -323,9 +339,11 @@ private slots:
             a.fout = "pg_dump: error: could not write to output file: No space left on device\n";
             return a;
         });
-        const Reservekopie::Uitkomst u = ServerBackup::maak(connectie, backups(), QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+        const Reservekopie::Uitkomst u =
+            ServerBackup::maak(connectie, backups(), QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
         QVERIFY(!u.gelukt());
-        QVERIFY2(u.fout.contains(QLatin1String("pg_dump meldt: pg_dump: error: could not write")), qPrintable(u.fout));
+        QVERIFY2(u.fout.contains(QLatin1String("pg_dump meldt: pg_dump: error: could not write")),
+                 qPrintable(u.fout));
         QCOMPARE(Bestanden::namen(backups()), voor);
         // One argument each, whatever the connection string holds.
         QVERIFY(argumenten.contains(QStringLiteral("--dbname=") + connectie));

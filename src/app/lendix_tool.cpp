@@ -4,7 +4,7 @@
 //   lendix-tool barcode [--size klein|medium|groot] [--format bmp|gif|tgif] --output FILE TEXT
 //   lendix-tool backup [FOLDER] [--naar MAP]      a copy of the library, safe while the program runs
 //   lendix-tool controle [FOLDER] [--herstel]     the library's rules; --herstel mends the counts
-//   lendix-tool terugzetten BACKUP [FOLDER] [--bevestig DATABASE]  puts a copy back (an archive: on the server)
+//   lendix-tool terugzetten BACKUP [FOLDER] [--bevestig DB]  puts a copy back (an archive: on the server)
 //   lendix-tool upgrade [FOLDER]                  brings a library of an earlier version up to date
 //   lendix-tool importeer leden|items FILE [FOLDER] [--nummers] [--zonder-geweigerde]
 //   lendix-tool exporteer leden|items|uitleningen FILE [FOLDER]

@@ -60,9 +60,9 @@ qint64 kopieerTabel(Pg::Verbinding& server, Verbinding& bestand, const QString& 
         plaatsen << QStringLiteral("?");
     const QString orde = !sleutel.isEmpty() ? sleutel : kolommen.first();
 
-    Opdracht invoegen(bestand, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(tabel, schrijven.join(QStringLiteral(", ")),
-                                        plaatsen.join(QStringLiteral(", "))));
+    Opdracht invoegen(
+        bestand, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(tabel, schrijven.join(QStringLiteral(", ")), plaatsen.join(QStringLiteral(", "))));
     server.voerUit(QStringLiteral("DECLARE lendix_rijen NO SCROLL CURSOR FOR SELECT %1 FROM %2 ORDER BY %3")
                        .arg(lezen.join(QStringLiteral(", ")), tabel, orde));
     qint64 aantal = 0;
@@ -116,15 +116,17 @@ void controleerBibliotheek(Pg::Verbinding& server)
                        .arg(versieTabel));
     const Pg::Resultaat versie = server.voerUit(QStringLiteral("SELECT Versie FROM %1").arg(versieTabel));
     if (versie.rijen() != 1)
-        throw Fout(FoutDatabase,
-                   QStringLiteral("De tabel %1 op de server moet precies één versie bevatten, maar bevat er %2.")
-                       .arg(versieTabel)
-                       .arg(versie.rijen()));
+        throw Fout(
+            FoutDatabase,
+            QStringLiteral("De tabel %1 op de server moet precies één versie bevatten, maar bevat er %2.")
+                .arg(versieTabel)
+                .arg(versie.rijen()));
     if (versie.getal(0, 0) != PgSchema::Versie)
-        throw Fout(FoutDatabase, QStringLiteral("De bibliotheek op de server is van versie %1; deze versie van "
-                                                "Lendix werkt alleen met versie %2.")
-                                     .arg(versie.tekst(0, 0))
-                                     .arg(PgSchema::Versie));
+        throw Fout(FoutDatabase,
+                   QStringLiteral("De bibliotheek op de server is van versie %1; deze versie van "
+                                  "Lendix werkt alleen met versie %2.")
+                       .arg(versie.tekst(0, 0))
+                       .arg(PgSchema::Versie));
 }
 
 Uitkomst kopieer(Pg::Verbinding& server, const QString& doel)
@@ -161,11 +163,12 @@ Uitkomst kopieer(Pg::Verbinding& server, const QString& doel)
                     server.voerUit(QStringLiteral("SELECT count(*) FROM %1").arg(tabel)).getal(0, 0);
                 const qint64 inBestand = TabelLezer::telRijen(bestand, tabel);
                 if (inBestand != opServer || gekopieerd != opServer)
-                    throw Fout(FoutDatabase,
-                               QStringLiteral("De tabel %1 telt %2 rijen op de server maar %3 in het bestand.")
-                                   .arg(tabel)
-                                   .arg(opServer)
-                                   .arg(inBestand));
+                    throw Fout(
+                        FoutDatabase,
+                        QStringLiteral("De tabel %1 telt %2 rijen op de server maar %3 in het bestand.")
+                            .arg(tabel)
+                            .arg(opServer)
+                            .arg(inBestand));
             }
             bestand.commitTrans();
             lezen.commit();

@@ -18,7 +18,8 @@ namespace {
 QString reden(const QString& naam, const ProgrammaStarter::Afloop& a)
 {
     if (!a.gestart)
-        return QStringLiteral("%1 kan niet gestart worden: %2").arg(naam, QString::fromUtf8(a.fout).trimmed());
+        return QStringLiteral("%1 kan niet gestart worden: %2")
+            .arg(naam, QString::fromUtf8(a.fout).trimmed());
     const QString eerste = QString::fromUtf8(a.fout).trimmed().section(QLatin1Char('\n'), 0, 0);
     if (a.code < 0)
         return QStringLiteral("%1 werd onderbroken").arg(naam);
@@ -28,8 +29,9 @@ QString reden(const QString& naam, const ProgrammaStarter::Afloop& a)
 
 QString nietGevonden(const QString& naam)
 {
-    return QStringLiteral("Het programma %1 is niet gevonden, niet op het PATH en niet in /usr/lib/postgresql. "
-                          "Installeer het pakket postgresql-client.")
+    return QStringLiteral(
+               "Het programma %1 is niet gevonden, niet op het PATH en niet in /usr/lib/postgresql. "
+               "Installeer het pakket postgresql-client.")
         .arg(naam);
 }
 
@@ -38,7 +40,8 @@ QString nietGevonden(const QString& naam)
 QString zoekProgramma(const QString& naam)
 {
     // The newest version first: a newer pg_dump reads an older server, not the other way round.
-    QStringList versies = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QStringList versies =
+        QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     QCollator numeriek;
     numeriek.setNumericMode(true);
     std::sort(versies.begin(), versies.end(),
@@ -107,7 +110,8 @@ Terugzetten terugzetten(const QString& verbinding, const QString& archief, const
     }
     // Absolute, so that no name can look like an option.
     const QString pad = info.absoluteFilePath();
-    const ProgrammaStarter::Afloop lijst = ProgrammaStarter::voerUit(restore, {QStringLiteral("--list"), pad});
+    const ProgrammaStarter::Afloop lijst =
+        ProgrammaStarter::voerUit(restore, {QStringLiteral("--list"), pad});
     static const QRegularExpression versieTabel(QStringLiteral("\\bTABLE \\S+ tblversie\\b"));
     if (!lijst.gelukt() || !versieTabel.match(QString::fromUtf8(lijst.uit)).hasMatch()) {
         u.fout = QStringLiteral("'%1' is geen archief van een bibliotheek op een server (%2); er wordt niets "
@@ -129,14 +133,16 @@ Terugzetten terugzetten(const QString& verbinding, const QString& archief, const
             Pg::Transactie lezen(server, Pg::Transactie::Soort::Lezen);
             u.database = server.voerUit(QStringLiteral("SELECT current_database()")).tekst(0, 0);
             if (bevestiging != u.database) {
-                u.fout = QStringLiteral("Terugzetten vervangt de hele bibliotheek in de database %1 op de server. "
-                                        "Bevestig dat met --bevestig %1.")
-                             .arg(u.database);
+                u.fout =
+                    QStringLiteral("Terugzetten vervangt de hele bibliotheek in de database %1 op de server. "
+                                   "Bevestig dat met --bevestig %1.")
+                        .arg(u.database);
                 return u;
             }
             const qint64 tabellen =
                 server
-                    .voerUit(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = current_schema()"))
+                    .voerUit(
+                        QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = current_schema()"))
                     .getal(0, 0);
             if (tabellen > 0) {
                 // Only a library is replaced: a database of something else stays as it is.
@@ -151,20 +157,23 @@ Terugzetten terugzetten(const QString& verbinding, const QString& archief, const
     if (bibliotheek) {
         const Reservekopie::Uitkomst kopie = maak(verbinding, map, moment);
         if (!kopie.gelukt()) {
-            u.fout = kopie.fout + QStringLiteral("\nDe bibliotheek zoals ze is, kan niet bewaard worden; er werd "
-                                                "niets teruggezet.");
+            u.fout =
+                kopie.fout + QStringLiteral("\nDe bibliotheek zoals ze is, kan niet bewaard worden; er werd "
+                                            "niets teruggezet.");
             return u;
         }
         u.bewaard = kopie.bestand;
     }
     // All or nothing: a failure rolls every table back as it was.
     const ProgrammaStarter::Afloop a = ProgrammaStarter::voerUit(
-        restore, {QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--single-transaction"),
-                  QStringLiteral("--exit-on-error"), QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
-                  QStringLiteral("--no-password"), QStringLiteral("--dbname=") + verbinding, pad});
+        restore,
+        {QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--single-transaction"),
+         QStringLiteral("--exit-on-error"), QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
+         QStringLiteral("--no-password"), QStringLiteral("--dbname=") + verbinding, pad});
     if (!a.gelukt())
-        u.fout = reden(QStringLiteral("pg_restore"), a) + QStringLiteral("\nEr werd niets teruggezet; de database "
-                                                                        "is onveranderd.");
+        u.fout =
+            reden(QStringLiteral("pg_restore"), a) + QStringLiteral("\nEr werd niets teruggezet; de database "
+                                                                    "is onveranderd.");
     return u;
 }
 
