@@ -1,13 +1,17 @@
 // lendix-tool naarserver: a library file moved into an empty database on a PostgreSQL server. Every
 // row is read back on both sides by readers of their own (sqlite3's C API and psql), pictures and
 // amounts bit for bit; whatever is refused leaves the server database and the file as they were.
+// lendix-tool naarbestand: the way back, into a new file that must equal the first row for row.
 // Needs the throwaway server scripts/test.sh starts (LENDIX_TEST_PG).
 #include "data/programmamap.h"
 #include "data/programmaslot.h"
+#include "data/verbinding.h"
+#include "storage/pgschema.h"
 #include "support/proces.h"
 #include "support/testomgeving.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -151,6 +155,10 @@ class TstNaarServer : public QObject {
     {
         return voerUit(QStringLiteral(LENDIX_TOOL),
                        {QStringLiteral("naarserver"), omg->pad(), connectiestring});
+    }
+    Uitvoer naarbestand(const QString& connectiestring, const QString& doel)
+    {
+        return voerUit(QStringLiteral(LENDIX_TOOL), {QStringLiteral("naarbestand"), connectiestring, doel});
     }
     // Every row of every table on the server, as one text: what must not change when a step is refused.
     QString serverInhoud()
@@ -424,6 +432,114 @@ private slots:
         QVERIFY2(u.fout.contains(melding), qPrintable(u.fout));
         QVERIFY(!u.fout.contains(QLatin1String("geheim123")));
         QCOMPARE(md5(omg->database()), bestandVoor);
+    }
+
+    // The file to the server and back into a new file: every row of every table as it was, each value
+    // with its storage class (a number never comes back as text), amounts and pictures bit for bit, a
+    // loan with its own rowid; the server is only read.
+    void heenEnTerugElkeRijGelijk()
+    {
+        QVERIFY(omg->waarde(QStringLiteral("SELECT count(*) FROM tblTransacties WHERE Ingeleverd = 0"))
+                    .toInt() > 0);
+        QVERIFY(omg->waarde(QStringLiteral("SELECT count(*) FROM tblTransacties WHERE Ingeleverd <> 0"))
+                    .toInt() > 0);
+        QCOMPARE(naarserver(connectie()).code, 0);
+        const QString serverVoor = serverInhoud();
+        const QString terug = omg->pad() + QStringLiteral("/terug/Lendix.mdb");
+        const Uitvoer u = naarbestand(connectie(), terug);
+        QVERIFY2(u.code == 0, qPrintable(u.fout));
+        QCOMPARE(u.fout, QString());
+        QCOMPARE(serverInhoud(), serverVoor);
+        // Nothing beside it but the library itself.
+        QCOMPARE(QDir(omg->pad() + QStringLiteral("/terug")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"Lendix.mdb"});
+        {
+            Verbinding v;
+            QVERIFY2(v.open(terug), qPrintable(v.openMelding()));
+            QVERIFY(!v.alleenLezen());
+        }
+
+        for (const QString& tabel : {QStringLiteral("tblInstellingen"), QStringLiteral("tblBoeken"),
+                                     QStringLiteral("tblLeden"), QStringLiteral("tblTransacties"),
+                                     QStringLiteral("tblBetalingen")}) {
+            const QStringList kolommen = bestandKolommen(omg->database(), tabel);
+            QCOMPARE(bestandKolommen(terug, tabel), kolommen);
+            QStringList uitdrukkingen;
+            for (const QString& k : kolommen)
+                uitdrukkingen << QStringLiteral("typeof(%1)").arg(k) << k;
+            // A row keeps its rowid where the server holds a key for it: always a loan's; the others
+            // are compared as sets where it holds none.
+            const bool metSleutel = tabel == QLatin1String("tblTransacties") ||
+                                    kolommen.contains(QLatin1String("ID")) ||
+                                    !PgSchema::sleutel(tabel).isEmpty();
+            if (metSleutel)
+                uitdrukkingen.prepend(QStringLiteral("rowid"));
+            QList<QStringList> voor = bestandRijen(omg->database(), tabel, uitdrukkingen);
+            QList<QStringList> na = bestandRijen(terug, tabel, uitdrukkingen);
+            if (!metSleutel) {
+                std::sort(voor.begin(), voor.end());
+                std::sort(na.begin(), na.end());
+            }
+            QVERIFY2(!voor.isEmpty(), qPrintable(tabel));
+            QCOMPARE(na.size(), voor.size());
+            for (int i = 0; i < voor.size(); ++i)
+                QVERIFY2(na.at(i) == voor.at(i),
+                         qPrintable(QStringLiteral("%1, rij %2:\n%3\n%4")
+                                        .arg(tabel)
+                                        .arg(i)
+                                        .arg(na.at(i).join(QLatin1Char('|')), voor.at(i).join(QLatin1Char('|')))));
+            QVERIFY2(u.uit.contains(QStringLiteral("%1: %2 rij").arg(tabel).arg(voor.size())), qPrintable(u.uit));
+        }
+    }
+
+    // What cannot become a library file of this version stops before a file of that name exists, and
+    // a copy that fails halfway leaves nothing behind; the server stays as it was.
+    void naarBestandGeweigerd_data()
+    {
+        QTest::addColumn<bool>("eerstNaarServer");
+        QTest::addColumn<QString>("sql"); // on the server, afterwards
+        QTest::addColumn<bool>("doelBestaat");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("doel bestaat al") << true << QString() << true << "bestaat al; het wordt niet overschreven";
+        QTest::newRow("lege database") << false << QString() << false
+                                       << "De database bevat geen bibliotheek van Lendix: de tabel tblVersie "
+                                          "ontbreekt";
+        QTest::newRow("andere versie") << true << "UPDATE tblVersie SET Versie = 3" << false
+                                       << "De bibliotheek op de server is van versie 3";
+        QTest::newRow("tabel weg na de andere") << true << "DROP TABLE tblBetalingen" << false
+                                                << "tblbetalingen";
+    }
+    void naarBestandGeweigerd()
+    {
+        QFETCH(bool, eerstNaarServer);
+        QFETCH(QString, sql);
+        QFETCH(bool, doelBestaat);
+        QFETCH(QString, melding);
+        if (eerstNaarServer)
+            QCOMPARE(naarserver(connectie()).code, 0);
+        if (!sql.isEmpty())
+            QCOMPARE(psql(connectie(), sql).code, 0);
+        const QString map = omg->pad() + QStringLiteral("/uit");
+        QVERIFY(QDir().mkpath(map));
+        const QString doel = map + QStringLiteral("/Lendix.mdb");
+        if (doelBestaat) {
+            QFile f(doel);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("van iemand anders");
+        }
+        const QStringList mapVoor = QDir(map).entryList(QDir::Files | QDir::Hidden);
+        const QString serverVoor = serverInhoud();
+        const Uitvoer u = naarbestand(connectie(), doel);
+        QCOMPARE(u.code, 1);
+        QVERIFY2(u.fout.contains(melding), qPrintable(u.fout));
+        QCOMPARE(u.uit, QString());
+        QCOMPARE(QDir(map).entryList(QDir::Files | QDir::Hidden), mapVoor);
+        if (doelBestaat) {
+            QFile f(doel);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("van iemand anders"));
+        }
+        QCOMPARE(serverInhoud(), serverVoor);
     }
 
     // While the program has the library open it would go on writing to the file after the move.

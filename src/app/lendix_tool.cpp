@@ -4,11 +4,12 @@
 //   lendix-tool barcode [--size klein|medium|groot] [--format bmp|gif|tgif] --output FILE TEXT
 //   lendix-tool backup [FOLDER] [--naar MAP]      a copy of the library, safe while the program runs
 //   lendix-tool controle [FOLDER] [--herstel]     the library's rules; --herstel mends the counts
-//   lendix-tool terugzetten BACKUP [FOLDER]       puts a copy back
+//   lendix-tool terugzetten BACKUP [FOLDER] [--bevestig DB]  puts a copy back (an archive: on the server)
 //   lendix-tool upgrade [FOLDER]                  brings a library of an earlier version up to date
 //   lendix-tool importeer leden|items FILE [FOLDER] [--nummers] [--zonder-geweigerde]
 //   lendix-tool exporteer leden|items|uitleningen FILE [FOLDER]
 //   lendix-tool naarserver [FOLDER] CONNECTIONSTRING  the library into an empty PostgreSQL database
+//   lendix-tool naarbestand CONNECTIONSTRING FILE     a server's library into a new library file
 #include "data/bijwerken.h"
 #include "data/controle.h"
 #include "data/demodata.h"
@@ -26,8 +27,11 @@
 #include "imaging/bewaren.h"
 #include "imaging/gif.h"
 #include "services/klok.h"
+#include "storage/naarbestand.h"
 #include "storage/naarserver.h"
 #include "storage/pgverbinding.h"
+#include "storage/serverbackup.h"
+#include "storage/serverinstelling.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,13 +51,17 @@ int gebruik(QTextStream& err)
            "BESTAND TEKST\n"
            "         lendix-tool backup [MAP] [--naar KOPIEMAP]\n"
            "         lendix-tool controle [MAP] [--herstel]\n"
-           "         lendix-tool terugzetten RESERVEKOPIE [MAP]\n"
+           "         lendix-tool terugzetten RESERVEKOPIE [MAP] [--bevestig DATABASE]\n"
            "         lendix-tool upgrade [MAP]\n"
            "         lendix-tool importeer leden|items BESTAND [MAP] [--nummers] [--zonder-geweigerde]\n"
            "         lendix-tool exporteer leden|items|uitleningen BESTAND [MAP]\n"
            "         lendix-tool naarserver [MAP] \"CONNECTIESTRING\"\n"
+           "         lendix-tool naarbestand \"CONNECTIESTRING\" NIEUWBESTAND\n"
            "MAP is de programmamap (standaard: de map van dit programma); reservekopieën staan in "
-           "MAP/Data/Backups.\n";
+           "MAP/Data/Backups.\n"
+           "Staat de bibliotheek op een server (MAP/Data/server.ini), dan maakt backup er een archief "
+           "van met pg_dump,\n"
+           "en zet terugzetten zo'n archief terug in die database als --bevestig haar naam noemt.\n";
     return 2;
 }
 
@@ -129,8 +137,30 @@ void meldVerwijderd(const Reservekopie::Uitkomst& u, QTextStream& out)
         out << "Oude reservekopie verwijderd: " << naam << "\n";
 }
 
+// A library on a server (Data/server.ini): a pg_dump archive among the copies.
+int serverBackup(const QString& naar, QTextStream& out, QTextStream& err)
+{
+    const ServerInstelling::Uitkomst instelling = ServerInstelling::lees(ServerInstelling::bestand());
+    if (!instelling.gelukt()) {
+        err << instelling.fout << "\n";
+        return 1;
+    }
+    const Reservekopie::Uitkomst u = ServerBackup::maak(
+        instelling.verbinding, naar.isEmpty() ? ProgrammaMap::reservekopieen() : naar, Klok::nu());
+    if (!u.gelukt()) {
+        err << u.fout << "\n";
+        return 1;
+    }
+    out << "Reservekopie van de bibliotheek op de server gemaakt: " << QDir::toNativeSeparators(u.bestand)
+        << "\n";
+    meldVerwijderd(u, out);
+    return 0;
+}
+
 int backup(const QString& naar, QTextStream& out, QTextStream& err)
 {
+    if (QFileInfo::exists(ServerInstelling::bestand()))
+        return serverBackup(naar, out, err);
     Verbinding v;
     // A copy is a copy: also of a library that still has to be upgraded. Every page is read first,
     // as at the program's start, unless the file is exactly as a clean end of the program left it.
@@ -206,8 +236,36 @@ int controle(bool herstellen, QTextStream& out, QTextStream& err)
     }
 }
 
-int terugzetten(const QString& kopie, QTextStream& out, QTextStream& err)
+// An archive back into the server's database: the whole library is replaced, so only when the
+// database's name confirms it.
+int serverTerugzetten(const QString& archief, const QString& bevestiging, QTextStream& out, QTextStream& err)
 {
+    const ServerInstelling::Uitkomst instelling = ServerInstelling::lees(ServerInstelling::bestand());
+    if (!instelling.gelukt()) {
+        err << instelling.fout << "\n";
+        return 1;
+    }
+    const ServerBackup::Terugzetten u = ServerBackup::terugzetten(
+        instelling.verbinding, archief, bevestiging, ProgrammaMap::reservekopieen(), Klok::nu());
+    if (!u.bewaard.isEmpty())
+        out << "De bibliotheek zoals ze was, is bewaard als " << QDir::toNativeSeparators(u.bewaard) << "\n";
+    if (!u.gelukt()) {
+        err << u.fout << "\n";
+        return 1;
+    }
+    out << "Reservekopie teruggezet: " << QDir::toNativeSeparators(archief) << " staat nu in de database "
+        << u.database << " op de server.\n";
+    return 0;
+}
+
+int terugzetten(const QString& kopie, const QString& bevestiging, QTextStream& out, QTextStream& err)
+{
+    if (QFileInfo::exists(ServerInstelling::bestand()))
+        return serverTerugzetten(kopie, bevestiging, out, err);
+    if (!bevestiging.isEmpty()) {
+        err << "--bevestig hoort bij een bibliotheek op een server; deze map heeft geen Data/server.ini.\n";
+        return gebruik(err);
+    }
     const Reservekopie::Uitkomst u = Reservekopie::terugzetten(kopie, Klok::nu());
     if (!u.bewaard.isEmpty())
         out << "De bibliotheek zoals ze was, is bewaard als " << QDir::toNativeSeparators(u.bewaard) << "\n";
@@ -252,12 +310,15 @@ int upgrade(QTextStream& out, QTextStream& err)
 int bibliotheekOpdracht(const QString& opdracht, const QStringList& args, QTextStream& out, QTextStream& err)
 {
     QStringList vrij;
-    QString naar;
+    QString naar, bevestiging;
     bool herstellen = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
         if (opdracht == QLatin1String("backup") && a == QLatin1String("--naar") && i + 1 < args.size())
             naar = args.at(++i);
+        else if (opdracht == QLatin1String("terugzetten") && a == QLatin1String("--bevestig") &&
+                 i + 1 < args.size())
+            bevestiging = args.at(++i);
         else if (opdracht == QLatin1String("controle") && a == QLatin1String("--herstel"))
             herstellen = true;
         else if (a.startsWith(QLatin1String("--"))) {
@@ -277,7 +338,7 @@ int bibliotheekOpdracht(const QString& opdracht, const QStringList& args, QTextS
         return controle(herstellen, out, err);
     if (opdracht == QLatin1String("upgrade"))
         return upgrade(out, err);
-    return terugzetten(vrij.first(), out, err);
+    return terugzetten(vrij.first(), bevestiging, out, err);
 }
 
 // A CSV file into the library. Without a person to look at the refused rows, nothing is added
@@ -421,6 +482,36 @@ int naarserver(const QStringList& args, QTextStream& out, QTextStream& err)
     return 0;
 }
 
+// A library on a PostgreSQL server into a new library file. The server is only read.
+int naarbestand(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (args.size() != 2 || args.first().startsWith(QLatin1String("--")) ||
+        args.last().startsWith(QLatin1String("--")))
+        return gebruik(err);
+    const QString doel = QFileInfo(args.last()).absoluteFilePath();
+    // Refused before the server is asked anything.
+    if (QFileInfo::exists(doel) || QFileInfo(doel).isSymLink()) {
+        err << "Het bestand '" << QDir::toNativeSeparators(doel)
+            << "' bestaat al; het wordt niet overschreven. Kies een nieuwe naam.\n";
+        return 1;
+    }
+    Pg::Verbinding server;
+    if (!server.open(args.first())) {
+        err << server.fout() << "\n";
+        return 1;
+    }
+    const NaarBestand::Uitkomst u = NaarBestand::kopieer(server, doel);
+    if (!u.gelukt()) {
+        err << u.fout << "\n";
+        return 1;
+    }
+    for (const auto& [tabel, aantal] : u.gekopieerd)
+        out << tabel << ": " << aantal << (aantal == 1 ? " rij" : " rijen") << " gekopieerd\n";
+    out << "De bibliotheek van de server staat nu in " << QDir::toNativeSeparators(doel)
+        << "; de server is ongewijzigd.\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -451,6 +542,8 @@ int main(int argc, char* argv[])
         return uitwisseling(args.first(), args.mid(1), out, err);
     if (!args.isEmpty() && args.first() == QLatin1String("naarserver"))
         return naarserver(args.mid(1), out, err);
+    if (!args.isEmpty() && args.first() == QLatin1String("naarbestand"))
+        return naarbestand(args.mid(1), out, err);
     if (args.isEmpty() || args.size() > 2)
         return gebruik(err);
     if (args.size() == 2)

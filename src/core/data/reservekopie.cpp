@@ -27,20 +27,10 @@ QString natief(const QString& pad)
     return QDir::toNativeSeparators(pad);
 }
 
-const QRegularExpression& kopieNaam()
+QRegularExpression kopieNaam(const QString& extensie)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^Lendix-(\\d{4}-\\d{2}-\\d{2}-\\d{4})(?:-(\\d+))?\\.mdb$"));
-    return re;
-}
-
-// A name of its own for one run's unfinished copy: two runs at once never write the same file, and
-// a leftover tells which process made it ("<doel>.<pid>-<ms>.deel").
-QString deelNaam(const QString& doel)
-{
-    return doel + QStringLiteral(".%1-%2.deel")
-                      .arg(QCoreApplication::applicationPid())
-                      .arg(QDateTime::currentMSecsSinceEpoch());
+    return QRegularExpression(QStringLiteral("^Lendix-(\\d{4}-\\d{2}-\\d{2}-\\d{4})(?:-(\\d+))?") +
+                              QRegularExpression::escape(extensie) + QLatin1Char('$'));
 }
 
 const QRegularExpression& deelPatroon()
@@ -96,6 +86,11 @@ QString schrijfDeel(sqlite3* bron, const QString& deel)
     return fout;
 }
 
+Schrijver sqliteSchrijver(sqlite3* bron)
+{
+    return [bron](const QString& deel) { return schrijfDeel(bron, deel); };
+}
+
 // Copies the whole database of `bron` over `doel`: the pages go into a file of this run beside it,
 // which replaces `doel` only when it is complete.
 QString kopieer(sqlite3* bron, const QString& doel)
@@ -114,18 +109,20 @@ QString kopieer(sqlite3* bron, const QString& doel)
     return fout;
 }
 
-// Copies the whole database of `bron` into a new file in `map` named "stam.mdb", or "stam-2.mdb",
+// A new file in `map` written by `schrijf`, named "stam.mdb" (or `extensie`), or "stam-2.mdb",
 // "stam-3.mdb", ... when that name is taken, also by a copy made at the same moment: a copy never
 // replaces another. Gives the name, or the reason in `fout`.
-QString kopieerNieuw(sqlite3* bron, const QString& map, const QString& stam, QString& fout)
+QString kopieerNieuw(const Schrijver& schrijf, const QString& map, const QString& stam, QString& fout,
+                     const QString& extensie = QStringLiteral(".mdb"))
 {
-    const QString deel = deelNaam(map + QLatin1Char('/') + stam + QStringLiteral(".mdb"));
-    fout = schrijfDeel(bron, deel);
-    if (!fout.isEmpty())
+    const QString deel = deelNaam(map + QLatin1Char('/') + stam + extensie);
+    fout = schrijf(deel);
+    if (!fout.isEmpty()) {
+        QFile::remove(deel);
         return QString();
+    }
     for (int n = 1; n < 10000; ++n) {
-        const QString naam =
-            stam + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + QStringLiteral(".mdb");
+        const QString naam = stam + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + extensie;
         const QString doel = map + QLatin1Char('/') + naam;
         if (QFileInfo::exists(doel))
             continue;
@@ -249,9 +246,16 @@ QString eersteRegel(const QString& tekst)
 
 } // namespace
 
-QStringList kopieen(const QString& map)
+QString deelNaam(const QString& doel)
 {
-    return opVolgorde(map, kopieNaam());
+    return doel + QStringLiteral(".%1-%2.deel")
+                      .arg(QCoreApplication::applicationPid())
+                      .arg(QDateTime::currentMSecsSinceEpoch());
+}
+
+QStringList kopieen(const QString& map, const QString& extensie)
+{
+    return opVolgorde(map, kopieNaam(extensie));
 }
 
 QStringList ruimOp(const QString& map, const QDateTime& moment)
@@ -275,27 +279,34 @@ QStringList ruimOp(const QString& map, const QDateTime& moment)
 
 Uitkomst maak(Verbinding& bron, const QString& map, const QDateTime& moment)
 {
-    Uitkomst u;
     if (!bron.isOpen()) {
+        Uitkomst u;
         u.fout = QStringLiteral("De bibliotheek is niet geopend.");
         return u;
     }
+    return maakMet(sqliteSchrijver(bron.handle()), map, moment, QStringLiteral(".mdb"));
+}
+
+Uitkomst maakMet(const Schrijver& schrijf, const QString& map, const QDateTime& moment,
+                 const QString& extensie)
+{
+    Uitkomst u;
     if (!QDir().mkpath(map)) {
         u.fout = QStringLiteral("De map '%1' kan niet gemaakt worden.").arg(natief(map));
         return u;
     }
     ruimOp(map, moment);
     QString fout;
-    const QString naam =
-        kopieerNieuw(bron.handle(), map,
-                     QStringLiteral("Lendix-") + moment.toString(QStringLiteral("yyyy-MM-dd-HHmm")), fout);
+    const QString naam = kopieerNieuw(
+        schrijf, map, QStringLiteral("Lendix-") + moment.toString(QStringLiteral("yyyy-MM-dd-HHmm")), fout,
+        extensie);
     if (!fout.isEmpty()) {
         u.fout = QStringLiteral("In de map '%1' kan geen reservekopie gemaakt worden (%2).")
                      .arg(natief(map), fout);
         return u;
     }
     u.bestand = map + QLatin1Char('/') + naam;
-    u.verwijderd = snoei(map, kopieen(map), naam, Bewaard);
+    u.verwijderd = snoei(map, kopieen(map, extensie), naam, Bewaard);
     return u;
 }
 
@@ -370,7 +381,7 @@ Uitkomst terugzetten(const QString& kopie, const QDateTime& moment)
         QString fout, naam;
         Verbinding huidig;
         if (huidig.open(bibliotheek, false, Verbinding::Nazicht::Volledig, Verbinding::Versies::OokOuder)) {
-            naam = kopieerNieuw(huidig.handle(), map, stam, fout);
+            naam = kopieerNieuw(sqliteSchrijver(huidig.handle()), map, stam, fout);
         } else if (huidig.openReden() == OpenReden::InGebruik) {
             fout = QStringLiteral("een ander programma gebruikt het bestand");
         } else {

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class Verbinding;
 
@@ -26,12 +27,24 @@ struct Uitkomst {
 // "-2", "-3", ... Keeps the newest `Bewaard` copies and says which it removed.
 Uitkomst maak(Verbinding& bron, const QString& map, const QDateTime& moment);
 
+// Writes a whole copy into the file it is given (a new file of this run in the copies' folder);
+// empty on success, else the reason. What it leaves after a failure is removed.
+using Schrijver = std::function<QString(const QString& deel)>;
+// A copy of another kind, as maak makes one: "Lendix-yyyy-mm-dd-hhmm" + `extensie` (".dump": a server
+// library's archive), written by `schrijf`, the newest `Bewaard` copies of that extension kept.
+Uitkomst maakMet(const Schrijver& schrijf, const QString& map, const QDateTime& moment,
+                 const QString& extensie);
+
+// A name of its own beside `doel` for one run's unfinished file: two runs at once never write the
+// same file, and a leftover tells which process made it ("<doel>.<pid>-<ms>.deel"; ruimOp knows it).
+QString deelNaam(const QString& doel);
+
 // The copy the program makes when it closes: at most one a day, judged by the copies in `map`.
 // Nothing for a library open for reading only, which this session cannot have changed.
 Uitkomst dagelijks(Verbinding& bron, const QString& map, const QDateTime& moment);
 
 // The copies in `map` in the order they were made, oldest first (file names).
-QStringList kopieen(const QString& map);
+QStringList kopieen(const QString& map, const QString& extensie = QStringLiteral(".mdb"));
 
 // Removes what copies and restores that stopped halfway left in `map` (their unfinished files and
 // journals), once older than a day and not of a process that runs now. Gives the names removed.

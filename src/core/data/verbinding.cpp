@@ -699,6 +699,12 @@ void Opdracht::voerUit()
     }
 }
 
+void Opdracht::herbegin()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
 std::optional<Verbinding::Stand> Verbinding::stand() const
 {
     if (!m_db)

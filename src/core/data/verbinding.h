@@ -149,6 +149,7 @@ public:
     void bindAlle(const QVariantList& waarden);
     bool stap();    // true while a row is available
     void voerUit(); // runs to completion
+    void herbegin(); // ready to run again with other values, without compiling the statement anew
     sqlite3_stmt* stmt() const { return m_stmt; }
 
 private:

@@ -109,6 +109,41 @@ qint64 Resultaat::getal(int rij, int kolom) const
     return QByteArray(PQgetvalue(m_res.get(), rij, kolom)).toLongLong();
 }
 
+QByteArray Resultaat::utf8(int rij, int kolom) const
+{
+    return QByteArray(PQgetvalue(m_res.get(), rij, kolom), PQgetlength(m_res.get(), rij, kolom));
+}
+
+QByteArray Resultaat::bytes(int rij, int kolom) const
+{
+    size_t lengte = 0;
+    unsigned char* b =
+        PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(m_res.get(), rij, kolom)), &lengte);
+    if (!b)
+        throw Fout(FoutDatabase, QStringLiteral("Het geheugen is vol."));
+    QByteArray uit(reinterpret_cast<const char*>(b), qsizetype(lengte));
+    PQfreemem(b);
+    return uit;
+}
+
+Resultaat::Soort Resultaat::soort(int kolom) const
+{
+    // pg_type's oids of the built-in types, fixed in every server.
+    switch (PQftype(m_res.get(), kolom)) {
+    case 20: // int8
+    case 21: // int2
+    case 23: // int4
+        return Soort::Geheel;
+    case 700: // float4
+    case 701: // float8
+        return Soort::Reeel;
+    case kBytea:
+        return Soort::Bytes;
+    default:
+        return Soort::Tekst;
+    }
+}
+
 Verbinding::~Verbinding()
 {
     close();
@@ -203,9 +238,10 @@ Resultaat Verbinding::voerUitVoorbereid(const QByteArray& naam, const QList<Waar
                                    p.lengtes.data(), p.vormen.data(), 0));
 }
 
-Transactie::Transactie(Verbinding& v) : m_v(v)
+Transactie::Transactie(Verbinding& v, Soort soort) : m_v(v)
 {
-    m_v.voerUit(QStringLiteral("BEGIN"));
+    m_v.voerUit(soort == Soort::Lezen ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
+                                      : QStringLiteral("BEGIN"));
 }
 
 Transactie::~Transactie()

@@ -33,7 +33,13 @@ public:
     int kolommen() const;
     bool isNull(int rij, int kolom) const;
     QString tekst(int rij, int kolom) const;
+    QByteArray utf8(int rij, int kolom) const; // the server's text form as it came
     qint64 getal(int rij, int kolom) const;
+    QByteArray bytes(int rij, int kolom) const; // a bytea column's bytes, exactly
+
+    // What the server's type of a column holds, as the file would store it.
+    enum class Soort { Geheel, Reeel, Tekst, Bytes };
+    Soort soort(int kolom) const;
 
 private:
     friend class Verbinding;
@@ -72,7 +78,10 @@ private:
 // One server transaction: rolled back unless commit() was reached, also when a Fout passes through.
 class Transactie {
 public:
-    explicit Transactie(Verbinding& v);
+    // Lezen: one snapshot of the whole database for every statement of the transaction (REPEATABLE
+    // READ), in which the server refuses every write.
+    enum class Soort { Schrijven, Lezen };
+    explicit Transactie(Verbinding& v, Soort soort = Soort::Schrijven);
     ~Transactie();
     Transactie(const Transactie&) = delete;
     Transactie& operator=(const Transactie&) = delete;
