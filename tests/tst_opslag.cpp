@@ -623,6 +623,215 @@ private slots:
         QCOMPARE(stand(), voor);
     }
 
+    // --- The desk engine on both stores ---
+
+    void lenen()
+    {
+        // Two open loans now (the stored count says 7): this one makes three, the maximum.
+        const auto u = balie().leen(QStringLiteral("PE001"), QStringLiteral("BOEK-0001"), vandaag);
+        QVERIFY2(u, qPrintable(u ? QString() : u.fout().omschrijving));
+        QCOMPARE(u->aantalOntleend, 3);
+        QCOMPARE(u->datumTerug, QDate(2026, 12, 29));
+        const qint64 id = opslag->openLeningVanGetypt(QStringLiteral("BOEK-0001")).value_or(0);
+        QCOMPARE(regel(opslag->lening(id)),
+                 QStringLiteral(
+                     "6|BOEK-0001|PE001|Peeters Anna|De kat|BOEK|leerling|2026-12-15|2026-12-29|-|nee|0"));
+        QCOMPARE(opslag->item(QStringLiteral("BOEK-0001"))->uitgeleend, true);
+        QCOMPARE(opslag->lid(QStringLiteral("PE001"))->aantalOntleend, std::optional<int>(3));
+        QCOMPARE(ruw(QStringLiteral("SELECT Uitgeleend FROM tblBoeken WHERE Nummer = 'BOEK-0001'")),
+                 QStringLiteral("-1"));
+    }
+
+    void lenenGeweigerd_data()
+    {
+        QTest::addColumn<QString>("lid");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("soort");
+        QTest::newRow("onbekend lid") << "XX999"
+                                      << "BOEK-0001" << 3 << int(BalieFout::LidOnbekend);
+        QTest::newRow("onbekend item") << "LE003"
+                                       << "BOEK-9999" << 3 << int(BalieFout::ItemOnbekend);
+        QTest::newRow("item al uitgeleend") << "LE003"
+                                            << "DVDV-0001" << 3 << int(BalieFout::ItemUitgeleend);
+        QTest::newRow("maximum bereikt") << "PE001"
+                                         << "BOEK-0001" << 2 << int(BalieFout::MaximumBereikt);
+    }
+    void lenenGeweigerd()
+    {
+        QFETCH(QString, lid);
+        QFETCH(QString, item);
+        QFETCH(int, maximum);
+        QFETCH(int, soort);
+        inst.zetBewerking(QStringLiteral("MaxAantal"), QString::number(maximum));
+        const QString voor = stand();
+        const auto u = balie().leen(lid, item, vandaag);
+        QVERIFY(!u);
+        QCOMPARE(int(u.fout().soort), soort);
+        QCOMPARE(stand(), voor);
+    }
+
+    void inleveren_data()
+    {
+        QTest::addColumn<qint64>("lening");
+        QTest::addColumn<int>("toestand");
+        QTest::addColumn<QDate>("datum");
+        QTest::addColumn<QString>("boetes"); // days late | late fine | condition fine
+        QTest::addColumn<QString>("lid");    // the member's open loans | debt afterwards
+        // A DVD 11 days late at 1 a day for a leerling, heavily damaged: half its price of 20.
+        QTest::newRow("te laat en beschadigd") << qint64(1) << 2 << QDate(2026, 12, 15) << "11|11|10"
+                                               << "1|21";
+        QTest::newRow("later ingeleverd") << qint64(1) << 0 << QDate(2026, 12, 20) << "16|16|0"
+                                          << "1|16";
+        // Due 14 days after it was lent (no due date stored); the loan keeps no status: no late fine.
+        QTest::newRow("zonder vervaldatum en status") << qint64(4) << 0 << QDate(2026, 12, 15) << "30|0|0"
+                                                      << "1|0";
+        QTest::newRow("op tijd") << qint64(5) << 0 << QDate(2026, 12, 15) << "0|0|0"
+                                 << "1|0";
+    }
+    void inleveren()
+    {
+        QFETCH(qint64, lening);
+        QFETCH(int, toestand);
+        QFETCH(QDate, datum);
+        QFETCH(QString, boetes);
+        QFETCH(QString, lid);
+        const LeningRij rij = *opslag->lening(lening);
+        const auto i = balie().leverIn(lening, toestand, datum);
+        QVERIFY2(i, qPrintable(i ? QString() : i.fout().omschrijving));
+        QCOMPARE(
+            QStringLiteral("%1|%2|%3").arg(i->boetes.dagenTeLaat).arg(i->boetes.laat).arg(i->boetes.toestand),
+            boetes);
+        QCOMPARE(QStringLiteral("%1|%2").arg(i->aantalOntleend).arg(i->schuld), lid);
+        const auto na = opslag->lening(lening);
+        QVERIFY(na->ingeleverd);
+        QCOMPARE(na->datumIngeleverd, datum);
+        QCOMPARE(opslag->item(rij.nummer)->uitgeleend, false);
+        const auto l = opslag->lid(rij.lidnummer);
+        QCOMPARE(QStringLiteral("%1|%2").arg(g(l->aantalOntleend)).arg(l->schuld), lid);
+        QVERIFY(l->schuld == i->schuld);
+        // Returned once: a second time is refused and changes nothing.
+        const QString voor = stand();
+        QCOMPARE(balie().leverIn(lening, toestand, datum).fout().soort, BalieFout::LeningIngeleverd);
+        QCOMPARE(stand(), voor);
+    }
+
+    void boeteBetalen_data()
+    {
+        QTest::addColumn<double>("ontvangen");
+        QTest::addColumn<QString>("daarna"); // debt | paid
+        QTest::addColumn<QString>("kasboek");
+        QTest::newRow("een deel") << 1.25 << "2.25|nee"
+                                  << "Boete|1.25";
+        QTest::newRow("alles") << 3.5 << "0|ja"
+                               << "Boete|3.5";
+        QTest::newRow("te veel: geen wisselgeld") << 5.0 << "0|ja"
+                                                  << "Boete|3.5";
+    }
+    void boeteBetalen()
+    {
+        QFETCH(double, ontvangen);
+        QFETCH(QString, daarna);
+        QFETCH(QString, kasboek);
+        {
+            Eenheid e(*opslag);
+            opslag->wijzigLid(2, LidWijziging{std::nullopt, 3.5});
+            e.commit();
+        }
+        const auto b = balie().betaalBoete(QStringLiteral("JA002"), ontvangen);
+        QVERIFY(b);
+        QCOMPARE(b->schuldVoor, 3.5);
+        const auto l = opslag->lid(QStringLiteral("JA002"));
+        QCOMPARE(QStringLiteral("%1|%2").arg(l->schuld).arg(j(l->betaald)), daarna);
+        QVERIFY(l->schuld == b->nogTeBetalen);
+        QCOMPARE(
+            ruw(QStringLiteral("SELECT Soort || '|' || Bedrag FROM tblBetalingen WHERE Lidnummer = 'JA002'")),
+            kasboek);
+    }
+
+    void boeteBetalenGeweigerd()
+    {
+        const QString voor = stand();
+        QCOMPARE(balie().betaalBoete(QStringLiteral("LE003"), -1).fout().soort, BalieFout::BedragOngeldig);
+        QCOMPARE(balie().betaalBoete(QStringLiteral("PE001"), 1).fout().soort, BalieFout::NietsVerschuldigd);
+        QCOMPARE(balie().betaalBoete(QStringLiteral("XX999"), 1).fout().soort, BalieFout::LidOnbekend);
+        QCOMPARE(stand(), voor);
+    }
+
+    // Never paid: marked paid. Then its date has passed: moved on a year. Then nothing is due.
+    void lidgeldBetalen()
+    {
+        QStringList na;
+        for (int keer = 0; keer < 2; ++keer) {
+            const auto b = balie().betaalLidgeld(QStringLiteral("JA002"), vandaag);
+            QVERIFY(b);
+            QCOMPARE(b->lidgeld, 5.0);
+            const auto l = opslag->lid(QStringLiteral("JA002"));
+            QCOMPARE(l->datumVerlopen, b->datumVerlopen);
+            na << regel(l);
+        }
+        QCOMPARE(na, (QStringList{"2|JA002|Janssens|Jan|ouder|-|0|5|nee|ja|2026-11-01",
+                                  "2|JA002|Janssens|Jan|ouder|-|0|5|nee|ja|2027-11-01"}));
+        const QString voor = stand();
+        QCOMPARE(balie().betaalLidgeld(QStringLiteral("JA002"), vandaag).fout().soort,
+                 BalieFout::NietsVerschuldigd);
+        QCOMPARE(balie().betaalLidgeld(QStringLiteral("PE001"), vandaag).fout().soort,
+                 BalieFout::NietsVerschuldigd);
+        QCOMPARE(stand(), voor);
+        QCOMPARE(ruw(QStringLiteral("SELECT count(*) || '|' || CAST(sum(Bedrag) AS INTEGER) FROM "
+                                    "tblBetalingen WHERE Soort = 'Lidgeld'")),
+                 QStringLiteral("2|10"));
+    }
+
+    void verlengen_data()
+    {
+        QTest::addColumn<QList<qint64>>("leningen"); // renewed in this order; the last one's outcome counts
+        QTest::addColumn<int>("soort");              // -1: renewed
+        QTest::addColumn<QString>("verwacht");       // the loan afterwards
+        QTest::newRow("met vervaldatum")
+            << QList<qint64>{5} << -1
+            << "5|CDCD0002|JA002|Janssens Jan|Andere|CD|ouder|2026-12-01|2026-12-29|-|nee|1";
+        QTest::newRow("zonder vervaldatum")
+            << QList<qint64>{2} << -1
+            << "2|BOEK-0002|PE001|Peeters Anna|Het bos|<null>|leerling|2026-12-10|"
+               "2026-12-29|-|nee|2";
+        QTest::newRow("te laat")
+            << QList<qint64>{1} << int(Weigering::LeningTeLaat)
+            << "1|DVDV-0001|PE001|Peeters Anna|Film|DVD|leerling|2026-11-20|2026-12-04|-|nee|0";
+        QTest::newRow("maximum verlengd")
+            << QList<qint64>{2, 2} << int(Weigering::MaxVerlengd)
+            << "2|BOEK-0002|PE001|Peeters Anna|Het bos|<null>|leerling|2026-12-10|"
+               "2026-12-29|-|nee|2";
+        QTest::newRow("ingeleverd")
+            << QList<qint64>{3} << int(Weigering::LeningIngeleverd)
+            << "3|CDCD-0001|JA002|Janssens Jan|Liedjes|CD|ouder|2026-10-01|2026-10-15|"
+               "2026-10-10|ja|0";
+    }
+    void verlengen()
+    {
+        QFETCH(QList<qint64>, leningen);
+        QFETCH(int, soort);
+        QFETCH(QString, verwacht);
+        std::optional<Uitkomst<Balie::Verlenging>> u;
+        for (qint64 id : leningen)
+            u = balie().verleng(id, vandaag);
+        QCOMPARE(u->gelukt() ? -1 : int(u->fout().soort), soort);
+        QCOMPARE(regel(opslag->lening(leningen.last())), verwacht);
+    }
+
+    void allesVerlengen()
+    {
+        const auto u = balie().verlengAlles(QStringLiteral("JA002"), vandaag);
+        QVERIFY(u);
+        QCOMPARE(u->verlengd.size(), 1);
+        QCOMPARE(u->verlengd.first().id, qint64(5));
+        QCOMPARE(u->geweigerd.size(), 1);
+        QCOMPARE(u->geweigerd.first().id, qint64(4));
+        QCOMPARE(u->geweigerd.first().reden.soort, Weigering::LeningTeLaat);
+        QCOMPARE(opslag->lening(5)->verlengd, 1);
+        QCOMPARE(opslag->lening(4)->verlengd, 0);
+    }
+
     void eenheidNietTweeKeer()
     {
         QVERIFY_THROWS_EXCEPTION(Fout, opslag->commit());
