@@ -832,6 +832,150 @@ private slots:
         QCOMPARE(opslag->lening(4)->verlengd, 0);
     }
 
+    // --- Two desks on the server ---
+
+    // Desk A holds a row in an open unit while desk B's step needs it: B waits until A commits and
+    // then works from what A wrote, so neither writes over the other.
+    //  - a payment at B waits for A's return, and takes the money off the debt A's return made;
+    //  - a loan at B of the item A is lending waits, and is then refused: the item is lent.
+    void tweeBaliesWachtenOpElkaar_data()
+    {
+        QTest::addColumn<bool>("lenen");
+        QTest::newRow("betalen na een inlevering") << false;
+        QTest::newRow("lenen van hetzelfde item") << true;
+    }
+    void tweeBaliesWachtenOpElkaar()
+    {
+        QFETCH(bool, lenen);
+        if (!pg)
+            QSKIP(
+                "Twee verbindingen op een bibliotheek: de server; een bestand laat maar een schrijver toe.");
+        auto b = tweedeBalie();
+        QVERIFY(b);
+        Instellingen instB;
+        instB.laad(*b);
+        const qint64 pidB = b->verbinding().voerUit(QStringLiteral("SELECT pg_backend_pid()")).getal(0, 0);
+        Pg::Verbinding kijker;
+        QVERIFY(kijker.open(connectie()));
+
+        opslag->begin();
+        if (lenen) {
+            const auto item = opslag->item(QStringLiteral("BOEK-0001"), Opslag::Lees::VoorWijziging);
+            opslag->zetUitgeleend(item->id, true);
+        } else {
+            opslag->lid(QStringLiteral("JA002"), Opslag::Lees::VoorWijziging);
+        }
+        std::atomic<bool> klaar{false};
+        std::optional<Weigering> weigering;
+        std::optional<Balie::Betaling> betaling;
+        std::thread balieB([&] {
+            Balie balie(*b, instB);
+            if (lenen) {
+                const auto u = balie.leen(QStringLiteral("LE003"), QStringLiteral("BOEK-0001"), vandaag);
+                if (!u)
+                    weigering = u.fout();
+            } else {
+                const auto u = balie.betaalBoete(QStringLiteral("JA002"), 3);
+                if (u)
+                    betaling = *u;
+                else
+                    weigering = u.fout();
+            }
+            klaar = true;
+        });
+        // B is seen waiting for A's lock; polled, not timed.
+        bool wacht = false;
+        QDeadlineTimer tijd(60000);
+        while (!wacht && !tijd.hasExpired()) {
+            wacht = kijker
+                        .voerUit(QStringLiteral("SELECT coalesce(wait_event_type = 'Lock', false) FROM "
+                                                "pg_stat_activity WHERE pid = $1"),
+                                 {Pg::Waarde::getal(pidB)})
+                        .tekst(0, 0) == QLatin1String("t");
+            if (!wacht)
+                QThread::msleep(5);
+        }
+        const bool klaarVoorCommit = klaar;
+        if (!lenen)
+            opslag->wijzigLid(2, LidWijziging{std::nullopt, 5.0});
+        opslag->commit();
+        balieB.join();
+
+        QVERIFY(wacht);
+        QVERIFY(!klaarVoorCommit);
+        if (lenen) {
+            QVERIFY(weigering);
+            QCOMPARE(weigering->soort, Weigering::ItemUitgeleend);
+            QCOMPARE(opslag->aantalOpen(QStringLiteral("LE003")), 0);
+        } else {
+            QVERIFY2(betaling, qPrintable(weigering ? weigering->omschrijving : QString()));
+            QCOMPARE(betaling->schuldVoor, 5.0);
+            QCOMPARE(betaling->nogTeBetalen, 2.0);
+            QCOMPARE(opslag->lid(QStringLiteral("JA002"))->schuld, 2.0);
+            QCOMPARE(ruw(QStringLiteral(
+                         "SELECT Soort || '|' || Bedrag FROM tblBetalingen WHERE Lidnummer = 'JA002'")),
+                     QStringLiteral("Boete|3"));
+        }
+    }
+
+    // Two units that each wait for the other (locking against the order the desk keeps): the server
+    // ends one of them with a Dutch failure; after its rollback both desks work on.
+    void eenImpasseBeeindigtEenVanBeide()
+    {
+        if (!pg)
+            QSKIP("Twee verbindingen op een bibliotheek: de server.");
+        auto b = tweedeBalie();
+        QVERIFY(b);
+        const qint64 pidA = pg->verbinding().voerUit(QStringLiteral("SELECT pg_backend_pid()")).getal(0, 0);
+        Pg::Verbinding kijker;
+        QVERIFY(kijker.open(connectie()));
+        opslag->begin();
+        b->begin();
+        opslag->lid(QStringLiteral("PE001"), Opslag::Lees::VoorWijziging);
+        b->lid(QStringLiteral("JA002"), Opslag::Lees::VoorWijziging);
+        std::optional<QString> foutA, foutB;
+        std::thread balieA([&] {
+            try {
+                opslag->lid(QStringLiteral("JA002"), Opslag::Lees::VoorWijziging);
+            } catch (const Fout& f) {
+                foutA = f.omschrijving();
+            }
+        });
+        bool wacht = false;
+        QDeadlineTimer tijd(60000);
+        while (!wacht && !tijd.hasExpired()) {
+            wacht = kijker
+                        .voerUit(QStringLiteral("SELECT coalesce(wait_event_type = 'Lock', false) FROM "
+                                                "pg_stat_activity WHERE pid = $1"),
+                                 {Pg::Waarde::getal(pidA)})
+                        .tekst(0, 0) == QLatin1String("t");
+            if (!wacht)
+                QThread::msleep(5);
+        }
+        try {
+            b->lid(QStringLiteral("PE001"), Opslag::Lees::VoorWijziging);
+        } catch (const Fout& f) {
+            foutB = f.omschrijving();
+        }
+        balieA.join();
+        opslag->rollback();
+        b->rollback();
+
+        QVERIFY(wacht);
+        QCOMPARE(int(foutA.has_value()) + int(foutB.has_value()), 1);
+        const QString fout = foutA.value_or(foutB.value_or(QString()));
+        QVERIFY2(
+            fout.startsWith(QLatin1String("Een andere balie wijzigde dezelfde gegevens tegelijk; probeer het "
+                                          "opnieuw")),
+            qPrintable(fout));
+        // The engine reports it as the store's refusal, and both desks work on afterwards.
+        Instellingen instB;
+        instB.laad(*b);
+        QVERIFY(balie().betaalBoete(QStringLiteral("LE003"), 1));
+        QVERIFY(Balie(*b, instB).betaalBoete(QStringLiteral("LE003"), 1));
+        QCOMPARE(opslag->lid(QStringLiteral("LE003"))->schuld, 0.5);
+    }
+
     void eenheidNietTweeKeer()
     {
         QVERIFY_THROWS_EXCEPTION(Fout, opslag->commit());
