@@ -976,6 +976,34 @@ private slots:
         QCOMPARE(opslag->lid(QStringLiteral("LE003"))->schuld, 0.5);
     }
 
+    // A connection string that leads to no library is refused with a Dutch message naming why.
+    void openenGeweigerd_data()
+    {
+        QTest::addColumn<QString>("sql"); // run on the test's database first
+        QTest::addColumn<bool>("anders"); // a server that is not there instead of the test's database
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("geen server") << QString() << true << "Er is geen verbinding met de PostgreSQL-server";
+        QTest::newRow("geen bibliotheek")
+            << "DROP TABLE tblVersie" << false << "De database bevat geen bibliotheek";
+        QTest::newRow("andere versie")
+            << "UPDATE tblVersie SET Versie = 9" << false << "De bibliotheek op de server heeft versie 9";
+    }
+    void openenGeweigerd()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, anders);
+        QFETCH(QString, melding);
+        if (!pg)
+            QSKIP("Een connectiestring: de server.");
+        if (!sql.isEmpty())
+            pg->verbinding().voerUit(sql);
+        QString fout;
+        const auto o =
+            PgOpslag::open(anders ? QStringLiteral("host=/nergens-een-server dbname=x") : connectie(), fout);
+        QVERIFY(!o);
+        QVERIFY2(fout.startsWith(melding), qPrintable(fout));
+    }
+
     void eenheidNietTweeKeer()
     {
         QVERIFY_THROWS_EXCEPTION(Fout, opslag->commit());
