@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 struct pg_conn;
@@ -40,6 +41,11 @@ public:
     // What the server's type of a column holds, as the file would store it.
     enum class Soort { Geheel, Reeel, Tekst, Bytes };
     Soort soort(int kolom) const;
+
+    // The value as the file's record sets give one of a column of that type: NULL as an invalid
+    // QVariant, whole numbers as int (qlonglong beyond), DOUBLE PRECISION as double, DATE as QDate,
+    // BYTEA as its bytes, anything else as text. Dates are read as DateStyle ISO writes them.
+    QVariant waarde(int rij, int kolom) const;
 
 private:
     friend class Verbinding;
