@@ -4,6 +4,7 @@
 #include "data/omzetten.h"
 #include "data/recordset.h"
 #include "data/reservekopie.h"
+#include "data/tabellezer.h"
 #include "data/transactie.h"
 #include "data/verbinding.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 // Each rule's query names the rows that break it, in the order they are reported. On a sound file one
 // pass over each table first finds the rows that may break a rule (Gevonden), and each query reads only
-// those: %1 is where they are named.
+// those, named where the query has %1 (kGevonden).
 
 // Members whose count differs from their open loans, with those loans' items.
 const QString kAantallen = QStringLiteral(
@@ -44,10 +45,6 @@ const QString kElkeVlag = QStringLiteral(
     "(SELECT 1 FROM tblTransacties t WHERE t.Nummer = x.Nummer AND t.Ingeleverd = 0) "
     "UNION ALL SELECT y._rowid_ FROM tblTransacties t JOIN tblBoeken y ON y.Nummer = t.Nummer "
     "WHERE t.Ingeleverd = 0 AND COALESCE(y.Uitgeleend, 0) = 0)");
-// The items the pass found, still held to the rule: the file may have changed since.
-const QString kGevondenVlag =
-    QStringLiteral("b._rowid_ IN (%1) AND (COALESCE(b.Uitgeleend, 0) <> 0) <> EXISTS "
-                   "(SELECT 1 FROM tblTransacties t WHERE t.Nummer = b.Nummer AND t.Ingeleverd = 0)");
 
 const QString kOnbekendeItems = QStringLiteral(
     "SELECT t.Nummer AS Nummer, t.Lidnummer AS Lidnummer, t.UitleenDatum AS UitleenDatum FROM tblTransacties "
@@ -175,29 +172,43 @@ Gevonden zoek(Verbinding& v)
     return g;
 }
 
-// Rows as the list of an SQL IN: their rowids, numbers only.
-QString rijen(const QList<qint64>& lijst)
+// A rule's query, over the rows the pass found or, without a pass, over every row. The rows go in as one
+// parameter, a JSON array of rowids, however many there are.
+struct Vraag {
+    QString sql;
+    QVariantList parameters;
+};
+
+const QString kGevonden = QStringLiteral("_rowid_ IN (SELECT value FROM json_each(?))");
+
+QString json(const QList<qint64>& rijen)
 {
     QStringList uit;
-    uit.reserve(lijst.size());
-    for (const qint64 rij : lijst)
+    uit.reserve(rijen.size());
+    for (const qint64 rij : rijen)
         uit << QString::number(rij);
-    return uit.join(QStringLiteral(", "));
+    return QLatin1Char('[') + uit.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
-QString aantallen(const std::optional<Gevonden>& g)
+Vraag aantallen(const std::optional<Gevonden>& g)
 {
-    return kAantallen.arg(g ? QStringLiteral(" WHERE l._rowid_ IN (%1)").arg(rijen(g->leden)) : QString());
+    if (!g)
+        return {kAantallen.arg(QString()), {}};
+    return {kAantallen.arg(QStringLiteral(" WHERE l.") + kGevonden), {json(g->leden)}};
 }
 
-QString vlaggen(const std::optional<Gevonden>& g)
+Vraag vlaggen(const std::optional<Gevonden>& g)
 {
-    return kVlaggen.arg(g ? kGevondenVlag.arg(rijen(g->items)) : kElkeVlag);
+    if (!g)
+        return {kVlaggen.arg(kElkeVlag), {}};
+    return {kVlaggen.arg(QStringLiteral("b.") + kGevonden), {json(g->items)}};
 }
 
-QString schulden(const std::optional<Gevonden>& g)
+Vraag schulden(const std::optional<Gevonden>& g)
 {
-    return kSchulden.arg(g ? QStringLiteral(" AND l._rowid_ IN (%1)").arg(rijen(g->schulden)) : QString());
+    if (!g)
+        return {kSchulden.arg(QString()), {}};
+    return {kSchulden.arg(QStringLiteral(" AND l.") + kGevonden), {json(g->schulden)}};
 }
 
 QString datum(const QString& opgeslagen)
@@ -232,10 +243,10 @@ QString aantalTekst(const Recordset& rs)
 }
 
 // Opens a rule's query, or leaves `rs` without rows when the pass found nothing it could report.
-void lees(Recordset& rs, bool nodig, const QString& sql)
+void lees(Recordset& rs, bool nodig, const Vraag& vraag)
 {
     if (nodig)
-        rs.open(sql, {}, Recordset::AlleenLezen);
+        rs.open(vraag.sql, vraag.parameters, Recordset::AlleenLezen);
     else
         rs.close();
 }
@@ -250,6 +261,10 @@ QString jaNee(bool ja)
 QList<Bevinding> voerUit(Verbinding& v)
 {
     QList<Bevinding> uit;
+    // One state of the file for the integrity check, the pass and the rules, in one read transaction:
+    // the pass trusts what the check saw, and a statement run once for each of many rows (the look-up
+    // of an item by its number) does not take and drop the file's lock each time.
+    const TabelLezer::Leesmoment moment(v);
     Recordset rs(v);
 
     rs.open(QStringLiteral("PRAGMA integrity_check"), {}, Recordset::AlleenLezen);
@@ -285,7 +300,7 @@ QList<Bevinding> voerUit(Verbinding& v)
                                                             rs.tekst(QStringLiteral("Leden"))))});
     }
 
-    lees(rs, !g || g->onbekendItem, kOnbekendeItems);
+    lees(rs, !g || g->onbekendItem, {kOnbekendeItems, {}});
     for (; !rs.eof(); rs.moveNext())
         uit.append({Bevinding::OnbekendItem,
                     QStringLiteral(
@@ -293,7 +308,7 @@ QList<Bevinding> voerUit(Verbinding& v)
                         .arg(rs.tekst(QStringLiteral("Nummer")), rs.tekst(QStringLiteral("Lidnummer")),
                              datum(rs.tekst(QStringLiteral("UitleenDatum"))))});
 
-    lees(rs, !g || g->dubbeleUitlening, kDubbel);
+    lees(rs, !g || g->dubbeleUitlening, {kDubbel, {}});
     while (!rs.eof()) {
         const QString item = rs.tekst(QStringLiteral("Nummer"));
         QStringList leningen;
