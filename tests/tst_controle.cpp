@@ -112,6 +112,77 @@ private slots:
         QCOMPARE(b[5].tekst, QStringLiteral("Lid LL003 (Cis Claes): de schuld is negatief (-2,5)."));
     }
 
+    // Values the program never writes but a file can hold: a number that is empty or a blob pairs with
+    // nothing (SQL's =), an empty count is none, a count or a debt that is text is no number.
+    void vreemdeWaarden_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("bevindingen");
+        QTest::newRow("lid zonder nummer")
+            << "INSERT INTO tblLeden (Naam, Voornaam, AantalOntleend) VALUES "
+               "('Zonder', 'Nummer', 1)"
+            << QStringList{"Lid  (Nummer Zonder): AantalOntleend is 1, maar er "
+                           "staat geen uitlening open."};
+        QTest::newRow("leeg aantal zonder uitleningen")
+            << "UPDATE tblLeden SET AantalOntleend = NULL WHERE Lidnummer = 'LL002'" << QStringList{};
+        QTest::newRow("leeg aantal met een uitlening")
+            << "UPDATE tblLeden SET AantalOntleend = NULL WHERE Lidnummer = 'LL001'"
+            << QStringList{"Lid LL001 (An Peeters): AantalOntleend is leeg, maar er staat 1 uitlening open "
+                           "(AAAA-0001)."};
+        QTest::newRow("aantal als tekst")
+            << "UPDATE tblLeden SET AantalOntleend = 'een' WHERE Lidnummer = 'LL001'"
+            << QStringList{"Lid LL001 (An Peeters): AantalOntleend is een, maar er staat 1 uitlening open "
+                           "(AAAA-0001)."};
+        QTest::newRow("uitlening zonder itemnummer")
+            << "UPDATE tblTransacties SET Nummer = NULL"
+            << QStringList{
+                   "Item AAAA-0001 (Uit) staat als uitgeleend, maar er staat geen uitlening open.",
+                   "De uitlening van item  aan lid LL001 op 01/12/2026 staat open, maar item  bestaat "
+                   "niet."};
+        QTest::newRow("twee uitleningen zonder itemnummer")
+            << "UPDATE tblTransacties SET Nummer = NULL; UPDATE tblBoeken SET Uitgeleend = 0; "
+               "UPDATE tblLeden SET AantalOntleend = 2 WHERE Lidnummer = 'LL001'; "
+               "INSERT INTO tblTransacties (Lidnummer, UitleenDatum) VALUES ('LL001', '2026-12-02')"
+            << QStringList{
+                   "De uitlening van item  aan lid LL001 op 01/12/2026 staat open, maar item  bestaat "
+                   "niet.",
+                   "De uitlening van item  aan lid LL001 op 02/12/2026 staat open, maar item  bestaat "
+                   "niet."};
+        QTest::newRow("itemnummer als blob")
+            << "UPDATE tblTransacties SET Nummer = CAST(Nummer AS BLOB)"
+            << QStringList{
+                   "Item AAAA-0001 (Uit) staat als uitgeleend, maar er staat geen uitlening open.",
+                   "De uitlening van item AAAA-0001 aan lid LL001 op 01/12/2026 staat open, maar item "
+                   "AAAA-0001 bestaat niet."};
+        QTest::newRow("lidnummer als blob")
+            << "UPDATE tblTransacties SET Lidnummer = CAST(Lidnummer AS BLOB)"
+            << QStringList{"Lid LL001 (An Peeters): AantalOntleend is 1, maar er staat geen uitlening open."};
+        QTest::newRow("uitgeleend als tekst")
+            << "UPDATE tblBoeken SET Uitgeleend = 'ja' WHERE Nummer = 'AAAA-0002'"
+            << QStringList{"Item AAAA-0002 (Thuis) staat als uitgeleend, maar er staat geen uitlening open."};
+        QTest::newRow("schuld als tekst")
+            << "UPDATE tblLeden SET Schuld = 'veel' WHERE Lidnummer = 'LL002'" << QStringList{};
+    }
+    void vreemdeWaarden()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, bevindingen);
+        // One loan as it should be, and a member and an item without.
+        omg->sql("INSERT INTO tblBoeken (Nummer, Titel, Aard, Uitgeleend) VALUES "
+                 "('AAAA-0001', 'Uit', 'BOEK', -1), ('AAAA-0002', 'Thuis', 'BOEK', 0);"
+                 "INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, AantalOntleend) VALUES "
+                 "('LL001', 'Peeters', 'An', 1), ('LL002', 'Maes', 'Bart', 0);"
+                 "INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum) VALUES "
+                 "('AAAA-0001', 'LL001', '2026-12-01')");
+        omg->sql(sql);
+        Verbinding v;
+        QVERIFY(v.open(omg->database()));
+        QStringList teksten;
+        for (const auto& b : Controle::voerUit(v))
+            teksten << b.tekst;
+        QCOMPARE(teksten, bevindingen);
+    }
+
     void herstelDeTellersEnDeVlaggen()
     {
         breek();
