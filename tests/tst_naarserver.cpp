@@ -242,7 +242,7 @@ private slots:
                                                  "information_schema.columns WHERE table_name = "
                                                  "'%1' ORDER BY ordinal_position")
                                       .arg(tabel.toLower()));
-            // The file's columns in the file's order; a loan's key comes last.
+            // The file's columns in the file's order; the key of an item, a member or a loan comes last.
             QStringList namen, uitdrukkingen;
             for (const QStringList& r : typen.rijen) {
                 namen << r.at(0);
@@ -257,7 +257,8 @@ private slots:
             for (const QString& k : kolommen)
                 verwacht << k.toLower();
             QStringList bestandsKolommen = kolommen;
-            if (tabel == QLatin1String("tblTransacties")) {
+            if (tabel == QLatin1String("tblTransacties") || tabel == QLatin1String("tblBoeken") ||
+                tabel == QLatin1String("tblLeden")) {
                 verwacht << QStringLiteral("id");
                 bestandsKolommen << QStringLiteral("rowid");
             }
@@ -298,12 +299,23 @@ private slots:
         QCOMPARE(psql(connectie(), QStringLiteral("SELECT count(*) FROM tblLeden")).code, 0);
     }
 
-    // What the server must keep as the file does: unique numbers, and new loans and payments numbered
-    // after those that came along.
+    // What the server must keep as the file does: unique numbers, and new items, members, loans and
+    // payments numbered after those that came along.
     void regelsVanHetBestandGeldenOpDeServer()
     {
         const Uitvoer u = naarserver(connectie());
         QVERIFY2(u.code == 0, qPrintable(u.fout));
+        // First, before a refused insert uses up a number.
+        const QString laatsteBoek = omg->waarde(QStringLiteral("SELECT max(rowid) FROM tblBoeken"));
+        QCOMPARE(
+            eerste(psql(connectie(),
+                        QStringLiteral("INSERT INTO tblBoeken (Nummer) VALUES ('NIEUW-1') RETURNING ID"))),
+            QStringList{QString::number(laatsteBoek.toLongLong() + 1)});
+        const QString laatsteLid = omg->waarde(QStringLiteral("SELECT max(rowid) FROM tblLeden"));
+        QCOMPARE(
+            eerste(psql(connectie(),
+                        QStringLiteral("INSERT INTO tblLeden (Lidnummer) VALUES ('NW001') RETURNING ID"))),
+            QStringList{QString::number(laatsteLid.toLongLong() + 1)});
         const Psql dubbelBoek =
             psql(connectie(), QStringLiteral("INSERT INTO tblBoeken (Nummer) SELECT Nummer FROM "
                                              "tblBoeken LIMIT 1"));

@@ -157,13 +157,18 @@ Uitkomst kopieer(Verbinding& bestand, Pg::Verbinding& server)
         TabelLezer::Leesmoment moment(bestand);
         for (const QString& tabel : Schema::tabellen())
             u.gekopieerd.append({tabel, kopieerTabel(bestand, server, tabel)});
-        // New loans and payments on the server are numbered after the ones that came along.
-        for (const QString& tabel : {QStringLiteral("tblTransacties"), QStringLiteral("tblBetalingen")})
+        // New rows on the server (items, members, loans, payments) are numbered after the ones that
+        // came along.
+        for (const QString& tabel : Schema::tabellen()) {
+            const QString teller = PgSchema::teller(tabel);
+            if (teller.isEmpty())
+                continue;
             server.voerUit(
-                QStringLiteral("SELECT setval(pg_get_serial_sequence($1, 'id'), coalesce(max(ID), 0) + 1, "
+                QStringLiteral("SELECT setval(pg_get_serial_sequence($1, $2), coalesce(max(%2), 0) + 1, "
                                "false) FROM %1")
-                    .arg(tabel),
-                {Pg::Waarde::tekst(tabel.toLower())});
+                    .arg(tabel, teller),
+                {Pg::Waarde::tekst(tabel.toLower()), Pg::Waarde::tekst(teller.toLower())});
+        }
 
         // Counted again on both sides, apart from the copying: a row lost on the way stops it all.
         for (const auto& [tabel, gekopieerd] : u.gekopieerd) {

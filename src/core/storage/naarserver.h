@@ -20,9 +20,9 @@ struct Uitkomst {
 
 // Copies every row of every table of the open library `bestand` into `server`, whose database must
 // hold no tables yet: the schema is made, the rows go over value for value (pictures byte for byte,
-// a loan's rowid as its key), and the row counts of both sides are compared, all in one server
-// transaction, so that a failure leaves the database as empty as it was. The file is only read, in
-// one read transaction, so the copy is one state of it.
+// the rowid of an item, a member or a loan as its key), and the row counts of both sides are
+// compared, all in one server transaction, so that a failure leaves the database as empty as it was.
+// The file is only read, in one read transaction, so the copy is one state of it.
 Uitkomst kopieer(Verbinding& bestand, Pg::Verbinding& server);
 
 } // namespace NaarServer

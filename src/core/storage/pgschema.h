@@ -8,7 +8,8 @@ class Verbinding;
 }
 
 // The library's tables on a PostgreSQL server: the tables and columns of the file's version 2
-// (data/schema.h), in the same order, with a key column for loans and a table that holds the version.
+// (data/schema.h), in the same order, with a key column where the file has only the rowid (items,
+// members, loans) and a table that holds the version.
 // Names are unquoted, so the server keeps them in lower case and the file's SQL finds them unchanged.
 namespace PgSchema {
 
@@ -19,9 +20,14 @@ constexpr int Versie = 2;
 enum class Soort { Gewoon, Datum, Bytes };
 Soort soort(const QString& tabel, const QString& kolom);
 
-// The key column the server adds to a table of the file (ID of tblTransacties, filled with the rowid);
-// empty for the others.
+// The key column the server adds to a table of the file (ID of tblBoeken, tblLeden and tblTransacties,
+// filled with the rowid); empty for the others.
 QString sleutel(const QString& tabel);
+// The column whose values the server gives a new row itself (an identity); empty when none.
+QString teller(const QString& tabel);
+// The table's columns on the server in their order, spelled as the file spells them (the server
+// itself keeps them in lower case); the key last.
+QStringList kolommen(const QString& tabel);
 
 // Every table this program makes on a server, the version's own table included.
 QStringList tabellen();

@@ -2,6 +2,8 @@
 
 #include "data/fout.h"
 
+#include <QDate>
+#include <climits>
 #include <libpq-fe.h>
 #include <vector>
 
@@ -107,6 +109,47 @@ QString Resultaat::tekst(int rij, int kolom) const
 qint64 Resultaat::getal(int rij, int kolom) const
 {
     return QByteArray(PQgetvalue(m_res.get(), rij, kolom)).toLongLong();
+}
+
+QVariant Resultaat::waarde(int rij, int kolom) const
+{
+    // pg_type's oids of the built-in types, fixed in every server.
+    enum : Oid {
+        kBool = 16,
+        kInt8 = 20,
+        kInt2 = 21,
+        kInt4 = 23,
+        kFloat4 = 700,
+        kFloat8 = 701,
+        kDatum = 1082
+    };
+    if (isNull(rij, kolom))
+        return QVariant();
+    const char* tekst = PQgetvalue(m_res.get(), rij, kolom);
+    switch (PQftype(m_res.get(), kolom)) {
+    case kInt2:
+    case kInt4:
+    case kInt8: {
+        const qint64 g = getal(rij, kolom);
+        return g >= INT_MIN && g <= INT_MAX ? QVariant(int(g)) : QVariant(qlonglong(g));
+    }
+    case kFloat4:
+    case kFloat8:
+        return QByteArray(tekst).toDouble();
+    case kBool:
+        return tekst[0] == 't';
+    case kDatum:
+        return QDate::fromString(QString::fromLatin1(tekst), Qt::ISODate);
+    case kBytea: {
+        size_t lengte = 0;
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(tekst), &lengte);
+        const QByteArray uit(reinterpret_cast<const char*>(bytes), qsizetype(lengte));
+        PQfreemem(bytes);
+        return uit;
+    }
+    default:
+        return this->tekst(rij, kolom);
+    }
 }
 
 Verbinding::~Verbinding()

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 struct pg_conn;
@@ -34,6 +35,10 @@ public:
     bool isNull(int rij, int kolom) const;
     QString tekst(int rij, int kolom) const;
     qint64 getal(int rij, int kolom) const;
+    // The value as the file's record sets give one of a column of that type: NULL as an invalid
+    // QVariant, whole numbers as int (qlonglong beyond), DOUBLE PRECISION as double, DATE as QDate,
+    // BYTEA as its bytes, anything else as text. Dates are read as DateStyle ISO writes them.
+    QVariant waarde(int rij, int kolom) const;
 
 private:
     friend class Verbinding;
