@@ -4,6 +4,7 @@
 //
 //   balie_lus BIBLIOTHEEK ITEMS LEDEN [ZAAD]
 //
+// BIBLIOTHEEK is a library file, or a connection string to a library on a PostgreSQL server.
 // Without a seed it runs until it is killed (the power-cut test kills it at a random moment). With
 // one it reads numbers from standard input, takes that many steps for each, and ends with the input:
 // the concurrency test lets several processes run a round at the same time, round after round, so
@@ -22,13 +23,16 @@
 #include "data/bestandsopslag.h"
 #include "data/instellingen.h"
 #include "data/verbinding.h"
+#include "storage/pgopslag.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -201,12 +205,24 @@ int main(int argc, char* argv[])
         geteld ? quint32(std::strtoul(argv[4], nullptr, 10)) : quint32(QCoreApplication::applicationPid());
 
     Verbinding v;
-    if (!v.open(bibliotheek))
-        return 3;
-    BestandsOpslag opslag(v);
+    std::unique_ptr<Opslag> opslag;
+    if (QFileInfo(bibliotheek).isFile()) {
+        if (!v.open(bibliotheek)) {
+            std::fputs(qPrintable(v.openMelding()), stderr);
+            return 3;
+        }
+        opslag = std::make_unique<BestandsOpslag>(v);
+    } else {
+        QString fout;
+        opslag = PgOpslag::open(bibliotheek, fout);
+        if (!opslag) {
+            std::fputs(qPrintable(fout), stderr);
+            return 3;
+        }
+    }
     Instellingen instellingen;
-    instellingen.laad(opslag);
-    Balie balie(opslag, instellingen);
+    instellingen.laad(*opslag);
+    Balie balie(*opslag, instellingen);
     Lus lus(balie, zaad, items, leden);
 
     std::puts("klaar");

@@ -5,6 +5,8 @@
 #include "common/uitkomst.h"
 #include "data/controle.h"
 #include "data/verbinding.h"
+#include "storage/naarserver.h"
+#include "storage/pgverbinding.h"
 #include "support/testomgeving.h"
 
 #include <QHash>
@@ -110,6 +112,28 @@ Stand leesBestand(const QString& bestand)
     Stand s = leesStand(lees, QStringLiteral("rowid"), [](const char* k) { return QString::fromLatin1(k); });
     sqlite3_close(db);
     return s;
+}
+
+// The same from a library on a server, whose loans have a key column of their own.
+Stand leesServer(const QString& connectie)
+{
+    Pg::Verbinding v;
+    if (!v.open(connectie))
+        qFatal("%s", qPrintable(v.fout()));
+    auto lees = [&v](const QString& sql) {
+        QList<QStringList> rijen;
+        const Pg::Resultaat r = v.voerUit(sql);
+        for (int i = 0; i < r.rijen(); ++i) {
+            QStringList rij;
+            for (int k = 0; k < r.kolommen(); ++k)
+                rij << (r.isNull(i, k) ? QString() : r.tekst(i, k));
+            rijen << rij;
+        }
+        return rijen;
+    };
+    return leesStand(lees, QStringLiteral("ID"), [](const char* k) {
+        return QStringLiteral("to_char(%1, 'YYYY-MM-DD')").arg(QLatin1String(k));
+    });
 }
 
 // One desk process's lines, each split into its fields.
@@ -297,6 +321,9 @@ QStringList vergelijk(const Stand& begin, const Stand& eind, const QList<Log>& l
             ++openVanLid[l.lidnummer];
             ++openVanItem[l.nummer];
         }
+    for (auto it = openVanItem.begin(); it != openVanItem.end(); ++it)
+        if (!eind.uitgeleend.contains(it.key()))
+            fout(QStringLiteral("een open uitlening van %1, dat niet bestaat").arg(it.key()));
     for (auto it = eind.uitgeleend.begin(); it != eind.uitgeleend.end(); ++it) {
         if (openVanItem.value(it.key()) > 1)
             fout(QStringLiteral("%1 heeft %2 open uitleningen")
@@ -316,6 +343,8 @@ QStringList vergelijk(const Stand& begin, const Stand& eind, const QList<Log>& l
             fout(QStringLiteral("%1: AantalOntleend %2 bij %3 open uitleningen")
                      .arg(lid, rij.aantal)
                      .arg(openVanLid.value(lid)));
+        if (rij.schuld < 0)
+            fout(QStringLiteral("%1: schuld %2 cent").arg(lid).arg(rij.schuld));
         // The debt: what it was, plus every fine, less all that came off, whatever the order.
         const qint64 verwacht = begin.leden[lid].schuld + bij.value(lid) - af.value(lid);
         if (rij.schuld != verwacht)
@@ -436,6 +465,57 @@ private slots:
             bevindingen << b.tekst;
         QVERIFY2(bevindingen.isEmpty(), qPrintable(bevindingen.join(QLatin1Char('\n'))));
     }
+
+    // Four desks on a server copy of the same library, each step in one server transaction that locks
+    // the rows it changes. There is no controle for a server: its rules are checked on the rows.
+    void vierBaliesOpEenServer()
+    {
+        const QString server = qEnvironmentVariable("LENDIX_TEST_PG");
+        if (server.isEmpty())
+            QSKIP("LENDIX_TEST_PG is niet gezet: deze test heeft een PostgreSQL-server nodig. "
+                  "./scripts/test.sh start er een.");
+        TestOmgeving omg;
+        QVERIFY(omg.geldig());
+        omg.sql(QString::fromLatin1(kBibliotheek));
+
+        m_database = QStringLiteral("lendix_gelijktijdig_%1").arg(QCoreApplication::applicationPid());
+        Pg::Verbinding beheer;
+        QVERIFY2(beheer.open(server), qPrintable(beheer.fout()));
+        beheer.voerUit(QStringLiteral("CREATE DATABASE %1").arg(m_database));
+        const QString connectie = server + QStringLiteral(" dbname=") + m_database;
+        {
+            Verbinding bestand;
+            QVERIFY(bestand.open(omg.database()));
+            Pg::Verbinding doel;
+            QVERIFY2(doel.open(connectie), qPrintable(doel.fout()));
+            const NaarServer::Uitkomst u = NaarServer::kopieer(bestand, doel);
+            QVERIFY2(u.gelukt(), qPrintable(u.fout));
+        }
+        const Stand begin = leesServer(connectie);
+        QCOMPARE(begin.leden.size(), kLeden);
+
+        QString fout;
+        const QList<Log> logs = laatBaliesLos(connectie, 4, 400, 20, fout);
+        QVERIFY2(fout.isEmpty(), qPrintable(fout));
+
+        QString botsingen;
+        const QStringList mis = vergelijk(begin, leesServer(connectie), logs, botsingen);
+        qInfo("%s", qPrintable(botsingen));
+        QVERIFY2(mis.isEmpty(), qPrintable(mis.join(QLatin1Char('\n'))));
+    }
+
+    void cleanup()
+    {
+        if (m_database.isEmpty())
+            return;
+        Pg::Verbinding beheer;
+        if (beheer.open(qEnvironmentVariable("LENDIX_TEST_PG")))
+            beheer.voerUit(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_database));
+        m_database.clear();
+    }
+
+private:
+    QString m_database; // the server test's own database, dropped afterwards
 };
 
 QTEST_MAIN(TstGelijktijdig)
