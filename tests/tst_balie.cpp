@@ -71,6 +71,7 @@ private slots:
         const auto u = balie().leen(QStringLiteral("PE001"), QStringLiteral("BOEK-0001"), vandaag);
         QVERIFY(u);
         QCOMPARE(u->aantalOntleend, 2);
+        QCOMPARE(u->lening, id("Nummer = 'BOEK-0001'"));
         QCOMPARE(db("SELECT AantalOntleend FROM tblLeden WHERE Lidnummer = 'PE001'"), QStringLiteral("2"));
         QCOMPARE(db("SELECT Uitgeleend FROM tblBoeken WHERE Nummer = 'BOEK-0001'"), QStringLiteral("-1"));
         QCOMPARE(

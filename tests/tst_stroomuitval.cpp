@@ -37,7 +37,8 @@ private slots:
             // steps, not milliseconds, keeps the test meaningful on a busy machine.
             const int stappen = 10 + int(toeval.bounded(40));
             QByteArray gelezen;
-            while (gelezen.count('.') < stappen && lus.state() == QProcess::Running)
+            // One line per step after "klaar".
+            while (gelezen.count('\n') <= stappen && lus.state() == QProcess::Running)
                 if (lus.waitForReadyRead(30000))
                     gelezen += lus.readAllStandardOutput();
                 else

@@ -179,13 +179,13 @@ Uitkomst<Balie::Uitlening> Balie::leen(const QString& lidnummer, const QString& 
         lening.titel = item->titel;
         lening.aard = item->aard;
         lening.status = lid->status;
-        m_o.voegLeningToe(lening);
+        const qint64 nieuw = m_o.voegLeningToe(lening);
 
         m_o.zetUitgeleend(item->id, true);
         LidWijziging w;
         w.aantalOntleend = aantal + 1;
         m_o.wijzigLid(lid->id, w);
-        return Uitlening{aantal + 1, lening.datumTerug};
+        return Uitlening{aantal + 1, lening.datumTerug, nieuw};
     });
 }
 

@@ -50,6 +50,7 @@ public:
     struct Uitlening {
         int aantalOntleend; // the member's open loans, this one included
         QDate datumTerug;   // the due date the loan got
+        qint64 lening = 0;  // the new loan row, as openLening and leverIn name it
     };
     // Lends an item: the loan row (with copies of the member's and the item's data, and its due date:
     // `vandaag` + the loan period now), the item marked as lent, and the member's count. Refuses an item on loan and a member at the settings' maximum.

@@ -454,7 +454,7 @@ OpenReden Verbinding::probeerOpen(bool schrijven, bool onveranderlijk)
         weiger(redenVan(sqlite3_extended_errcode(m_db), schrijven), detail);
         return m_reden;
     }
-    sqlite3_busy_timeout(m_db, m_wachttijd);
+    zetWachter();
     // Any rollback, asked for or forced by an error, may put back rows a record set has read since.
     sqlite3_rollback_hook(
         m_db, [](void* v) { static_cast<Verbinding*>(v)->m_tijdperk = nieuwTijdperk(); }, this);
@@ -542,7 +542,27 @@ void Verbinding::zetWachttijd(int ms)
 {
     m_wachttijd = ms;
     if (m_db)
-        sqlite3_busy_timeout(m_db, ms);
+        zetWachter();
+}
+
+// While another program holds the file, look again every millisecond until the wait is up. SQLite's
+// own wait (sqlite3_busy_timeout) looks ever more rarely, at last only every tenth of a second; a desk
+// that works without pause leaves the file free only for a moment between two of its steps, which
+// such rare looks seldom hit, so the other desk waited out its whole time and was refused.
+void Verbinding::zetWachter()
+{
+    sqlite3_busy_handler(
+        m_db,
+        [](void* v, int keer) -> int {
+            auto* self = static_cast<Verbinding*>(v);
+            if (keer == 0)
+                self->m_wachtSinds.start();
+            if (self->m_wachtSinds.elapsed() >= self->m_wachttijd)
+                return 0;
+            sqlite3_sleep(1);
+            return 1;
+        },
+        this);
 }
 
 void Verbinding::close()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -110,6 +111,7 @@ public:
 
 private:
     void voerUit(const char* sql);
+    void zetWachter();
     OpenReden probeerOpen(bool schrijven, bool onveranderlijk);
     OpenReden controleer();
     void weiger(OpenReden reden, const QString& detail = QString());
@@ -120,6 +122,7 @@ private:
     QString m_melding;
     bool m_inTransactie = false;
     int m_wachttijd = 3000;
+    QElapsedTimer m_wachtSinds; // since the statement that waits now first found the file held
     Nazicht m_nazicht = Nazicht::Volledig;
     Versies m_versies = Versies::Deze;
     int m_versie = 0;
