@@ -1,5 +1,8 @@
 // The record picker in its three modes.
+#include "circulation/balie.h"
 #include "circulation/frmselecteren.h"
+#include "data/instellingen.h"
+#include "data/programma.h"
 #include "data/recordset.h"
 #include "services/messagebox.h"
 #include "services/stijl.h"
@@ -71,6 +74,44 @@ private slots:
         // VERNIEUWEN drops the mode's filter too.
         knop(&p, QStringLiteral("cmdVernieuwen"))->click();
         QCOMPARE(aantal(p), QStringLiteral("3"));
+    }
+
+    // The picker keeps what it read between openings: an item the desk lent meanwhile is gone from
+    // it, one another program added is there, and it opens as a new picker does, whatever the last
+    // one was left with.
+    void opnieuwGeopend()
+    {
+        omg->sql("INSERT INTO tblLeden (Lidnummer, Naam) VALUES ('PE001','Peeters');"
+                 "INSERT INTO tblBoeken (Nummer, Titel, Aard, Uitgeleend) VALUES ('A-1','Een','BOEK',0),"
+                 "('A-2','Twee','CD',0),('A-3','Drie','DVD',-1)");
+        const auto nummers = [](const FrmSelecteren& p) {
+            QStringList n;
+            for (int r = 0; r < grid(p)->model()->rowCount(); ++r)
+                n << grid(p)->model()->index(r, 0).data().toString();
+            return n;
+        };
+        {
+            FrmSelecteren p(2, 1);
+            QCOMPARE(nummers(p), (QStringList{QStringLiteral("A-1"), QStringLiteral("A-2")}));
+            p.recordset().setSort(QStringLiteral("[Nummer] Desc"));
+            knop(&p, QStringLiteral("cmdVernieuwen"))->click(); // drops the mode's filter
+            QCOMPARE(aantal(p), QStringLiteral("3"));
+        }
+        QVERIFY(Balie(Programma::opslag(), Programma::instellingen())
+                    .leen(QStringLiteral("PE001"), QStringLiteral("A-1"), QDate(2026, 12, 15)));
+        {
+            FrmSelecteren p(2, 1);
+            QCOMPARE(nummers(p), QStringList{QStringLiteral("A-2")});
+            QCOMPARE(p.recordset().sort(), QString());
+        }
+        omg->sql("INSERT INTO tblBoeken (Nummer, Titel, Uitgeleend) VALUES ('A-4','Vier',0)");
+        FrmSelecteren p(2, 1);
+        QCOMPARE(nummers(p), (QStringList{QStringLiteral("A-2"), QStringLiteral("A-4")}));
+        // Two pickers of one kind open at once do not share their rows.
+        knop(&p, QStringLiteral("cmdVernieuwen"))->click();
+        FrmSelecteren tweede(2, 1);
+        QCOMPARE(nummers(tweede), (QStringList{QStringLiteral("A-2"), QStringLiteral("A-4")}));
+        QCOMPARE(aantal(p), QStringLiteral("4"));
     }
 
     void openLeningen()
