@@ -13,124 +13,28 @@
 #include "recordtools/recordhulp.h"
 #include "services/stijl.h"
 
+#include "bibliotheek.h"
 #include "catalogus.h"
 #include "verzamelaar.h"
 #include <QApplication>
-#include <QRandomGenerator>
 #include <QTableView>
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <cstdlib>
-#include <iterator>
 #include <sqlite3.h>
 #include <string>
 
 namespace {
 
+using namespace Proefbibliotheek;
+using Proefcatalogus::bereid;
+using Proefcatalogus::stapKlaar;
 using Proefcatalogus::stop;
+using Proefcatalogus::tekst;
 using Proefcatalogus::voerUit;
 
-constexpr int kLeden = 10000;
-constexpr int kLeningen = 20000;
-constexpr int kOpen = 2000; // the last loans are still out
 // The items of the catalogue: Proefcatalogus::kItems, or a million with --1m.
 int gItems = Proefcatalogus::kItems;
-
-std::string lidNummer(int i)
-{
-    char b[8];
-    std::snprintf(b, sizeof b, "%c%c%03d", 'A' + i / 1000 % 26, 'A' + i * 7 % 26, i % 1000);
-    return b;
-}
-
-// Loan j goes to member lidVan(j): every member has two loans, and the open ones go to different members.
-int lidVan(int j)
-{
-    return int(static_cast<long long>(j) * 7919 % kLeden);
-}
-
-sqlite3_stmt* bereid(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
-        stop(std::string(sql) + ": " + sqlite3_errmsg(db));
-    return st;
-}
-
-void tekst(sqlite3_stmt* st, int k, const std::string& s)
-{
-    sqlite3_bind_text(st, k, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
-}
-
-void stapKlaar(sqlite3* db, sqlite3_stmt* st)
-{
-    if (sqlite3_step(st) != SQLITE_DONE)
-        stop(sqlite3_errmsg(db));
-    sqlite3_reset(st);
-}
-
-// Members and loans beside the catalogue; each member's loan count as the open loans give it.
-void voegLedenEnLeningenToe(const QString& bestand)
-{
-    const char* const naam[] = {"Peeters", "Janssens", "Maes",    "Jacobs",  "Mertens", "Willems",
-                                "Claes",   "Goossens", "Wouters", "De Smet", "Dubois",  "Lambert"};
-    const char* const voornaam[] = {"Anna",  "Jan",  "Lotte", "Pieter", "Emma",
-                                    "Lucas", "Noor", "Ruben", "Zoë"};
-    const char* const status[] = {"leerling", "leerling", "leerling", "leerkracht", "ouder"};
-    sqlite3* db = nullptr;
-    sqlite3_open(bestand.toUtf8().constData(), &db);
-    voerUit(db, "BEGIN");
-    QRandomGenerator r(3);
-    sqlite3_stmt* lid =
-        bereid(db, "INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Status, Geboren, Geslacht, "
-                   "Adres, Postcode, Woonplaats, Telefoon, EMail, InvoerDatum, Lidgeld, Betaald2, "
-                   "DatumVerlopen) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,5,-1,'2027-08-31')");
-    for (int i = 0; i < kLeden; ++i) {
-        const std::string nm = naam[r.bounded(int(std::size(naam)))];
-        const std::string vn = voornaam[r.bounded(int(std::size(voornaam)))];
-        tekst(lid, 1, lidNummer(i));
-        tekst(lid, 2, nm);
-        tekst(lid, 3, vn);
-        tekst(lid, 4, status[i % 5]);
-        tekst(lid, 5, "12/03/20" + std::to_string(10 + i % 10));
-        tekst(lid, 6, i % 2 ? "M" : "V");
-        tekst(lid, 7, "Kerkstraat " + std::to_string(1 + i % 120));
-        tekst(lid, 8, std::to_string(2000 + i % 900));
-        tekst(lid, 9, "Antwerpen");
-        tekst(lid, 10, "03 " + std::to_string(2000000 + i));
-        tekst(lid, 11, vn + "." + std::to_string(i) + "@school.be");
-        tekst(lid, 12, "2025-09-01");
-        stapKlaar(db, lid);
-    }
-    sqlite3_finalize(lid);
-    sqlite3_stmt* lening = bereid(
-        db, "INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum, Ingeleverd) VALUES (?,?,?,?)");
-    for (int j = 0; j < kLeningen; ++j) {
-        const bool open = j >= kLeningen - kOpen;
-        // Open loans are for items marked as lent; returned ones for any item.
-        const int item = open ? 10 * (j - (kLeningen - kOpen)) : int(r.bounded(gItems));
-        char datum[16];
-        std::snprintf(datum, sizeof datum, "20%02d-%02d-%02d", 25 + int(r.bounded(2)), 1 + int(r.bounded(12)),
-                      1 + int(r.bounded(28)));
-        tekst(lening, 1, Proefcatalogus::itemNummer(item));
-        tekst(lening, 2, lidNummer(lidVan(j)));
-        tekst(lening, 3, datum);
-        sqlite3_bind_int(lening, 4, open ? 0 : -1);
-        stapKlaar(db, lening);
-    }
-    sqlite3_finalize(lening);
-    voerUit(db, "UPDATE tblTransacties SET "
-                "Titel = (SELECT Titel FROM tblBoeken b WHERE b.Nummer = tblTransacties.Nummer), "
-                "Aard = (SELECT Aard FROM tblBoeken b WHERE b.Nummer = tblTransacties.Nummer), "
-                "NaamLid = (SELECT Naam || ' ' || Voornaam FROM tblLeden l "
-                "WHERE l.Lidnummer = tblTransacties.Lidnummer), "
-                "Status = (SELECT Status FROM tblLeden l WHERE l.Lidnummer = tblTransacties.Lidnummer)");
-    voerUit(db, "UPDATE tblLeden SET AantalOntleend = (SELECT count(*) FROM tblTransacties t "
-                "WHERE t.Lidnummer = tblLeden.Lidnummer AND t.Ingeleverd = 0)");
-    voerUit(db, "COMMIT");
-    sqlite3_close(db);
-}
 
 std::string pragma(sqlite3* db, const char* naam)
 {
@@ -246,7 +150,7 @@ int main(int argc, char* argv[])
     std::printf("Bibliotheek maken: %d items, %d leden, %d uitleningen (%d open)...\n",
                 gItems, kLeden, kLeningen, kOpen);
     Proefcatalogus::maak(bestand, gItems);
-    voegLedenEnLeningenToe(bestand);
+    voegLedenEnLeningenToe(bestand, gItems);
 
     Verbinding& v = Programma::verbinding();
     if (!v.open(bestand))
@@ -256,8 +160,8 @@ int main(int argc, char* argv[])
     const std::string synchroon = pragma(v.handle(), "synchronous");
 
     // A member with one item out already lends an item that is in, and brings it back.
-    const std::string lid = lidNummer(lidVan(kLeningen - kOpen));
-    const std::string item = Proefcatalogus::itemNummer(gItems / 2 + 1);
+    const std::string lid = proefLid();
+    const std::string item = proefItem(gItems);
     const QString qLid = QString::fromStdString(lid), qItem = QString::fromStdString(item);
     const QDate vandaag(2026, 12, 15);
     Balie balie(Programma::opslag(), Programma::instellingen());

@@ -30,6 +30,26 @@ void voerUit(sqlite3* db, const std::string& sql)
         stop(sql + ": " + (fout ? fout : "?"));
 }
 
+sqlite3_stmt* bereid(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        stop(std::string(sql) + ": " + sqlite3_errmsg(db));
+    return st;
+}
+
+void tekst(sqlite3_stmt* st, int k, const std::string& s)
+{
+    sqlite3_bind_text(st, k, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
+}
+
+void stapKlaar(sqlite3* db, sqlite3_stmt* st)
+{
+    if (sqlite3_step(st) != SQLITE_DONE)
+        stop(sqlite3_errmsg(db));
+    sqlite3_reset(st);
+}
+
 
 namespace {
 const char* const kWoorden[] = {"de",       "het",      "een",    "verloren", "stille", "gouden", "donkere",

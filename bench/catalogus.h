@@ -17,6 +17,12 @@ namespace Proefcatalogus {
 [[noreturn]] void stop(const std::string& waarom);
 // Runs SQL on a connection of the benchmark's own, or stops with SQLite's reason.
 void voerUit(sqlite3* db, const std::string& sql);
+// A statement prepared on such a connection, or a stop with SQLite's reason.
+sqlite3_stmt* bereid(sqlite3* db, const char* sql);
+// Binds a text to parameter k, copied.
+void tekst(sqlite3_stmt* st, int k, const std::string& s);
+// Runs a statement that gives no rows and resets it for the next values, or stops.
+void stapKlaar(sqlite3* db, sqlite3_stmt* st);
 
 constexpr int kItems = 100000;
 constexpr int kGrootItems = 1000000;

@@ -166,16 +166,13 @@ public:
     // Our step against another contender of the same rounds; doel 0: the ratio is only shown.
     void ratio(const std::string& stap, const std::string& tegen, double doel)
     {
-        Regel r = regel(stap);
-        const double x = m_m[stap].cpuMs / m_m[tegen].cpuMs;
-        r.tegen = tegen;
-        r.ratio = getal(x);
-        if (doel > 0) {
-            r.doel = "<= " + getal(doel);
-            r.gehaald = x <= doel;
-            m_gemist += x > doel;
-        }
-        m_regels.push_back(r);
+        vergelijk(stap, tegen, doel, false);
+    }
+    // The same on wall time, for a step that waits on another process (a database server): the
+    // work done there is not in this process's CPU time. The row says "(wand)" after `tegen`.
+    void ratioWand(const std::string& stap, const std::string& tegen, double doel)
+    {
+        vergelijk(stap, tegen, doel, true);
     }
     // A step with a limit in milliseconds, judged on the median CPU time; its ratio to `tegen` is shown.
     void absoluut(const std::string& stap, double doelMs, const std::string& tegen = {})
@@ -218,7 +215,7 @@ public:
             "\n%s\n"
             "Mediaan van %d ronden, de deelnemers om beurten. CPU: procestijd per keer; wand: verstreken\n"
             "tijd; spreiding: snelste en traagste ronde (CPU) tegen de mediaan, xN keer per meting;\n"
-            "ratio: CPU tegen CPU.\n\n",
+            "ratio: CPU tegen CPU, of wand tegen wand waar \"(wand)\" achter de tegenstander staat.\n\n",
             m_titel.c_str(), m_m.ronden());
         const auto lijn = [&](const std::vector<std::string>& r) {
             std::string uit;
@@ -246,6 +243,20 @@ public:
     }
 
 private:
+    void vergelijk(const std::string& stap, const std::string& tegen, double doel, bool wand)
+    {
+        Regel r = regel(stap);
+        const double x = wand ? m_m[stap].wandMs / m_m[tegen].wandMs : m_m[stap].cpuMs / m_m[tegen].cpuMs;
+        r.tegen = wand ? tegen + " (wand)" : tegen;
+        r.ratio = getal(x);
+        if (doel > 0) {
+            r.doel = "<= " + getal(doel);
+            r.gehaald = x <= doel;
+            m_gemist += x > doel;
+        }
+        m_regels.push_back(r);
+    }
+
     struct Regel {
         std::string stap, cpu, wand, spreiding, tegen, ratio, doel;
         int gehaald = -1; // -1: no target

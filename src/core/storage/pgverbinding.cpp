@@ -261,6 +261,7 @@ Resultaat Verbinding::voerUit(const QString& sql, const QList<Waarde>& waarden)
     if (!m_conn)
         throw Fout(FoutGeenVerbinding, QStringLiteral("De verbinding met de server is niet geopend."));
     const Parameters p = parameters(waarden);
+    ++m_rondreizen;
     return uitkomst(PQexecParams(m_conn, sql.toUtf8().constData(), int(waarden.size()), p.typen.data(),
                                  p.waarden.data(), p.lengtes.data(), p.vormen.data(), 0));
 }
@@ -269,6 +270,7 @@ void Verbinding::bereidVoor(const QByteArray& naam, const QString& sql)
 {
     if (!m_conn)
         throw Fout(FoutGeenVerbinding, QStringLiteral("De verbinding met de server is niet geopend."));
+    ++m_rondreizen;
     uitkomst(PQprepare(m_conn, naam.constData(), sql.toUtf8().constData(), 0, nullptr));
 }
 
@@ -277,6 +279,7 @@ Resultaat Verbinding::voerUitVoorbereid(const QByteArray& naam, const QList<Waar
     if (!m_conn)
         throw Fout(FoutGeenVerbinding, QStringLiteral("De verbinding met de server is niet geopend."));
     const Parameters p = parameters(waarden);
+    ++m_rondreizen;
     return uitkomst(PQexecPrepared(m_conn, naam.constData(), int(waarden.size()), p.waarden.data(),
                                    p.lengtes.data(), p.vormen.data(), 0));
 }

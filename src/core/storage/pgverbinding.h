@@ -74,11 +74,16 @@ public:
     void bereidVoor(const QByteArray& naam, const QString& sql);
     Resultaat voerUitVoorbereid(const QByteArray& naam, const QList<Waarde>& waarden);
 
+    // How many times this connection sent the server something and waited for its answer: what a
+    // step costs on a server across a network, whatever the statements do.
+    qint64 rondreizen() const { return m_rondreizen; }
+
 private:
     Resultaat uitkomst(pg_result* res);
 
     pg_conn* m_conn = nullptr;
     QString m_fout;
+    qint64 m_rondreizen = 0;
 };
 
 // One server transaction: rolled back unless commit() was reached, also when a Fout passes through.
