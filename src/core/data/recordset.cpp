@@ -92,6 +92,13 @@ const QRegularExpression& enkeleTabel()
     return re;
 }
 
+// Any word character: a tail after the table with one filters or orders the rows.
+const QRegularExpression& woordteken()
+{
+    static const QRegularExpression re(QStringLiteral("\\w"));
+    return re;
+}
+
 // A picture column's value as bytes: a picture as it is, a text as UTF-8, nothing as empty.
 QByteArray alsBytes(const QVariant& w)
 {
@@ -121,7 +128,7 @@ void Recordset::open(const QString& sql, const QVariantList& parameters, Slot sl
     const auto m = enkeleTabel().match(sql);
     m_heleTabel = false;
     if (m.hasMatch() && !m.captured(1).contains(QLatin1Char('('))) {
-        m_heleTabel = parameters.isEmpty() && !m.captured(3).contains(QRegularExpression(QStringLiteral("\\w")));
+        m_heleTabel = parameters.isEmpty() && !m.captured(3).contains(woordteken());
         m_kolomLijst = m.captured(1);
         m_tabel = m.captured(2).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
         m_sqlUitgevoerd = QStringLiteral("SELECT _rowid_ AS lendix_rowid, ") + m_kolomLijst +

@@ -90,8 +90,9 @@ bool Opstarten(FrmLendix& hoofdvenster)
         return false;
     }
     // What a copy or a restore that was stopped halfway left behind.
-    Reservekopie::ruimOp(ProgrammaMap::data(), Klok::nu());
-    Reservekopie::ruimOp(ProgrammaMap::reservekopieen(), Klok::nu());
+    const QDateTime nu = Klok::nu();
+    Reservekopie::ruimOp(ProgrammaMap::data(), nu);
+    Reservekopie::ruimOp(ProgrammaMap::reservekopieen(), nu);
     // Without a window manager "maximised" means nothing: take the whole screen ourselves.
     if (QScreen* scherm = QGuiApplication::primaryScreen())
         hoofdvenster.setGeometry(scherm->availableGeometry());
