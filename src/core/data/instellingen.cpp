@@ -1,5 +1,6 @@
 #include "data/instellingen.h"
 
+#include "data/bestandsopslag.h"
 #include "data/fout.h"
 #include "data/omzetten.h"
 #include "data/recordset.h"
@@ -68,12 +69,8 @@ const char* const kBoeteKolom[] = {"Boete", "Boete2", "Boete3", "Boete4"};
 
 void Instellingen::laad(Verbinding& v)
 {
-    Recordset rs(v);
-    rs.open(Sql::InstellingenId1, {}, Recordset::AlleenLezen);
-    if (rs.recordCount() == 0)
-        throw Fout(FoutGeenHuidigRecord, QStringLiteral("De instellingen van de bibliotheek ontbreken."));
-    neemOver(rs);
-    m_bewerkingen.clear();
+    BestandsOpslag opslag(v);
+    laad(opslag);
 }
 
 void Instellingen::laad(Opslag& opslag)
