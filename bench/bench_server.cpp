@@ -6,12 +6,18 @@
 // Pg::Verbinding, and nothing else. A server step waits for the server, whose work this process's
 // CPU time does not see, so its wall time is judged beside it; the round trips of each step are
 // counted and printed.
+// The item picker's rows on its first opening, read on the server through the browsers' source, against
+// psql copying the same rows out (COPY ... TO STDOUT) and against the same set on the file.
 #include "circulation/balie.h"
 #include "data/fout.h"
 #include "data/instellingen.h"
 #include "data/programma.h"
+#include "data/recordset.h"
+#include "data/sqlteksten.h"
+#include "services/programmastarter.h"
 #include "data/verbinding.h"
 #include "storage/naarserver.h"
+#include "storage/pgbladerbron.h"
 #include "storage/pgopslag.h"
 #include "storage/pgverbinding.h"
 
@@ -211,6 +217,20 @@ int main(int argc, char* argv[])
     };
     KaleServer kaal(connectie, lid, item);
 
+    // The picker's rows, on the browsers' own connection as the program reads them.
+    Pg::Verbinding bladeren;
+    if (!bladeren.open(connectie))
+        stop(bladeren.fout().toStdString());
+    PgBladerbron bron(bladeren);
+    const QString psql = ProgrammaStarter::zoek(QStringLiteral("psql"), {QStringLiteral("/usr/lib/postgresql/15/bin")});
+    if (psql.isEmpty())
+        stop("psql niet gevonden");
+    const auto itemset = [&](Recordset& rs) {
+        rs.open(Sql::Boeken);
+        rs.setFilter(QStringLiteral("[Uitgeleend] like 0"));
+        bewaar(rs.recordCount());
+    };
+
     // Every statement each server step sends, counted once before the rounds (the statements are
     // prepared by then).
     const auto rondreizen = [](Pg::Verbinding& c, auto&& stap) {
@@ -248,6 +268,22 @@ int main(int argc, char* argv[])
             s.buiten([&] { wis(*balie, nieuw); });
         });
     }
+    m.voegToe("Itemset (bestand)", [&] {
+        Recordset rs(v);
+        itemset(rs);
+    });
+    m.voegToe("Itemset (server)", [&] {
+        Recordset rs(bron);
+        itemset(rs);
+    });
+    m.voegToe("psql COPY", [&] {
+        const auto a = ProgrammaStarter::voerUit(
+            psql, {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-d"), connectie, QStringLiteral("-c"),
+                   QStringLiteral("COPY (SELECT * FROM tblBoeken ORDER BY ID) TO STDOUT")});
+        if (!a.gelukt())
+            stop("psql: " + a.fout.toStdString());
+        bewaar(a.uit.size());
+    });
     m.voegToe("Kaal lenen (server)", [&](Stopwatch& s) {
         const qint64 nieuw = kaal.leen();
         s.buiten([&] {
@@ -288,6 +324,11 @@ int main(int argc, char* argv[])
     r.uitleg("Kaal ... (server)",
              "een SELECT ... FOR UPDATE op de rijen van de stap en dezelfde schrijfopdrachten (uitlening, "
              "item, lid) in een transactie, voorbereid en kaal via Pg::Verbinding");
+    r.toon("psql COPY");
+    r.ratioWand("Itemset (server)", "psql COPY", 0);
+    r.ratioWand("Itemset (server)", "Itemset (bestand)", 0);
+    r.uitleg("Itemset", "wat de itemkiezer de eerste keer leest: alle items, gefilterd op niet uitgeleend");
+    r.uitleg("psql COPY", "psql kopieert dezelfde rijen als tekst naar zijn uitvoer (wandtijd, met zijn start)");
     r.uitleg("Doel", "de balie op de server hoogstens 3 keer haar kale vloer, in CPU en in wandtijd");
     r.druk();
 

@@ -2,9 +2,34 @@
 
 #include "data/bestandsopslag.h"
 #include "data/instellingen.h"
+#include "data/recordset.h"
 #include "data/verbinding.h"
+#include "storage/pgbladerbron.h"
+#include "storage/pgopslag.h"
+#include "storage/pgverbinding.h"
+#include "storage/serverinstelling.h"
+
+#include <QFileInfo>
 
 namespace Programma {
+
+namespace {
+
+// The browsers read over a connection of their own: it listens for the other desks' commits, and
+// a browser reads between the desk's units of work without taking part in them.
+struct Server {
+    std::unique_ptr<PgOpslag> opslag;
+    Pg::Verbinding bladeren;
+    std::unique_ptr<PgBladerbron> bron;
+};
+
+std::unique_ptr<Server>& server()
+{
+    static std::unique_ptr<Server> gedeeld;
+    return gedeeld;
+}
+
+} // namespace
 
 Verbinding& verbinding()
 {
@@ -14,6 +39,8 @@ Verbinding& verbinding()
 
 Opslag& opslag()
 {
+    if (const auto& s = server())
+        return *s->opslag;
     static BestandsOpslag gedeeld(verbinding());
     return gedeeld;
 }
@@ -22,6 +49,54 @@ Instellingen& instellingen()
 {
     static Instellingen gedeeld;
     return gedeeld;
+}
+
+bool openServer(const QString& connectiestring, QString& fout)
+{
+    sluitServer();
+    auto s = std::make_unique<Server>();
+    s->opslag = PgOpslag::open(connectiestring, fout);
+    if (!s->opslag)
+        return false;
+    if (!s->bladeren.open(connectiestring)) {
+        fout = s->bladeren.fout();
+        return false;
+    }
+    s->bron = std::make_unique<PgBladerbron>(s->bladeren);
+    server() = std::move(s);
+    return true;
+}
+
+ServerStart openServerVanMap(QString& fout)
+{
+    const QString ini = ServerInstelling::bestand();
+    if (!QFileInfo::exists(ini))
+        return ServerStart::GeenServer;
+    if (opServer())
+        return ServerStart::Geopend;
+    const ServerInstelling::Uitkomst instelling = ServerInstelling::lees(ini);
+    if (!instelling.gelukt()) {
+        fout = instelling.fout;
+        return ServerStart::Mislukt;
+    }
+    return openServer(instelling.verbinding, fout) ? ServerStart::Geopend : ServerStart::Mislukt;
+}
+
+bool opServer()
+{
+    return server() != nullptr;
+}
+
+void sluitServer()
+{
+    server().reset();
+}
+
+std::shared_ptr<Recordset> nieuweSet()
+{
+    if (const auto& s = server())
+        return std::make_shared<Recordset>(*s->bron);
+    return std::make_shared<Recordset>(verbinding());
 }
 
 } // namespace Programma

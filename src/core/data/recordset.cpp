@@ -1,4 +1,6 @@
 #include "data/recordset.h"
+#include "data/kolomsoort.h"
+#include "storage/bladerbron.h"
 
 #include "data/fout.h"
 #include "data/omzetten.h"
@@ -22,43 +24,6 @@ Fout typeConflict(const QString& kolom)
 {
     return Fout(FoutTypeConflict,
                 QStringLiteral("De waarde past niet bij het soort van het veld '%1'.").arg(kolom));
-}
-
-Soort soortVanType(const char* decl)
-{
-    if (!decl)
-        return Soort::Tekst;
-    const QByteArray t = QByteArray(decl).toUpper();
-    if (t.contains("BOOL") || t.contains("BIT"))
-        return Soort::JaNee;
-    if (t.contains("DATE") || t.contains("TIME"))
-        return Soort::Datum;
-    if (t.contains("BLOB") || t.contains("BINARY") || t.contains("IMAGE") || t.contains("OLE"))
-        return Soort::Afbeelding;
-    if (t.contains("CHAR") || t.contains("TEXT") || t.contains("CLOB") || t.contains("MEMO"))
-        return Soort::Tekst;
-    if (t.contains("INT"))
-        return Soort::Geheel;
-    if (t.contains("REAL") || t.contains("FLOA") || t.contains("DOUB") || t.contains("MONEY") ||
-        t.contains("CURRENCY") || t.contains("NUM") || t.contains("DEC"))
-        return Soort::Getal;
-    return Soort::Tekst;
-}
-
-// VARCHAR(50) takes 50 characters; other types no bound.
-int maxTekensVanType(const char* decl)
-{
-    if (!decl)
-        return 0;
-    static const QRegularExpression re(QStringLiteral("^\\s*(?:VAR)?CHAR\\s*\\(\\s*(\\d+)\\s*\\)"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(QString::fromUtf8(decl));
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
-
-bool isKleinType(const char* decl)
-{
-    return decl && QByteArray(decl).trimmed().toUpper() == "SMALLINT";
 }
 
 // Amounts are kept as numbers with a decimal comma of at most 15 significant digits: above a
@@ -114,6 +79,16 @@ QString haakjes(const QString& naam)
 
 Recordset::Recordset(Verbinding& verbinding, QObject* parent) : QObject(parent), m_v(verbinding) {}
 
+namespace {
+Verbinding& zonderBestand()
+{
+    static Verbinding geen;
+    return geen;
+}
+} // namespace
+
+Recordset::Recordset(Bladerbron& bron, QObject* parent) : QObject(parent), m_v(zonderBestand()), m_bron(&bron) {}
+
 Recordset::~Recordset() = default;
 
 void Recordset::open(const QString& sql, const QVariantList& parameters, Slot slot)
@@ -124,6 +99,7 @@ void Recordset::open(const QString& sql, const QVariantList& parameters, Slot sl
     m_slot = slot;
     m_tabel.clear();
     m_kolomLijst.clear();
+    m_staart.clear();
     m_sqlUitgevoerd = sql;
     const auto m = enkeleTabel().match(sql);
     m_heleTabel = false;
@@ -131,6 +107,7 @@ void Recordset::open(const QString& sql, const QVariantList& parameters, Slot sl
         m_heleTabel = parameters.isEmpty() && !m.captured(3).contains(woordteken());
         m_kolomLijst = m.captured(1);
         m_tabel = m.captured(2).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        m_staart = m.captured(3);
         m_sqlUitgevoerd = QStringLiteral("SELECT _rowid_ AS lendix_rowid, ") + m_kolomLijst +
                           QStringLiteral(" FROM ") + haakjes(m_tabel) + m.captured(3);
     }
@@ -157,6 +134,17 @@ void Recordset::open(const QString& sql, const QVariantList& parameters, Slot sl
 
 void Recordset::laad()
 {
+    if (m_bron) {
+        m_bronStand.reset();
+        const std::optional<quint64> stand = m_bron->stand();
+        vergeetGelezen();
+        m_wijzigingen.clear();
+        m_toevoegen = false;
+        m_kolommen = m_bron->lees({m_sql, m_parameters, m_tabel, m_kolomLijst, m_staart}, m_rijen);
+        m_bronStand = stand;
+        m_geladenAantal = m_rijen.aantal();
+        return;
+    }
     // Taken before reading: a commit while the rows are read makes the next requery read again.
     m_geladen.reset();
     const std::optional<Verbinding::Stand> stand = m_v.stand();
@@ -172,9 +160,7 @@ void Recordset::laad()
         m_kolommen[std::size_t(k)].naam = QString::fromUtf8(sqlite3_column_name(st, k + eerste));
         const char* decl = sqlite3_column_decltype(st, k + eerste);
         zonderType[std::size_t(k)] = decl == nullptr;
-        m_kolommen[std::size_t(k)].soort = soortVanType(decl);
-        m_kolommen[std::size_t(k)].maxTekens = maxTekensVanType(decl);
-        m_kolommen[std::size_t(k)].klein = isKleinType(decl);
+        m_kolommen[std::size_t(k)] = kolomVoorType(m_kolommen[std::size_t(k)].naam, decl);
     }
     m_rijen.wis(n);
     vergeetGelezen();
@@ -512,6 +498,10 @@ QByteArray Recordset::leesUitBestand(std::uint32_t rij, int kolom) const
     if (m_gelezen.rij == rij && m_gelezen.kolom == kolom)
         return m_gelezen.bytes;
     const QString naam = m_kolommen[std::size_t(kolom)].naam;
+    if (m_bron) {
+        m_gelezen = {rij, kolom, m_bron->leesAfbeelding(m_tabel, naam, m_rijen.rowid(rij))};
+        return m_gelezen.bytes;
+    }
     Opdracht lees(m_v,
                   QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?").arg(haakjes(naam), haakjes(m_tabel)));
     lees.bind(1, qlonglong(m_rijen.rowid(rij)));
@@ -783,6 +773,12 @@ void Recordset::herlaadRij(std::uint32_t rij, std::int64_t rowid)
 
 bool Recordset::leesTerug(std::uint32_t rij, std::int64_t rowid)
 {
+    if (m_bron) {
+        if (m_gelezen.rij == rij)
+            vergeetGelezen();
+        return m_bron->leesRij(m_tabel, m_kolommen, rowid, m_rijen,
+                               rij == std::uint32_t(-1) ? std::nullopt : std::optional<std::uint32_t>(rij));
+    }
     // The row just written, its pictures by size only as when the set was opened: reading a photo of
     // megabytes back after storing it would cost as much as storing it.
     const QString uitTabel = QStringLiteral("SELECT _rowid_ AS lendix_rowid, ") + m_kolomLijst +
@@ -869,6 +865,10 @@ void Recordset::update()
     if (!isBewerkt())
         return;
     eisSchrijfbaar();
+    if (m_bron) {
+        schrijfNaarBron();
+        return;
+    }
     m_v.meldSchrijver(this);
     if (m_toevoegen) {
         QStringList namen, vraagtekens;
@@ -917,6 +917,32 @@ void Recordset::update()
     emit rijGewijzigd(m_pos);
 }
 
+void Recordset::schrijfNaarBron()
+{
+    Bladerbron::Waarden waarden;
+    for (const auto& [k, w] : m_wijzigingen)
+        waarden.emplace_back(m_kolommen[std::size_t(k)].naam, w);
+    if (m_toevoegen) {
+        const std::int64_t sleutel = m_bron->voegToe(m_tabel, waarden);
+        // Read back, so that the store's defaults are seen at once.
+        herlaadRij(std::uint32_t(-1), sleutel);
+        m_toevoegen = false;
+        m_wijzigingen.clear();
+        m_zicht.push_back(m_rijen.aantal() - 1);
+        emit weergaveGewijzigd();
+        zetPos(int(m_zicht.size()) - 1);
+        return;
+    }
+    eisHuidigeRij();
+    const std::uint32_t rij = huidig();
+    if (!m_bron->wijzig(m_tabel, m_rijen.rowid(rij), waarden))
+        throw geenHuidigRecord();
+    herlaadRij(rij, m_rijen.rowid(rij));
+    m_wijzigingen.clear();
+    m_leesPositie.clear();
+    emit rijGewijzigd(m_pos);
+}
+
 void Recordset::deleteRecord()
 {
     eisSchrijfbaar();
@@ -925,13 +951,18 @@ void Recordset::deleteRecord()
         return;
     }
     eisHuidigeRij();
-    m_v.meldSchrijver(this);
     const std::uint32_t rij = huidig();
-    Opdracht op(m_v, QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(haakjes(m_tabel)));
-    op.bind(1, qlonglong(m_rijen.rowid(rij)));
-    op.voerUit();
-    if (sqlite3_changes(m_v.handle()) == 0)
-        throw geenHuidigRecord();
+    if (m_bron) {
+        if (!m_bron->verwijder(m_tabel, m_rijen.rowid(rij)))
+            throw geenHuidigRecord();
+    } else {
+        m_v.meldSchrijver(this);
+        Opdracht op(m_v, QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(haakjes(m_tabel)));
+        op.bind(1, qlonglong(m_rijen.rowid(rij)));
+        op.voerUit();
+        if (sqlite3_changes(m_v.handle()) == 0)
+            throw geenHuidigRecord();
+    }
     m_wijzigingen.clear();
     m_rijen.markeerDood(rij);
     if (m_gelezen.rij == rij)
@@ -946,6 +977,17 @@ void Recordset::requery()
     if (!m_open)
         throw Fout(FoutGeenHuidigRecord, QStringLiteral("De gegevens zijn niet geopend."));
     cancelUpdate();
+    if (m_bron) {
+        // Nobody changed the library since the rows were read: they are what the store holds.
+        const std::optional<quint64> nu = m_bron->stand();
+        if (!m_bronStand || m_bronStand != nu) {
+            laad();
+            herbouwZicht();
+        }
+        emit weergaveGewijzigd();
+        zetPos(0);
+        return;
+    }
     // A screen refreshes right after it opens and whenever the user asks; reading every row again
     // when the file has not changed since would only give the same rows, and after the desk's own
     // writes only the rows written need reading.

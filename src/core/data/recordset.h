@@ -5,6 +5,8 @@
 #include "data/sortering.h"
 #include "data/verbinding.h"
 
+class Bladerbron;
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -26,6 +28,9 @@ public:
     static constexpr int PosOnbekend = -1, PosBOF = -2, PosEOF = -3;
 
     explicit Recordset(Verbinding& verbinding, QObject* parent = nullptr);
+    // A set whose rows come from another store (a library on a server): the same cursor, filter,
+    // sort and find over rows read through `bron`.
+    explicit Recordset(Bladerbron& bron, QObject* parent = nullptr);
     ~Recordset() override;
 
     // Every value in the SQL text is a '?' bound from `parameters`.
@@ -114,6 +119,7 @@ private:
     void laad();
     void leesRij(struct sqlite3_stmt* st, int eersteKolom, std::optional<std::uint32_t> vervang);
     void herbouwZicht();
+    void schrijfNaarBron(); // update() on another store
     void zetPos(int pos);
     void bewaarVoorBeweging();
     void eisHuidigeRij() const;
@@ -132,6 +138,10 @@ private:
     void vergeetGelezen() const { m_gelezen = {}; }
 
     Verbinding& m_v;
+    // Set for a set over another store; m_v is then a connection that never opens.
+    Bladerbron* m_bron = nullptr;
+    std::optional<quint64> m_bronStand; // what the store said when the rows were read
+    QString m_staart;                   // what follows the table in a set over one table
     bool m_open = false;
     Slot m_slot = Optimistisch;
     QString m_sql, m_sqlUitgevoerd, m_kolomLijst, m_tabel;

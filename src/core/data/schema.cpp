@@ -218,6 +218,12 @@ bool maakTabellen(sqlite3* db, int versie, QString& fout)
 
 } // namespace
 
+QString maakLegeTabellen(sqlite3* db)
+{
+    QString fout;
+    return maakTabellen(db, Versie, fout) ? QString() : fout;
+}
+
 QStringList tabellen(int versie)
 {
     QStringList t{QStringLiteral("tblInstellingen"), QStringLiteral("tblBoeken"), QStringLiteral("tblLeden"),

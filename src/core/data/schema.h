@@ -22,6 +22,10 @@ QStringList tabellen(int versie = Versie);
 // False with the engine's message; the caller rolls back.
 bool werkBij(sqlite3* db, int vanVersie, int termijn, QString& fout);
 
+// Makes this version's tables and indexes, without rows, in an empty database (one in memory, to read
+// what the file declares). Empty text, or SQLite's message.
+QString maakLegeTabellen(sqlite3* db);
+
 // How the columns found in a file differ from those of the table, as a Dutch sentence naming the
 // first difference; empty when they are the same, in the same order and spelled exactly so.
 QString verschil(const QString& tabel, const QStringList& gevonden, int versie = Versie);

@@ -103,14 +103,19 @@ bool klopt(const QString& getypt, const QString& opgeslagen)
     return crypto_pwhash_str_verify(h.constData(), w.constData(), std::size_t(w.size())) == 0;
 }
 
-QString opgeslagen(Verbinding& v)
+QString opgeslagen(Recordset& rs)
 {
-    Recordset rs(v);
     rs.open(QStringLiteral("SELECT substr(Wachtwoord, 1, 200) AS Wachtwoord FROM tblInstellingen"), {},
             Recordset::AlleenLezen);
     if (rs.recordCount() == 0)
         throw Fout(FoutGeenHuidigRecord, QStringLiteral("De instellingen van de bibliotheek ontbreken."));
     return rs.waarde(QStringLiteral("Wachtwoord")).toString();
+}
+
+QString opgeslagen(Verbinding& v)
+{
+    Recordset rs(v);
+    return opgeslagen(rs);
 }
 
 } // namespace Wachtwoord

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class Recordset;
 class Verbinding;
 
 // The stored form of the program password: an Argon2id hash with its own salt ("$argon2id$..."),
@@ -27,6 +28,8 @@ QString beschadigd(const QString& opgeslagen);
 // long for a password of ours (a file from elsewhere may hold millions of characters there). A
 // missing password is an empty one, as in a new library. Throws Fout without a settings row.
 QString opgeslagen(Verbinding& v);
+// The same, read through `nieuw`, a set not yet opened (over the file or over a server).
+QString opgeslagen(Recordset& nieuw);
 
 // Plain form: exact, case-sensitive. A damaged stored password never matches.
 bool klopt(const QString& getypt, const QString& opgeslagen);

@@ -215,6 +215,14 @@ void maak(Pg::Verbinding& server)
     }
     for (const char* index : kIndexen)
         server.voerUit(QString::fromLatin1(index));
+    // One notification per statement: the server folds equal ones of one transaction into one.
+    server.voerUit(QStringLiteral("CREATE FUNCTION lendix_gewijzigd() RETURNS trigger LANGUAGE plpgsql AS "
+                                  "$$BEGIN PERFORM pg_notify('%1', TG_TABLE_NAME); RETURN NULL; END$$")
+                       .arg(QLatin1String(Kanaal)));
+    for (const Tabel& t : definities())
+        server.voerUit(QStringLiteral("CREATE TRIGGER %1Gewijzigd AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE "
+                                      "ON %1 FOR EACH STATEMENT EXECUTE FUNCTION lendix_gewijzigd()")
+                           .arg(QLatin1String(t.naam)));
     server.voerUit(
         QStringLiteral("CREATE TABLE %1 (Versie INTEGER NOT NULL)").arg(QLatin1String(VersieTabel)));
     server.voerUit(QStringLiteral("INSERT INTO %1 (Versie) VALUES ($1)").arg(QLatin1String(VersieTabel)),

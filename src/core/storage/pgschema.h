@@ -33,6 +33,10 @@ QStringList kolommen(const QString& tabel);
 QStringList tabellen();
 constexpr const char* VersieTabel = "tblVersie";
 
+// Every change to a table of the library is told, at its commit, on this channel with the table's
+// name, so that the other desks' browsers know to read again.
+constexpr const char* Kanaal = "lendix";
+
 // Makes the tables and indexes and notes the version, inside the caller's transaction. Throws Fout.
 void maak(Pg::Verbinding& server);
 

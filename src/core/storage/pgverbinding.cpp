@@ -187,6 +187,36 @@ QVariant Resultaat::waarde(int rij, int kolom) const
     }
 }
 
+const char* Resultaat::ruw(int rij, int kolom) const
+{
+    return PQgetvalue(m_res.get(), rij, kolom);
+}
+
+int Resultaat::lengte(int rij, int kolom) const
+{
+    return PQgetlength(m_res.get(), rij, kolom);
+}
+
+unsigned Resultaat::type(int kolom) const
+{
+    return PQftype(m_res.get(), kolom);
+}
+
+unsigned Resultaat::bronTabel(int kolom) const
+{
+    return PQftable(m_res.get(), kolom);
+}
+
+int Resultaat::bronKolom(int kolom) const
+{
+    return PQftablecol(m_res.get(), kolom);
+}
+
+QString Resultaat::kolomNaam(int kolom) const
+{
+    return QString::fromUtf8(PQfname(m_res.get(), kolom));
+}
+
 Verbinding::~Verbinding()
 {
     close();
@@ -282,6 +312,32 @@ Resultaat Verbinding::voerUitVoorbereid(const QByteArray& naam, const QList<Waar
     ++m_rondreizen;
     return uitkomst(PQexecPrepared(m_conn, naam.constData(), int(waarden.size()), p.waarden.data(),
                                    p.lengtes.data(), p.vormen.data(), 0));
+}
+
+void Verbinding::luister(const QString& kanaal)
+{
+    // The channel is an identifier, not a value: ours are fixed words, quoted as the server quotes one.
+    char* naam = m_conn ? PQescapeIdentifier(m_conn, kanaal.toUtf8().constData(), size_t(kanaal.toUtf8().size()))
+                        : nullptr;
+    if (!naam)
+        throw Fout(FoutGeenVerbinding, QStringLiteral("De verbinding met de server is niet geopend."));
+    const QString sql = QStringLiteral("LISTEN ") + QString::fromUtf8(naam);
+    PQfreemem(naam);
+    voerUit(sql);
+}
+
+quint64 Verbinding::meldingen()
+{
+    // An idle connection is told of a commit as soon as it happens; a round trip makes sure that what
+    // was sent before it has arrived.
+    voerUit(QStringLiteral("SELECT 1"));
+    if (PQconsumeInput(m_conn) == 0)
+        throw Fout(FoutGeenVerbinding, melding(nullptr, m_conn));
+    while (PGnotify* n = PQnotifies(m_conn)) {
+        ++m_meldingen;
+        PQfreemem(n);
+    }
+    return m_meldingen;
 }
 
 Transactie::Transactie(Verbinding& v, Soort soort) : m_v(v)

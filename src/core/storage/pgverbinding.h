@@ -47,6 +47,16 @@ public:
     // BYTEA as its bytes, anything else as text. Dates are read as DateStyle ISO writes them.
     QVariant waarde(int rij, int kolom) const;
 
+    // What reading many rows needs without a copy per value: the value as it came (valid while the
+    // result lives), the server's type of a column (pg_type's oid), and the table and column (1-based)
+    // a column was read from, 0 for a computed one.
+    const char* ruw(int rij, int kolom) const;
+    int lengte(int rij, int kolom) const;
+    unsigned type(int kolom) const;
+    unsigned bronTabel(int kolom) const;
+    int bronKolom(int kolom) const;
+    QString kolomNaam(int kolom) const;
+
 private:
     friend class Verbinding;
     friend class Transactie;
@@ -78,12 +88,19 @@ public:
     // step costs on a server across a network, whatever the statements do.
     qint64 rondreizen() const { return m_rondreizen; }
 
+    // Another connection's NOTIFY on `kanaal` reaches this one from now on.
+    void luister(const QString& kanaal);
+    // How many notifications came since the connection opened. It asks the server first, so every
+    // commit that notified before this call is counted.
+    quint64 meldingen();
+
 private:
     Resultaat uitkomst(pg_result* res);
 
     pg_conn* m_conn = nullptr;
     QString m_fout;
     qint64 m_rondreizen = 0;
+    quint64 m_meldingen = 0;
 };
 
 // One server transaction: rolled back unless commit() was reached, also when a Fout passes through.

@@ -44,10 +44,10 @@ std::shared_ptr<Recordset> bewaardeSet(int modus, int filter)
 {
     auto& set = bewaardeSets()[{modus, filter}];
     if (!set)
-        set = std::make_shared<Recordset>(Programma::verbinding());
+        set = Programma::nieuweSet();
     // A picker of the same kind still open elsewhere keeps its own rows, filter and place.
     if (set.use_count() > 1)
-        return std::make_shared<Recordset>(Programma::verbinding());
+        return Programma::nieuweSet();
     return set;
 }
 

@@ -43,7 +43,7 @@ std::pair<QBoxLayout*, int> doosMet(QLayout* layout, QWidget* w)
 
 RecordBrowser::RecordBrowser(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::RecordBrowser>()),
-      m_rs(std::make_shared<Recordset>(Programma::verbinding()))
+      m_rs(Programma::nieuweSet())
 {
     ui->setupUi(this);
     Stijl::pictogrammen({{ui->cmdNavigeren0, QStyle::SP_MediaSkipBackward},

@@ -144,6 +144,15 @@ void FrmLendix::maakMenu()
 bool FrmLendix::laad()
 {
     Verbinding& v = Programma::verbinding();
+    if (Programma::opServer()) {
+        try {
+            Programma::instellingen().laad(Programma::opslag());
+        } catch (const Fout& f) {
+            ToonFoutmelding(f);
+        }
+        tmrIntro->start();
+        return true;
+    }
     // The password window opened and checked the file; it is opened again only when it is not open
     // or another file took its place since (a restore in between).
     const QString bibliotheek = ProgrammaMap::databaseBestand();
@@ -306,11 +315,14 @@ void FrmLendix::closeEvent(QCloseEvent* e)
         if (w != this && w->isVisible())
             w->close();
     Programma::instellingen().vergeet();
-    // Once a day the closing program keeps a copy of the library; only a failure is told.
-    const auto kopie =
-        Reservekopie::dagelijks(Programma::verbinding(), ProgrammaMap::reservekopieen(), Klok::nu());
-    if (!kopie.gelukt())
-        MessageBox::warning(this, QStringLiteral("Geen reservekopie"), kopie.fout);
+    // Once a day the closing program keeps a copy of the library; only a failure is told. A library
+    // on a server is copied there (lendix-tool backup), not by each desk.
+    if (!Programma::opServer()) {
+        const auto kopie =
+            Reservekopie::dagelijks(Programma::verbinding(), ProgrammaMap::reservekopieen(), Klok::nu());
+        if (!kopie.gelukt())
+            MessageBox::warning(this, QStringLiteral("Geen reservekopie"), kopie.fout);
+    }
     Programma::verbinding().close();
     e->accept();
 }

@@ -6,6 +6,7 @@
 #include "data/programma.h"
 #include "data/programmamap.h"
 #include "data/programmaslot.h"
+#include "data/recordset.h"
 #include "data/schema.h"
 #include "data/verbinding.h"
 #include "data/wachtwoord.h"
@@ -98,9 +99,18 @@ void FrmWachtwoord::cmdKiezen_Click()
 {
     Verbinding& v = Programma::verbinding();
     const QString bibliotheek = ProgrammaMap::databaseBestand();
+    // A folder whose library moved to a server (Data/server.ini) opens that instead of the file.
+    QString serverFout;
+    const Programma::ServerStart server = Programma::openServerVanMap(serverFout);
+    if (server == Programma::ServerStart::Mislukt) {
+        MessageBox::critical(this, QStringLiteral("De bibliotheek op de server kan niet geopend worden !"),
+                             serverFout);
+        done(Afsluiten);
+        return;
+    }
     // This connection is the program's from here on. Another try after a wrong password keeps what
     // this window opened, as long as it is still the file there.
-    if (!m_geopend || !v.heeftOpen(bibliotheek)) {
+    if (server == Programma::ServerStart::GeenServer && (!m_geopend || !v.heeftOpen(bibliotheek))) {
         Bijwerken::Uitkomst bijgewerkt;
         m_geopend = ProgrammaSlot::openBijStart(v, bibliotheek, Klok::nu(), &bijgewerkt);
         if (!m_geopend) {
@@ -121,11 +131,12 @@ void FrmWachtwoord::cmdKiezen_Click()
     }
     QString opgeslagen;
     try {
-        opgeslagen = Wachtwoord::opgeslagen(v);
+        opgeslagen = Wachtwoord::opgeslagen(*Programma::nieuweSet());
     } catch (const Fout& f) {
         // The file was checked at open; what fails here is the settings row or the disk.
         ToonFoutmelding(f);
         v.close();
+        Programma::sluitServer();
         m_geopend = false;
         done(Afsluiten);
         return;
@@ -136,6 +147,7 @@ void FrmWachtwoord::cmdKiezen_Click()
                                 QStringLiteral("\nDe bibliotheek wordt niet geopend. Zet een reservekopie "
                                                "van Lendix.mdb terug die met dit programma gemaakt werd."));
         v.close();
+        Programma::sluitServer();
         m_geopend = false;
         done(Afsluiten);
         return;

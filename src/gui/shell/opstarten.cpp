@@ -7,6 +7,8 @@
 #include "data/programmaslot.h"
 #include "data/reservekopie.h"
 #include "data/verbinding.h"
+#include "circulation/frmselecteren.h"
+#include "storage/serverinstelling.h"
 #include "services/filedialog.h"
 #include "services/klok.h"
 #include "services/messagebox.h"
@@ -42,6 +44,9 @@ bool IntroGevraagd()
 
 bool ZorgVoorBibliotheek()
 {
+    // The library is on a server: the folder needs no file.
+    if (QFileInfo::exists(ServerInstelling::bestand()))
+        return true;
     // An installed program's first start for this user: their own folder, made without a question,
     // as staff expect of a program from the menu.
     if (ProgrammaMap::inGebruikersmap() && !QFileInfo::exists(ProgrammaMap::databaseBestand())) {
@@ -147,7 +152,9 @@ int StartLendix(QApplication& app)
     if (gestart)
         uitkomst = app.exec();
     hoofdvenster.reset();
+    FrmSelecteren::vergeetBewaardeSets();
     Programma::verbinding().close();
+    Programma::sluitServer();
     // Only the run that holds the slot may say how it left the library, and only once it is closed.
     if (gestart && slot)
         ProgrammaSlot::noteerAfsluiten(ProgrammaMap::databaseBestand());
