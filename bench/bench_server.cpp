@@ -268,22 +268,6 @@ int main(int argc, char* argv[])
             s.buiten([&] { wis(*balie, nieuw); });
         });
     }
-    m.voegToe("Itemset (bestand)", [&] {
-        Recordset rs(v);
-        itemset(rs);
-    });
-    m.voegToe("Itemset (server)", [&] {
-        Recordset rs(bron);
-        itemset(rs);
-    });
-    m.voegToe("psql COPY", [&] {
-        const auto a = ProgrammaStarter::voerUit(
-            psql, {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-d"), connectie, QStringLiteral("-c"),
-                   QStringLiteral("COPY (SELECT * FROM tblBoeken ORDER BY ID) TO STDOUT")});
-        if (!a.gelukt())
-            stop("psql: " + a.fout.toStdString());
-        bewaar(a.uit.size());
-    });
     m.voegToe("Kaal lenen (server)", [&](Stopwatch& s) {
         const qint64 nieuw = kaal.leen();
         s.buiten([&] {
@@ -324,13 +308,40 @@ int main(int argc, char* argv[])
     r.uitleg("Kaal ... (server)",
              "een SELECT ... FOR UPDATE op de rijen van de stap en dezelfde schrijfopdrachten (uitlening, "
              "item, lid) in een transactie, voorbereid en kaal via Pg::Verbinding");
-    r.toon("psql COPY");
-    r.ratioWand("Itemset (server)", "psql COPY", 0);
-    r.ratioWand("Itemset (server)", "Itemset (bestand)", 0);
-    r.uitleg("Itemset", "wat de itemkiezer de eerste keer leest: alle items, gefilterd op niet uitgeleend");
-    r.uitleg("psql COPY", "psql kopieert dezelfde rijen als tekst naar zijn uitvoer (wandtijd, met zijn start)");
     r.uitleg("Doel", "de balie op de server hoogstens 3 keer haar kale vloer, in CPU en in wandtijd");
     r.druk();
+
+    // Apart, afterwards: reading 100,000 rows and freeing them between the desk's steps would charge
+    // the steps for the memory the picker leaves behind.
+    Verzamelaar kiezer;
+    kiezer.voegToe("Itemset (bestand)", [&] {
+        Recordset rs(v);
+        itemset(rs);
+    });
+    kiezer.voegToe("Itemset (server)", [&] {
+        Recordset rs(bron);
+        itemset(rs);
+    });
+    kiezer.voegToe("psql COPY", [&] {
+        const auto a = ProgrammaStarter::voerUit(
+            psql, {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-d"), connectie, QStringLiteral("-c"),
+                   QStringLiteral("COPY (SELECT * FROM tblBoeken ORDER BY ID) TO STDOUT")});
+        if (!a.gelukt())
+            stop("psql: " + a.fout.toStdString());
+        bewaar(a.uit.size());
+    });
+    try {
+        kiezer.meet();
+    } catch (const Fout& f) {
+        stop(f.omschrijving().toStdString());
+    }
+    Rapport k(kiezer, "De itemkiezer op de server: " + std::to_string(items) + " items");
+    k.toon("psql COPY");
+    k.ratioWand("Itemset (server)", "psql COPY", 0);
+    k.ratioWand("Itemset (server)", "Itemset (bestand)", 0);
+    k.uitleg("Itemset", "wat de itemkiezer de eerste keer leest: alle items, gefilterd op niet uitgeleend");
+    k.uitleg("psql COPY", "psql kopieert dezelfde rijen als tekst naar zijn uitvoer (wandtijd, met zijn start)");
+    k.druk();
 
     sqlite3_finalize(wisBestand);
     v.close();
