@@ -6,10 +6,15 @@
 
 bool BestaatWaarde(Verbinding& v, const QString& tabel, const QString& kolom, const QString& waarde)
 {
+    Recordset rs(v);
+    return BestaatWaarde(rs, tabel, kolom, waarde);
+}
+
+bool BestaatWaarde(Recordset& rs, const QString& tabel, const QString& kolom, const QString& waarde)
+{
     // Names only from the schema this program knows; the value is bound, never pasted into the SQL.
     if (!Schema::tabellen().contains(tabel) || !Schema::kolommen(tabel).contains(kolom))
         throw Fout(FoutOngeldigArgument, QStringLiteral("Ongeldige tabel of veldnaam."));
-    Recordset rs(v);
     rs.open(QStringLiteral("SELECT * FROM %1 WHERE [%2] = ?").arg(tabel, kolom), {waarde},
             Recordset::AlleenLezen);
     return rs.recordCount() > 0;

@@ -93,7 +93,7 @@ void FrmIntro::laad()
 {
     Instellingen rij;
     try {
-        rij.laad(Programma::verbinding());
+        rij.laad(Programma::opslag());
     } catch (const Fout& f) {
         ToonFoutmelding(f);
         return;
