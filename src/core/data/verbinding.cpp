@@ -3,6 +3,7 @@
 #include "data/fout.h"
 #include "data/recordset.h"
 #include "data/schema.h"
+#include "data/vooruitlezen.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -467,7 +468,7 @@ OpenReden Verbinding::probeerOpen(bool schrijven, bool onveranderlijk)
         vlaggen |= SQLITE_OPEN_URI;
         naam = QUrl::fromLocalFile(QFileInfo(m_bestand).absoluteFilePath()).toEncoded() + "?immutable=1";
     }
-    const int rc = sqlite3_open_v2(naam.constData(), &m_db, vlaggen, nullptr);
+    const int rc = sqlite3_open_v2(naam.constData(), &m_db, vlaggen, Vooruitlezen::laag());
     m_tijdperk = nieuwTijdperk();
     if (rc != SQLITE_OK) {
         const QString detail = QString::fromUtf8(sqlite3_errmsg(m_db));
