@@ -5,6 +5,9 @@
 #include "data/sqlteksten.h"
 #include "data/verbinding.h"
 
+#include <sqlite3.h>
+#include <string_view>
+
 namespace {
 
 const QString kLid = QStringLiteral("SELECT * FROM tblLeden WHERE [Lidnummer] = ?");
@@ -149,12 +152,42 @@ bool BestandsOpslag::inEenheid() const
 
 QHash<QString, QVariant> BestandsOpslag::instellingen()
 {
-    Recordset rs(m_v);
-    if (!vind(rs, Sql::InstellingenId1, {}))
+    // One row, read at every start: straight from the statement, with the values a record set gives.
+    // A record set would compile a second statement to leave the logo in the file, only to read it
+    // back for the copy here.
+    Opdracht q(m_v, Sql::InstellingenId1);
+    if (!q.stap())
         throw Fout(FoutGeenHuidigRecord, QStringLiteral("De instellingen van de bibliotheek ontbreken."));
+    sqlite3_stmt* st = q.stmt();
     QHash<QString, QVariant> rij;
-    for (int k = 0; k < rs.kolomAantal(); ++k)
-        rij.insert(rs.kolomNaam(k), rs.waarde(k));
+    for (int k = 0; k < sqlite3_column_count(st); ++k) {
+        CelWaarde c;
+        switch (sqlite3_column_type(st, k)) {
+        case SQLITE_INTEGER:
+            c.type = Cel::Int;
+            c.i = sqlite3_column_int64(st, k);
+            break;
+        case SQLITE_FLOAT:
+            c.type = Cel::Real;
+            c.d = sqlite3_column_double(st, k);
+            break;
+        case SQLITE_TEXT:
+            c.type = Cel::Tekst;
+            c.bytes = std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, k)),
+                                       std::size_t(sqlite3_column_bytes(st, k)));
+            break;
+        case SQLITE_BLOB: {
+            c.type = Cel::Blob;
+            const auto* p = static_cast<const char*>(sqlite3_column_blob(st, k));
+            c.bytes = p ? std::string_view(p, std::size_t(sqlite3_column_bytes(st, k))) : std::string_view();
+            break;
+        }
+        default:
+            break;
+        }
+        rij.insert(QString::fromUtf8(sqlite3_column_name(st, k)),
+                   Recordset::vanOpslag(Recordset::soortVan(sqlite3_column_decltype(st, k)), c));
+    }
     return rij;
 }
 

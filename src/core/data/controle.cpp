@@ -7,6 +7,7 @@
 #include "data/tabellezer.h"
 #include "data/transactie.h"
 #include "data/verbinding.h"
+#include "data/vooruitlezen.h"
 
 #include <QHash>
 #include <optional>
@@ -265,6 +266,9 @@ QList<Bevinding> voerUit(Verbinding& v)
     // the pass trusts what the check saw, and a statement run once for each of many rows (the look-up
     // of an item by its number) does not take and drop the file's lock each time.
     const TabelLezer::Leesmoment moment(v);
+    // Everything is read here, much of it twice (the members' counts lie behind their photos):
+    // in runs of pages rather than a page at a time.
+    const Vooruitlezen::Venster vooruit(v.handle());
     Recordset rs(v);
 
     rs.open(QStringLiteral("PRAGMA integrity_check"), {}, Recordset::AlleenLezen);

@@ -3,6 +3,7 @@
 #include "data/fout.h"
 #include "data/recordset.h"
 #include "data/schema.h"
+#include "data/vooruitlezen.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -228,44 +229,51 @@ OpenReden onderzoek(sqlite3* db, bool volledig, QString& detail, int& gevondenVe
     if (!detail.isEmpty())
         return OpenReden::VreemdOnderdeel;
 
-    QMap<QString, QStringList> gevonden;
-    {
-        // One statement for every table, bound anew for each: preparing it per table cost more than
-        // reading the columns.
-        sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?) ORDER BY cid", -1, &st, nullptr);
-        for (const QString& tabel : Schema::tabellen(nummer)) {
-            QStringList kolommen;
-            if (rc == SQLITE_OK) {
-                const QByteArray naam = tabel.toUtf8();
-                rc = sqlite3_bind_text(st, 1, naam.constData(), int(naam.size()), SQLITE_TRANSIENT);
-            }
-            while (rc == SQLITE_OK || rc == SQLITE_ROW) {
-                rc = sqlite3_step(st);
-                if (rc == SQLITE_ROW)
-                    kolommen << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-            }
-            if (rc != SQLITE_DONE) {
-                rc = sqlite3_extended_errcode(db);
-                detail = QString::fromUtf8(sqlite3_errmsg(db));
-                sqlite3_finalize(st);
-                return redenVan(rc, schrijven);
-            }
-            gevonden.insert(tabel, kolommen);
-            sqlite3_reset(st);
-            rc = SQLITE_OK;
-        }
-        sqlite3_finalize(st);
-    }
-    for (const QString& tabel : Schema::tabellen(nummer)) {
-        detail = Schema::verschil(tabel, gevonden.value(tabel), nummer);
-        if (!detail.isEmpty())
-            return OpenReden::AnderSchema;
-    }
     // The same columns with other types, defaults or constraints (a CHECK that refuses our writes).
-    detail = Schema::onderdelenVerschil(onderdelen, true, nummer);
-    if (!detail.isEmpty())
+    // Definitions that are exactly ours name exactly our columns, as SQLite reads them from that very
+    // text: only when they differ are the columns read, so that a column missing or renamed is named
+    // as such before the definition.
+    const QString definities = Schema::onderdelenVerschil(onderdelen, true, nummer);
+    if (!definities.isEmpty()) {
+        QMap<QString, QStringList> gevonden;
+        {
+            // One statement for every table, bound anew for each: preparing it per table cost more than
+            // reading the columns.
+            sqlite3_stmt* st = nullptr;
+            int rc = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?) ORDER BY cid", -1, &st,
+                                        nullptr);
+            for (const QString& tabel : Schema::tabellen(nummer)) {
+                QStringList kolommen;
+                if (rc == SQLITE_OK) {
+                    const QByteArray naam = tabel.toUtf8();
+                    rc = sqlite3_bind_text(st, 1, naam.constData(), int(naam.size()), SQLITE_TRANSIENT);
+                }
+                while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+                    rc = sqlite3_step(st);
+                    if (rc == SQLITE_ROW)
+                        kolommen << QString::fromUtf8(
+                            reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                }
+                if (rc != SQLITE_DONE) {
+                    rc = sqlite3_extended_errcode(db);
+                    detail = QString::fromUtf8(sqlite3_errmsg(db));
+                    sqlite3_finalize(st);
+                    return redenVan(rc, schrijven);
+                }
+                gevonden.insert(tabel, kolommen);
+                sqlite3_reset(st);
+                rc = SQLITE_OK;
+            }
+            sqlite3_finalize(st);
+        }
+        for (const QString& tabel : Schema::tabellen(nummer)) {
+            detail = Schema::verschil(tabel, gevonden.value(tabel), nummer);
+            if (!detail.isEmpty())
+                return OpenReden::AnderSchema;
+        }
+        detail = definities;
         return OpenReden::VreemdOnderdeel;
+    }
     // A file cut short or with a damaged header; last, when asked, every page: damage inside.
     bool inWal = false;
     if (const OpenReden reden = kopEnGrootte(db, inWal, detail); reden != OpenReden::Geopend)
@@ -467,7 +475,7 @@ OpenReden Verbinding::probeerOpen(bool schrijven, bool onveranderlijk)
         vlaggen |= SQLITE_OPEN_URI;
         naam = QUrl::fromLocalFile(QFileInfo(m_bestand).absoluteFilePath()).toEncoded() + "?immutable=1";
     }
-    const int rc = sqlite3_open_v2(naam.constData(), &m_db, vlaggen, nullptr);
+    const int rc = sqlite3_open_v2(naam.constData(), &m_db, vlaggen, Vooruitlezen::laag());
     m_tijdperk = nieuwTijdperk();
     if (rc != SQLITE_OK) {
         const QString detail = QString::fromUtf8(sqlite3_errmsg(m_db));
