@@ -1,4 +1,5 @@
 #include "data/bestandsopslag.h"
+#include "data/kolomsoort.h"
 
 #include "data/omzetten.h"
 #include "data/recordset.h"
@@ -186,7 +187,7 @@ QHash<QString, QVariant> BestandsOpslag::instellingen()
             break;
         }
         rij.insert(QString::fromUtf8(sqlite3_column_name(st, k)),
-                   Recordset::vanOpslag(Recordset::soortVan(sqlite3_column_decltype(st, k)), c));
+                   Recordset::vanOpslag(kolomVoorType(QString(), sqlite3_column_decltype(st, k)).soort, c));
     }
     return rij;
 }

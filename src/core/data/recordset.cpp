@@ -385,11 +385,6 @@ QVariant Recordset::naarOpslag(Soort soort, const QVariant& w)
     return QVariant();
 }
 
-Soort Recordset::soortVan(const char* gedeclareerd)
-{
-    return soortVanType(gedeclareerd);
-}
-
 QVariant Recordset::vanOpslag(Soort soort, const CelWaarde& c)
 {
     if (c.type == Cel::Null)

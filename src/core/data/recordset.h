@@ -108,8 +108,6 @@ public:
     // Value conversions by column type, shared with whoever writes text into columns.
     static QVariant naarOpslag(Soort soort, const QVariant& w);
     static QVariant vanOpslag(Soort soort, const CelWaarde& c);
-    // The kind of a column by its declared type (sqlite3_column_decltype), as a record set reads it.
-    static Soort soortVan(const char* gedeclareerd);
     static QString alsTekst(Soort soort, const QVariant& w);
 
 signals:
