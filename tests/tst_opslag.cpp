@@ -3,6 +3,7 @@
 // write read back, a unit rolled back, the settings, and the desk engine's steps give the same on
 // both; on the server two desks on one member wait for each other instead of writing over each other.
 // The server half needs LENDIX_TEST_PG (scripts/test.sh starts a throwaway server).
+#include "catalogue/catalogus.h"
 #include "circulation/balie.h"
 #include "data/bestandsopslag.h"
 #include "data/instellingen.h"
@@ -621,6 +622,120 @@ private slots:
         opslag->wijzigLid(1, LidWijziging{std::nullopt, 1.0});
         opslag->rollback();
         QCOMPARE(stand(), voor);
+    }
+
+    // --- The catalogue on both stores ---
+
+    // Every column of an item as the store holds it, read past the interface.
+    QString itemKolommen(const QString& nummer)
+    {
+        return ruw(QStringLiteral(
+                       "SELECT Nummer || '|' || coalesce(Titel, '<null>') || '|' || coalesce(Aard, '<null>') || "
+                       "'|' || coalesce(Auteur, '<null>') || '|' || coalesce(Uitgever, '<null>') || '|' || "
+                       "coalesce(Genre, '<null>') || '|' || coalesce(CAST(CAST(Prijs * 100 AS INTEGER) AS TEXT), "
+                       "'<null>') || '|' || coalesce(ISBN, '<null>') || '|' || CAST(Uitgeleend AS TEXT) || '|' || "
+                       "coalesce(Taal, '<null>') || '|' || coalesce(Uitgever2, '<null>') || '|' || "
+                       "coalesce(CAST(Aantal AS TEXT), '<null>') || '|' || "
+                       "coalesce(CAST(InvoerDatum AS TEXT), '<null>') FROM tblBoeken WHERE Nummer = '%1'")
+                       .arg(nummer));
+    }
+
+    void itemBewaard_data()
+    {
+        QTest::addColumn<bool>("toevoegen");
+        QTest::addColumn<QString>("oud");
+        QTest::addColumn<QString>("nummer");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<int>("aantal");
+        QTest::addColumn<QString>("fout"); // empty: saved
+        QTest::addColumn<QString>("verwacht"); // the row of `nummer` afterwards
+        QTest::newRow("nieuw") << true << "" << "CCCC-0003" << "Drie" << 2 << ""
+                               << "CCCC-0003|Drie|CD| |Uitgever||1250||0|nl|<null>|2|2026-12-15";
+        QTest::newRow("gewijzigd: het vlag blijft") << false << "DVDV-0001" << "DVDV-0001" << "Film 2" << 1 << ""
+                                                    << "DVDV-0001|Film 2|CD| |Uitgever||1250||-1|nl|"
+                                                       "<null>|1|2026-12-15";
+        QTest::newRow("nieuw nummer") << false << "BOEK-0001" << "BOEK-0009" << "Negen" << 1 << ""
+                                      << "BOEK-0009|Negen|CD| |Uitgever||1250||0|nl|<null>|1|2026-12-15";
+        QTest::newRow("nummer bestaat") << true << "" << "BOEK-0002" << "X" << 1
+                                        << "Het item BOEK-0002 bestaat reeds."
+                                        << "BOEK-0002|Het bos|<null>|<null>|<null>|<null>|1200|<null>|-1|<null>|"
+                                           "<null>|<null>|<null>";
+        QTest::newRow("nieuw nummer bestaat") << false << "BOEK-0001" << "CDCD-0001" << "X" << 1
+                                              << "Het item CDCD-0001 bestaat reeds."
+                                              << "CDCD-0001|Liedjes|CD|<null>|<null>|<null>|500|<null>|0|<null>|"
+                                                 "<null>|2|<null>";
+        QTest::newRow("verdwenen") << false << "BOEK-9999" << "BOEK-9999" << "X" << 1
+                                   << "Het item BOEK-9999 bestaat niet meer." << "";
+        QTest::newRow("titel te lang") << true << "" << "CCCC-0003" << QString(51, QLatin1Char('t')) << 1
+                                       << "De tekst van het veld 'Titel' is langer dan 50 tekens." << "";
+        QTest::newRow("aantal past niet") << true << "" << "CCCC-0003" << "Drie" << 40000
+                                          << "De waarde past niet bij het soort van het veld 'Aantal'." << "";
+    }
+    void itemBewaard()
+    {
+        QFETCH(bool, toevoegen);
+        QFETCH(QString, oud);
+        QFETCH(QString, nummer);
+        QFETCH(QString, titel);
+        QFETCH(int, aantal);
+        QFETCH(QString, fout);
+        QFETCH(QString, verwacht);
+        Catalogus::Item item;
+        item.nummer = nummer;
+        item.titel = titel;
+        item.aard = QStringLiteral("CD");
+        item.uitgever = QStringLiteral("Uitgever");
+        item.prijs = 12.5;
+        item.taal = QStringLiteral("nl");
+        item.aantal = aantal;
+        item.invoerDatum = vandaag;
+        const QString voor = stand();
+        const Uitkomst<Gedaan> u = Catalogus(*opslag).bewaarItem(toevoegen, oud, item);
+        QCOMPARE(u ? QString() : u.fout().omschrijving, fout);
+        QVERIFY(!opslag->inEenheid());
+        QCOMPARE(itemKolommen(nummer), verwacht);
+        if (!fout.isEmpty())
+            QCOMPARE(stand(), voor);
+        else if (nummer != oud && !oud.isEmpty())
+            QCOMPARE(itemKolommen(oud), QString());
+    }
+
+    // All or none: the second item refused leaves the first unwritten too.
+    void itemsInEenReeks()
+    {
+        Catalogus::Item a, b;
+        a.nummer = QStringLiteral("EEEE-0001");
+        b.nummer = QStringLiteral("EEEE-0002");
+        auto u = Catalogus(*opslag).voegToeAlle({a, b, a});
+        QVERIFY(!u);
+        QCOMPARE(u.fout().index, std::size_t(2));
+        QCOMPARE(u.fout().fout.soort, Weigering::NummerBestaat);
+        QCOMPARE(itemKolommen(a.nummer), QString());
+        u = Catalogus(*opslag).voegToeAlle({a, b});
+        QVERIFY(u);
+        QCOMPARE(*u, std::size_t(2));
+        QCOMPARE(Catalogus(*opslag).isUitgeleend(b.nummer), std::optional<bool>(false));
+        QCOMPARE(Catalogus(*opslag).isUitgeleend(QStringLiteral("DVDV-0001")), std::optional<bool>(true));
+        QCOMPARE(Catalogus(*opslag).isUitgeleend(QStringLiteral("XXXX-0000")), std::optional<bool>());
+    }
+
+    // What the store holds when the unit runs decides: a lent item stays, another goes, once.
+    void itemVerwijderd()
+    {
+        Catalogus c(*opslag);
+        const qint64 lent = opslag->item(QStringLiteral("DVDV-0001"))->id;
+        const qint64 vrij = opslag->item(QStringLiteral("BOEK-0001"))->id;
+        QCOMPARE(c.verwijder(lent).soort, Verwijdering::Geweigerd);
+        QVERIFY(opslag->item(QStringLiteral("DVDV-0001")));
+        QCOMPARE(c.verwijder(vrij).soort, Verwijdering::Verwijderd);
+        QVERIFY(!opslag->item(QStringLiteral("BOEK-0001")));
+        const Verwijdering weg = c.verwijder(vrij);
+        QCOMPARE(weg.soort, Verwijdering::Verdwenen);
+        QCOMPARE(weg.omschrijving, QStringLiteral("Deze gegevens bestaan niet meer in de database."));
+        QCOMPARE(VerwijderRij(*opslag, QStringLiteral("tblBoeken; DROP TABLE tblLeden"), 1).soort,
+                 Verwijdering::Database);
+        QVERIFY_THROWS_EXCEPTION(Fout, opslag->verwijder(QStringLiteral("pg_class"), 1));
+        QVERIFY(!opslag->inEenheid());
     }
 
     // --- The desk engine on both stores ---

@@ -2,6 +2,7 @@
 
 #include "data/omzetten.h"
 #include "data/recordset.h"
+#include "data/schema.h"
 #include "data/sqlteksten.h"
 #include "data/verbinding.h"
 
@@ -14,6 +15,7 @@ const QString kItemMetId = QStringLiteral("SELECT * FROM tblBoeken WHERE _rowid_
 const QString kLening = QStringLiteral("SELECT * FROM tblTransacties WHERE _rowid_ = ?");
 const QString kNieuweLening = QStringLiteral("SELECT * FROM tblTransacties WHERE 0");
 const QString kNieuweBetaling = QStringLiteral("SELECT * FROM tblBetalingen WHERE 0");
+const QString kNieuwItem = QStringLiteral("SELECT * FROM tblBoeken WHERE 0");
 const QString kOpenVanItem = QStringLiteral(
     "SELECT * FROM tblTransacties WHERE [Nummer] = ? AND [Ingeleverd] = 0 ORDER BY _rowid_");
 const QString kOpenVanLid = QStringLiteral(
@@ -125,6 +127,24 @@ void openOmTeSchrijven(Recordset& rs, const QString& sql, qint64 id)
         throw Fout(FoutGeenHuidigRecord, QStringLiteral("De rij bestaat niet meer."));
 }
 
+void zet(Recordset& rs, const Kolomwaarden& waarden)
+{
+    for (const auto& [kolom, waarde] : waarden)
+        rs.zetWaarde(kolom, waarde);
+}
+
+// A new row of the table `leeg` is opened on, with these values; gives its rowid.
+qint64 voegToe(Verbinding& v, const QString& leeg, const Kolomwaarden& waarden)
+{
+    Recordset rs(v);
+    rs.open(leeg);
+    rs.addNew();
+    zet(rs, waarden);
+    rs.update();
+    rs.moveLast();
+    return rs.rowid();
+}
+
 } // namespace
 
 void BestandsOpslag::begin()
@@ -166,7 +186,7 @@ std::optional<LidRij> BestandsOpslag::lid(const QString& lidnummer, Lees)
     return lidUit(rs);
 }
 
-std::optional<LidRij> BestandsOpslag::lidMetId(qint64 id)
+std::optional<LidRij> BestandsOpslag::lidMetId(qint64 id, Lees)
 {
     Recordset rs(m_v);
     if (!vind(rs, kLidMetId, {id}))
@@ -182,7 +202,7 @@ std::optional<ItemRij> BestandsOpslag::item(const QString& nummer, Lees)
     return itemUit(rs);
 }
 
-std::optional<ItemRij> BestandsOpslag::itemMetId(qint64 id)
+std::optional<ItemRij> BestandsOpslag::itemMetId(qint64 id, Lees)
 {
     Recordset rs(m_v);
     if (!vind(rs, kItemMetId, {id}))
@@ -307,4 +327,29 @@ void BestandsOpslag::voegBetalingToe(const BetalingRij& b)
     rs.zetWaarde(QStringLiteral("Soort"), b.soort);
     rs.zetWaarde(QStringLiteral("Bedrag"), b.bedrag);
     rs.update();
+}
+
+qint64 BestandsOpslag::voegItemToe(const ItemGegevens& item)
+{
+    return voegToe(m_v, kNieuwItem, kolomwaarden(item));
+}
+
+void BestandsOpslag::wijzigItem(qint64 id, const ItemGegevens& item)
+{
+    Recordset rs(m_v);
+    openOmTeSchrijven(rs, kItemMetId, id);
+    zet(rs, kolomwaarden(item));
+    rs.update();
+}
+
+bool BestandsOpslag::verwijder(const QString& tabel, qint64 id)
+{
+    // The name goes into the SQL text, so only the library's own tables are accepted.
+    if (!Schema::tabellen().contains(tabel))
+        throw Fout(FoutOngeldigArgument, QStringLiteral("De tabel ") + tabel + QStringLiteral(" bestaat niet."));
+    Recordset rs(m_v);
+    if (!vind(rs, QStringLiteral("SELECT * FROM %1 WHERE _rowid_ = ?").arg(tabel), {id}, Recordset::Optimistisch))
+        return false;
+    rs.deleteRecord();
+    return true;
 }

@@ -566,7 +566,18 @@ void Recordset::zetWaarde(int kolom, const QVariant& w)
     eisSchrijfbaar();
     if (!m_toevoegen)
         eisHuidigeRij();
-    const Kolom& k = m_kolommen[std::size_t(kolom)];
+    m_wijzigingen[kolom] = naarKolom(m_kolommen[std::size_t(kolom)], w);
+}
+
+Kolom Recordset::kolomVanType(const QString& naam, const QString& type)
+{
+    const QByteArray decl = type.toUtf8();
+    const char* d = type.isNull() ? nullptr : decl.constData();
+    return Kolom{naam, soortVanType(d), maxTekensVanType(d), isKleinType(d)};
+}
+
+QVariant Recordset::naarKolom(const Kolom& k, const QVariant& w)
+{
     const QVariant opslag = naarOpslag(k.soort, w);
     if (opslag.typeId() == QMetaType::QVariantMap)
         throw typeConflict(k.naam);
@@ -583,7 +594,7 @@ void Recordset::zetWaarde(int kolom, const QVariant& w)
         throw typeConflict(k.naam);
     if (k.soort == Soort::Afbeelding && opslag.toByteArray().size() > GrootsteAfbeelding)
         throw Fout(FoutTypeConflict, afbeeldingTeGroot(opslag.toByteArray().size()));
-    m_wijzigingen[kolom] = opslag;
+    return opslag;
 }
 
 // ---- pictures ----

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -217,6 +218,32 @@ bool maakTabellen(sqlite3* db, int versie, QString& fout)
 }
 
 } // namespace
+
+QStringList kolomTypen(const QString& tabel)
+{
+    // Read once from the tables as this version makes them, so the types cannot drift from the schema.
+    static const QHash<QString, QStringList> typen = [] {
+        QHash<QString, QStringList> h;
+        sqlite3* db = nullptr;
+        sqlite3_open(":memory:", &db);
+        QString fout;
+        maakTabellen(db, Versie, fout);
+        for (const QString& t : tabellen()) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, "SELECT type FROM pragma_table_info(?) ORDER BY cid", -1, &st, nullptr);
+            const QByteArray naam = t.toUtf8();
+            sqlite3_bind_text(st, 1, naam.constData(), int(naam.size()), SQLITE_TRANSIENT);
+            QStringList kolom;
+            while (sqlite3_step(st) == SQLITE_ROW)
+                kolom << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            sqlite3_finalize(st);
+            h.insert(t, kolom);
+        }
+        sqlite3_close(db);
+        return h;
+    }();
+    return typen.value(tabel);
+}
 
 QStringList tabellen(int versie)
 {

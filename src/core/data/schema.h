@@ -14,6 +14,9 @@ constexpr int EersteVersie = 1; // the oldest version this program upgrades
 
 // The column names in order; of the version this program makes unless another is asked.
 QStringList kolommen(const QString& tabel, int versie = Versie);
+// The declared types of the table's columns in this version ("VARCHAR(9)", "BOOLEAN", ...), in the
+// order of kolommen(): how a store that is not a file types the file's values.
+QStringList kolomTypen(const QString& tabel);
 // tblInstellingen, tblBoeken, tblLeden, tblTransacties, and from version 2 tblBetalingen.
 QStringList tabellen(int versie = Versie);
 

@@ -1,6 +1,7 @@
 #include "exchange/importeren.h"
 
 #include "circulation/boeteregels.h"
+#include "data/bestandsopslag.h"
 #include "data/omzetten.h"
 #include "data/recordset.h"
 #include "data/verbinding.h"
@@ -490,7 +491,8 @@ Uitkomst<std::size_t, Geweigerd> voerUit(Verbinding& v, const Plan& plan, const 
             return Geweigerd{regel(u.fout().index), u.fout().fout.omschrijving};
         return *u;
     }
-    const auto u = Catalogus(v).voegToeAlle(plan.items);
+    BestandsOpslag opslag(v);
+    const auto u = Catalogus(opslag).voegToeAlle(plan.items);
     if (!u)
         return Geweigerd{regel(u.fout().index), u.fout().fout.omschrijving};
     return *u;

@@ -139,7 +139,7 @@ QStringList FrmLeden::bijVraag(const Recordset& rij)
 Verwijdering FrmLeden::verwijder(qint64 rowid)
 {
     // A member goes whatever loans, fines or fee are open; the loans keep the member's number.
-    return VerwijderRij(Programma::verbinding(), QStringLiteral("tblLeden"), rowid);
+    return VerwijderRij(Programma::opslag(), QStringLiteral("tblLeden"), rowid);
 }
 
 void FrmLeden::wijzigen(bool toevoegen)
