@@ -5,8 +5,10 @@
 // The server half needs LENDIX_TEST_PG (scripts/test.sh starts a throwaway server).
 #include "catalogue/catalogus.h"
 #include "circulation/balie.h"
+#include "members/ledenregister.h"
 #include "data/bestandsopslag.h"
 #include "data/instellingen.h"
+#include "data/opzoeken.h"
 #include "data/recordset.h"
 #include "data/verbinding.h"
 #include "services/klok.h"
@@ -736,6 +738,138 @@ private slots:
                  Verwijdering::Database);
         QVERIFY_THROWS_EXCEPTION(Fout, opslag->verwijder(QStringLiteral("pg_class"), 1));
         QVERIFY(!opslag->inEenheid());
+    }
+
+    // --- The member register on both stores ---
+
+    // Every column of a member as the store holds it, the photo by its length.
+    QString lidKolommen(const QString& nummer)
+    {
+        QStringList delen;
+        for (const char* k : {"Naam", "Voornaam", "Status", "Geboren", "Geslacht", "Adres", "Postcode",
+                              "Woonplaats", "Telefoon", "EMail"})
+            delen << QStringLiteral("coalesce(%1, '<null>')").arg(QLatin1String(k));
+        for (const char* k : {"CAST(InvoerDatum AS TEXT)", "CAST(AantalOntleend AS TEXT)",
+                              "CAST(CAST(Schuld * 100 AS INTEGER) AS TEXT)", "CAST(Betaald AS TEXT)",
+                              "CAST(CAST(Lidgeld * 100 AS INTEGER) AS TEXT)", "CAST(Betaald2 AS TEXT)",
+                              "CAST(DatumVerlopen AS TEXT)", "CAST(length(Foto) AS TEXT)"})
+            delen << QStringLiteral("coalesce(%1, '<null>')").arg(QLatin1String(k));
+        return ruw(QStringLiteral("SELECT Lidnummer || '|' || %1 FROM tblLeden WHERE Lidnummer = '%2'")
+                       .arg(delen.join(QStringLiteral(" || '|' || ")), nummer));
+    }
+
+    void lidBewaard_data()
+    {
+        QTest::addColumn<QString>("oud"); // empty: a new member
+        QTest::addColumn<QString>("nummer");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QString>("adres");
+        QTest::addColumn<int>("foto"); // bytes; -1: none given
+        QTest::addColumn<QString>("fout"); // empty: saved
+        QTest::addColumn<QString>("verwacht"); // the row of `nummer` afterwards
+        QTest::newRow("nieuw, lidgeld ontvangen")
+            << "" << "st004" << "student" << "Smet" << "Dorp 1" << 3 << ""
+            << "ST004|Smet|Ann|student||Vrouwelijk|Dorp 1|2000|Gent||a@b.be|2026-12-15|0|0|0|250|-1|"
+               "2027-12-15|3";
+        QTest::newRow("nieuw zonder lidgeld")
+            << "" << "ST004" << "leerling" << "Smet" << "Dorp 1" << -1 << ""
+            << "ST004|Smet|Ann|leerling||Vrouwelijk|Dorp 1|2000|Gent||a@b.be|2026-12-15|0|0|0|0|-1|"
+               "2026-12-15|<null>";
+        QTest::newRow("gewijzigd, foto blijft")
+            << "LE003" << "LE003" << "student" << "Smet" << "Dorp 1" << -1 << ""
+            << "LE003|Smet|Ann|leerkracht||<null>|Dorp 1|2000|Gent||a@b.be|2026-12-15|0|250|-1|0|"
+               "0|<null>|<null>";
+        QTest::newRow("gewijzigd met foto, nieuw nummer")
+            << "LE003" << "LE009" << "student" << "Smet" << "Dorp 1" << 5 << ""
+            << "LE009|Smet|Ann|leerkracht||<null>|Dorp 1|2000|Gent||a@b.be|2026-12-15|0|250|-1|0|"
+               "0|<null>|5";
+        QTest::newRow("nummer bestaat") << "" << "JA002" << "student" << "Smet" << "Dorp 1" << -1
+                                        << BestaatReedsTekst(QStringLiteral("JA002"))
+                                        << "JA002|Janssens|Jan|ouder|<null>|<null>|<null>|<null>|<null>|<null>|"
+                                           "<null>|<null>|<null>|<null>|0|500|0|2026-11-01|<null>";
+        QTest::newRow("items in bezit") << "PE001" << "PE009" << "student" << "Smet" << "Dorp 1" << -1
+                                        << "Het lidnummer van PE001 kan niet veranderen zolang dit lid nog "
+                                           "items in bezit heeft."
+                                        << "";
+        QTest::newRow("verdwenen") << "XX999" << "XX999" << "student" << "Smet" << "Dorp 1" << -1
+                                   << "Het lid XX999 bestaat niet meer." << "";
+        QTest::newRow("veld leeg") << "" << "ST004" << "student" << "Smet" << "" << -1
+                                   << "Het veld Adres moet ingevuld zijn." << "";
+        QTest::newRow("naam te lang") << "" << "ST004" << "student" << QString(21, QLatin1Char('n')) << "Dorp 1"
+                                      << -1 << "De tekst van het veld 'Naam' is langer dan 20 tekens." << "";
+        QTest::newRow("foto te groot") << "LE003" << "LE003" << "student" << "Smet" << "Dorp 1"
+                                       << int(Recordset::GrootsteAfbeelding + 1)
+                                       << Recordset::afbeeldingTeGroot(Recordset::GrootsteAfbeelding + 1)
+                                       << "LE003||<null>|leerkracht|<null>|<null>|<null>|<null>|<null>|<null>|"
+                                          "<null>|<null>|0|250|-1|0|0|<null>|<null>";
+    }
+    void lidBewaard()
+    {
+        QFETCH(QString, oud);
+        QFETCH(QString, nummer);
+        QFETCH(QString, status);
+        QFETCH(QString, naam);
+        QFETCH(QString, adres);
+        QFETCH(int, foto);
+        QFETCH(QString, fout);
+        QFETCH(QString, verwacht);
+        Ledenregister::Gegevens g{nummer, naam, QStringLiteral("Ann"), status, QStringLiteral("__-__-____"),
+                                  QStringLiteral("Vrouwelijk"), adres, QStringLiteral("2000"),
+                                  QStringLiteral("Gent"), QString(), QStringLiteral("a@b.be"), vandaag};
+        const Ledenregister::Foto bytes =
+            foto < 0 ? Ledenregister::Foto() : Ledenregister::Foto(QByteArray(foto, 'f'));
+        const QString voor = stand();
+        Ledenregister reg(*opslag);
+        QString gekregen;
+        if (oud.isEmpty()) {
+            const auto u = reg.voegToe(g, inst, vandaag, true, bytes);
+            gekregen = u ? QString() : u.fout().omschrijving;
+            // A fee received gets its receipt; no fee, none.
+            if (u)
+                QCOMPARE(u->bon.isEmpty(), status != QLatin1String("student"));
+        } else {
+            const auto u = reg.wijzig(oud, g, bytes);
+            gekregen = u ? QString() : u.fout().omschrijving;
+        }
+        QCOMPARE(gekregen, fout);
+        QVERIFY(!opslag->inEenheid());
+        QCOMPARE(lidKolommen(nummer.toUpper()), verwacht);
+        if (!fout.isEmpty())
+            QCOMPARE(stand(), voor);
+    }
+
+    // What deleting a member would leave open, and deleting it: its loans keep its number.
+    void lidVerwijderd()
+    {
+        Ledenregister reg(*opslag);
+        QCOMPARE(reg.bijVerwijderen(QStringLiteral("PE001")).waarde(),
+                 QStringList{QStringLiteral("Dit lid heeft nog 2 item(s) in bezit.")});
+        QCOMPARE(reg.bijVerwijderen(QStringLiteral("LE003")).waarde(),
+                 QStringList{QStringLiteral("Dit lid heeft nog een schuld van 2,5.")});
+        QCOMPARE(reg.bijVerwijderen(QStringLiteral("XX999")).waarde(), QStringList());
+        const qint64 id = opslag->lid(QStringLiteral("PE001"))->id;
+        QVERIFY(bool(VerwijderRij(*opslag, QStringLiteral("tblLeden"), id)));
+        QVERIFY(!opslag->lid(QStringLiteral("PE001")));
+        QCOMPARE(opslag->aantalOpen(QStringLiteral("PE001")), 2);
+        QCOMPARE(VerwijderRij(*opslag, QStringLiteral("tblLeden"), id).soort, Verwijdering::Verdwenen);
+    }
+
+    // All or none, as the import adds members.
+    void ledenInEenReeks()
+    {
+        Ledenregister::Gegevens a{QStringLiteral("ST004"), QStringLiteral("Smet"), QStringLiteral("Ann"),
+                                  QStringLiteral("student"), QString(), QString(), QStringLiteral("Dorp 1"),
+                                  QStringLiteral("2000"), QStringLiteral("Gent"), QString(), QString(), vandaag};
+        Ledenregister::Gegevens b = a;
+        b.lidnummer = QStringLiteral("ST005");
+        const auto u = Ledenregister(*opslag).voegToeAlle({a, b, b}, inst, vandaag, false);
+        QVERIFY(!u);
+        QCOMPARE(u.fout().index, std::size_t(2));
+        QCOMPARE(u.fout().fout.soort, LidFout::NummerBestaat);
+        QVERIFY(!opslag->lid(QStringLiteral("ST004")));
+        QCOMPARE(*Ledenregister(*opslag).voegToeAlle({a, b}, inst, vandaag, false), std::size_t(2));
+        QCOMPARE(opslag->lid(QStringLiteral("ST005"))->betaald2, false);
     }
 
     // --- The desk engine on both stores ---

@@ -16,6 +16,7 @@ const QString kLening = QStringLiteral("SELECT * FROM tblTransacties WHERE _rowi
 const QString kNieuweLening = QStringLiteral("SELECT * FROM tblTransacties WHERE 0");
 const QString kNieuweBetaling = QStringLiteral("SELECT * FROM tblBetalingen WHERE 0");
 const QString kNieuwItem = QStringLiteral("SELECT * FROM tblBoeken WHERE 0");
+const QString kNieuwLid = QStringLiteral("SELECT * FROM tblLeden WHERE 0");
 const QString kOpenVanItem = QStringLiteral(
     "SELECT * FROM tblTransacties WHERE [Nummer] = ? AND [Ingeleverd] = 0 ORDER BY _rowid_");
 const QString kOpenVanLid = QStringLiteral(
@@ -339,6 +340,19 @@ void BestandsOpslag::wijzigItem(qint64 id, const ItemGegevens& item)
     Recordset rs(m_v);
     openOmTeSchrijven(rs, kItemMetId, id);
     zet(rs, kolomwaarden(item));
+    rs.update();
+}
+
+qint64 BestandsOpslag::voegLidToe(const NieuwLid& lid)
+{
+    return voegToe(m_v, kNieuwLid, kolomwaarden(lid));
+}
+
+void BestandsOpslag::wijzigLidGegevens(qint64 id, const LidGegevens& lid)
+{
+    Recordset rs(m_v);
+    openOmTeSchrijven(rs, kLidMetId, id);
+    zet(rs, kolomwaarden(lid));
     rs.update();
 }
 

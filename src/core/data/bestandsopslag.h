@@ -38,6 +38,8 @@ public:
 
     qint64 voegItemToe(const ItemGegevens& item) override;
     void wijzigItem(qint64 id, const ItemGegevens& item) override;
+    qint64 voegLidToe(const NieuwLid& lid) override;
+    void wijzigLidGegevens(qint64 id, const LidGegevens& lid) override;
     bool verwijder(const QString& tabel, qint64 id) override;
 
 private:

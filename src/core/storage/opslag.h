@@ -70,11 +70,31 @@ struct ItemGegevens {
     QDate invoerDatum; // not valid: stored empty
 };
 
+// A member's particulars as the register writes them, on joining and on every change.
+struct LidGegevens {
+    QString lidnummer, naam, voornaam, geboren, adres, postcode, woonplaats, telefoon, email;
+    QDate invoerDatum; // not valid: stored empty
+    // The photo's bytes (a picture column takes at most 10 MB); not given: the column stays as it is.
+    std::optional<QByteArray> foto;
+};
+
+// A new member: the particulars, and the status, sex and fee it joins with.
+struct NieuwLid {
+    LidGegevens gegevens;
+    QString status, geslacht;
+    double lidgeld = 0;
+    bool betaald2 = false; // false: the column keeps its default
+    QDate datumVerlopen;
+};
+
 // Columns by the names the file's tables give them, with their values in the order they are written.
 using Kolomwaarden = std::vector<std::pair<QString, QVariant>>;
 
 // The columns an item is written with, the same on every store.
 Kolomwaarden kolomwaarden(const ItemGegevens& item);
+// The same for a member: the particulars, or a new member's row.
+Kolomwaarden kolomwaarden(const LidGegevens& lid);
+Kolomwaarden kolomwaarden(const NieuwLid& lid);
 
 // Where a library is kept: a file for one desk, a server for several. The engines reach their rows
 // only through this, one unit of work per step: begin, read (locking what the step will change),
@@ -133,6 +153,8 @@ public:
     // (a text too long, a number out of range) is refused with the file's Fout, and nothing is written.
     virtual qint64 voegItemToe(const ItemGegevens& item) = 0; // gives the new item's id
     virtual void wijzigItem(qint64 id, const ItemGegevens& item) = 0;
+    virtual qint64 voegLidToe(const NieuwLid& lid) = 0; // gives the new member's id
+    virtual void wijzigLidGegevens(qint64 id, const LidGegevens& lid) = 0;
     // Removes the row with that id from a table of the library (Schema::tabellen); false when there
     // is no such row. Another table name is refused (Fout) before anything is asked of the store.
     virtual bool verwijder(const QString& tabel, qint64 id) = 0;

@@ -538,6 +538,16 @@ void PgOpslag::wijzigItem(qint64 id, const ItemGegevens& item)
     wijzig(QStringLiteral("tblBoeken"), QStringLiteral("ID"), id, kolomwaarden(item));
 }
 
+qint64 PgOpslag::voegLidToe(const NieuwLid& lid)
+{
+    return voegToe(QStringLiteral("tblLeden"), kolomwaarden(lid));
+}
+
+void PgOpslag::wijzigLidGegevens(qint64 id, const LidGegevens& lid)
+{
+    wijzig(QStringLiteral("tblLeden"), QStringLiteral("ID"), id, kolomwaarden(lid));
+}
+
 bool PgOpslag::verwijder(const QString& tabel, qint64 id)
 {
     eisTabel(tabel);

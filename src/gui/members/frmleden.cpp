@@ -130,7 +130,7 @@ void FrmLeden::cmdEMail_Click()
 QStringList FrmLeden::bijVraag(const Recordset& rij)
 {
     const auto regels =
-        Ledenregister(Programma::verbinding()).bijVerwijderen(rij.tekst(QStringLiteral("Lidnummer")));
+        Ledenregister(Programma::opslag()).bijVerwijderen(rij.tekst(QStringLiteral("Lidnummer")));
     if (!regels)
         throw Fout(regels.fout().nummer, regels.fout().omschrijving);
     return regels.waarde();
