@@ -11,6 +11,7 @@
 #include "data/opzoeken.h"
 #include "data/recordset.h"
 #include "data/verbinding.h"
+#include "data/wachtwoord.h"
 #include "services/klok.h"
 #include "storage/naarserver.h"
 #include "storage/pgopslag.h"
@@ -624,6 +625,65 @@ private slots:
         opslag->wijzigLid(1, LidWijziging{std::nullopt, 1.0});
         opslag->rollback();
         QCOMPARE(stand(), voor);
+    }
+
+    // The settings screen's texts stored typed as the file's columns, on both stores; a refusal writes
+    // nothing.
+    void instellingenBewaard_data()
+    {
+        QTest::addColumn<QString>("kolom");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("sql"); // reads the value back past the interface
+        QTest::addColumn<QString>("verwacht");
+        QTest::addColumn<int>("fout"); // 0: saved
+        QTest::newRow("bedrag met komma") << "Boete" << "0,25" << "SELECT CAST(Boete * 100 AS INTEGER)"
+                                          << "25" << 0;
+        QTest::newRow("geheel getal") << "Termijn" << "21" << "SELECT Termijn" << "21" << 0;
+        QTest::newRow("vlag") << "BoeteTB4" << "-1" << "SELECT BoeteTB4" << "-1" << 0;
+        QTest::newRow("tekst") << "Naam" << "Bib 'De Uil'" << "SELECT Naam" << "Bib 'De Uil'" << 0;
+        QTest::newRow("buiten bereik") << "Termijn" << "400" << "SELECT Termijn" << "14" << int(FoutTypeConflict);
+        QTest::newRow("past niet in de kolom") << "Logo" << "x" << "SELECT Logo" << "1" << int(FoutTypeConflict);
+        QTest::newRow("onbekende kolom") << "Bestaatniet" << "x" << "SELECT Naam" << "Bib 't Kasteel"
+                                         << int(FoutKolomNietGevonden);
+    }
+    void instellingenBewaard()
+    {
+        QFETCH(QString, kolom);
+        QFETCH(QString, tekst);
+        QFETCH(QString, sql);
+        QFETCH(QString, verwacht);
+        QFETCH(int, fout);
+        const QString voor = ruw(QStringLiteral("SELECT Wachtwoord FROM tblInstellingen"));
+        inst.zetBewerking(kolom, tekst);
+        int gekregen = 0;
+        try {
+            inst.bewaar(*opslag, fout ? QStringLiteral("geheim") : QString(), QByteArray("\x01\x02", 2));
+        } catch (const Fout& f) {
+            gekregen = f.nummer();
+        }
+        QCOMPARE(gekregen, fout);
+        QVERIFY(!opslag->inEenheid());
+        QCOMPARE(ruw(sql + QStringLiteral(" FROM tblInstellingen WHERE ID = 1")), verwacht);
+        // The logo and the password go with the edits, or not at all.
+        QCOMPARE(ruw(QStringLiteral("SELECT CAST(length(Afbeelding) AS TEXT) FROM tblInstellingen")),
+                 fout ? QStringLiteral("3") : QStringLiteral("2"));
+        QCOMPARE(ruw(QStringLiteral("SELECT Wachtwoord FROM tblInstellingen")), voor);
+        if (!fout) {
+            QVERIFY(!inst.heeftBewerking(kolom));
+            QCOMPARE(inst.opgeslagen(kolom), opslag->instellingen().value(kolom));
+        }
+    }
+
+    void wachtwoordBewaard()
+    {
+        inst.bewaar(*opslag, QStringLiteral("geheim"));
+        const QString hash = ruw(QStringLiteral("SELECT Wachtwoord FROM tblInstellingen"));
+        QVERIFY(Wachtwoord::klopt(QStringLiteral("geheim"), hash));
+        // An empty one keeps it, and so does a settings row written without a logo.
+        inst.bewaar(*opslag, QString());
+        QCOMPARE(ruw(QStringLiteral("SELECT Wachtwoord FROM tblInstellingen")), hash);
+        QCOMPARE(ruw(QStringLiteral("SELECT CAST(length(Afbeelding) AS TEXT) FROM tblInstellingen")),
+                 QStringLiteral("3"));
     }
 
     // --- The catalogue on both stores ---

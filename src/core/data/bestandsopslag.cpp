@@ -367,3 +367,12 @@ bool BestandsOpslag::verwijder(const QString& tabel, qint64 id)
     rs.deleteRecord();
     return true;
 }
+
+void BestandsOpslag::bewaarInstellingen(const Kolomwaarden& waarden)
+{
+    Recordset rs(m_v);
+    if (!vind(rs, Sql::InstellingenId1, {}, Recordset::Optimistisch))
+        throw Fout(FoutGeenHuidigRecord, QStringLiteral("De instellingen van de bibliotheek ontbreken."));
+    zet(rs, waarden);
+    rs.update();
+}

@@ -158,6 +158,9 @@ public:
     // Removes the row with that id from a table of the library (Schema::tabellen); false when there
     // is no such row. Another table name is refused (Fout) before anything is asked of the store.
     virtual bool verwijder(const QString& tabel, qint64 id) = 0;
+    // Writes these columns of the settings row, named as the file's table names them and typed as the
+    // file's columns; the others keep what they hold. A row that is missing is refused (Fout) first.
+    virtual void bewaarInstellingen(const Kolomwaarden& waarden) = 0;
 };
 
 // One unit of work for the length of a scope: rolled back when the scope is left without commit(),

@@ -559,3 +559,12 @@ bool PgOpslag::verwijder(const QString& tabel, qint64 id)
                 {Pg::Waarde::getal(id)})
                .rijen() > 0;
 }
+
+void PgOpslag::bewaarInstellingen(const Kolomwaarden& waarden)
+{
+    // The row first, as the file finds it before it takes a value.
+    if (voer("opslag_instellingen_slot", QStringLiteral("SELECT ID FROM tblInstellingen WHERE ID = 1 FOR UPDATE"), {})
+            .rijen() == 0)
+        throw Fout(FoutGeenHuidigRecord, QStringLiteral("De instellingen van de bibliotheek ontbreken."));
+    wijzig(QStringLiteral("tblInstellingen"), QStringLiteral("ID"), 1, waarden);
+}

@@ -63,6 +63,7 @@ public:
     qint64 voegLidToe(const NieuwLid& lid) override;
     void wijzigLidGegevens(qint64 id, const LidGegevens& lid) override;
     bool verwijder(const QString& tabel, qint64 id) override;
+    void bewaarInstellingen(const Kolomwaarden& waarden) override;
 
 private:
     void zetSessie();
