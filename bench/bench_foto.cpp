@@ -61,9 +61,8 @@ void bewaarMetEditor(const QString& foto)
                               QString(),
                               QString(),
                               QDate(2025, 9, 1)};
-    Ledenregister reg(Programma::verbinding());
-    const auto uitkomst = reg.wijzig(QStringLiteral("PE001"), g,
-                                     [&](Recordset& rs, int kolom) { control.FotoOpslaan(rs, kolom); });
+    Ledenregister reg(Programma::opslag());
+    const auto uitkomst = reg.wijzig(QStringLiteral("PE001"), g, control.FotoVoorOpslag());
     if (!uitkomst)
         stop(uitkomst.fout().omschrijving.toStdString());
 }

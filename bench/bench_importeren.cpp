@@ -130,7 +130,7 @@ int main(int argc, char* argv[])
         const Importeren::Plan p = plan();
         if (!p.geweigerd.empty() || p.aantal() != std::size_t(kLeden))
             stop("niet elke rij werd aanvaard");
-        if (!Importeren::voerUit(v, p, instellingen, {}, kVandaag))
+        if (!Importeren::voerUit(Programma::opslag(), p, instellingen, {}, kVandaag))
             stop("het importeren mislukte");
     };
     // Each way adds every row.
@@ -150,7 +150,7 @@ int main(int argc, char* argv[])
         s.buiten(leeg);
     });
     m.voegToe("Rijen toevoegen", [&](Stopwatch& s) {
-        if (!Importeren::voerUit(v, klaar, instellingen, {}, kVandaag))
+        if (!Importeren::voerUit(Programma::opslag(), klaar, instellingen, {}, kVandaag))
             stop("het importeren mislukte");
         s.buiten(leeg);
     });

@@ -23,7 +23,7 @@ class TstCatalogus : public QObject {
     }
     Uitkomst<Gedaan> bewaar(bool toevoegen, const QString& oud, const Catalogus::Item& i)
     {
-        return Catalogus(Programma::verbinding()).bewaarItem(toevoegen, oud, i);
+        return Catalogus(Programma::opslag()).bewaarItem(toevoegen, oud, i);
     }
     Uitkomst<Gedaan> bewaar(bool toevoegen, const QString& oud, const QString& nummer, const QString& titel)
     {
@@ -191,7 +191,7 @@ private slots:
 
     void uitgeleend()
     {
-        Catalogus c(Programma::verbinding());
+        Catalogus c(Programma::opslag());
         QCOMPARE(c.isUitgeleend(QStringLiteral("BBBB-0002")), std::optional<bool>(true));
         QCOMPARE(c.isUitgeleend(QStringLiteral("AAAA-0001")), std::optional<bool>(false));
         QCOMPARE(c.isUitgeleend(QStringLiteral("XXXX-0000")), std::optional<bool>());

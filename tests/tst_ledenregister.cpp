@@ -18,7 +18,7 @@ class TstLedenregister : public QObject {
     const QDate vandaag{2026, 12, 15};
 
     QString db(const QString& sql) { return omg->waarde(sql); }
-    Ledenregister register_() { return Ledenregister(Programma::verbinding()); }
+    Ledenregister register_() { return Ledenregister(Programma::opslag()); }
     // Students and parents pay 12,5; the other statuses pay nothing.
     Instellingen instellingen;
     Uitkomst<Ledenregister::Aangesloten, LidFout> voegToe(const Ledenregister::Gegevens& g,
@@ -143,8 +143,8 @@ private slots:
                                    "'|' || hex(Foto) FROM tblLeden")),
                  QStringLiteral("Peeters|03-04-1981|Kerkstraat 1|2020-01-01|0102")); // photo kept
 
-        // A new photo is written through the photo control's writer.
-        const auto foto = [](Recordset& rs, int kolom) { rs.voegStukToe(kolom, QByteArray("\x07\x08", 2)); };
+        // A new photo is written as its bytes.
+        const QByteArray foto("\x07\x08", 2);
         QVERIFY(register_().wijzig(QStringLiteral("PE001"), g, foto));
         QCOMPARE(db(QStringLiteral("SELECT hex(Foto) FROM tblLeden")), QStringLiteral("0708"));
 

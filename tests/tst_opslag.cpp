@@ -3,11 +3,15 @@
 // write read back, a unit rolled back, the settings, and the desk engine's steps give the same on
 // both; on the server two desks on one member wait for each other instead of writing over each other.
 // The server half needs LENDIX_TEST_PG (scripts/test.sh starts a throwaway server).
+#include "catalogue/catalogus.h"
 #include "circulation/balie.h"
+#include "members/ledenregister.h"
 #include "data/bestandsopslag.h"
 #include "data/instellingen.h"
+#include "data/opzoeken.h"
 #include "data/recordset.h"
 #include "data/verbinding.h"
+#include "data/wachtwoord.h"
 #include "services/klok.h"
 #include "storage/naarserver.h"
 #include "storage/pgopslag.h"
@@ -621,6 +625,311 @@ private slots:
         opslag->wijzigLid(1, LidWijziging{std::nullopt, 1.0});
         opslag->rollback();
         QCOMPARE(stand(), voor);
+    }
+
+    // The settings screen's texts stored typed as the file's columns, on both stores; a refusal writes
+    // nothing.
+    void instellingenBewaard_data()
+    {
+        QTest::addColumn<QString>("kolom");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("sql"); // reads the value back past the interface
+        QTest::addColumn<QString>("verwacht");
+        QTest::addColumn<int>("fout"); // 0: saved
+        QTest::newRow("bedrag met komma") << "Boete" << "0,25" << "SELECT CAST(Boete * 100 AS INTEGER)"
+                                          << "25" << 0;
+        QTest::newRow("geheel getal") << "Termijn" << "21" << "SELECT Termijn" << "21" << 0;
+        QTest::newRow("vlag") << "BoeteTB4" << "-1" << "SELECT BoeteTB4" << "-1" << 0;
+        QTest::newRow("tekst") << "Naam" << "Bib 'De Uil'" << "SELECT Naam" << "Bib 'De Uil'" << 0;
+        QTest::newRow("buiten bereik") << "Termijn" << "400" << "SELECT Termijn" << "14" << int(FoutTypeConflict);
+        QTest::newRow("past niet in de kolom") << "Logo" << "x" << "SELECT Logo" << "1" << int(FoutTypeConflict);
+        QTest::newRow("onbekende kolom") << "Bestaatniet" << "x" << "SELECT Naam" << "Bib 't Kasteel"
+                                         << int(FoutKolomNietGevonden);
+    }
+    void instellingenBewaard()
+    {
+        QFETCH(QString, kolom);
+        QFETCH(QString, tekst);
+        QFETCH(QString, sql);
+        QFETCH(QString, verwacht);
+        QFETCH(int, fout);
+        const QString voor = ruw(QStringLiteral("SELECT Wachtwoord FROM tblInstellingen"));
+        inst.zetBewerking(kolom, tekst);
+        int gekregen = 0;
+        try {
+            inst.bewaar(*opslag, fout ? QStringLiteral("geheim") : QString(), QByteArray("\x01\x02", 2));
+        } catch (const Fout& f) {
+            gekregen = f.nummer();
+        }
+        QCOMPARE(gekregen, fout);
+        QVERIFY(!opslag->inEenheid());
+        QCOMPARE(ruw(sql + QStringLiteral(" FROM tblInstellingen WHERE ID = 1")), verwacht);
+        // The logo and the password go with the edits, or not at all.
+        QCOMPARE(ruw(QStringLiteral("SELECT CAST(length(Afbeelding) AS TEXT) FROM tblInstellingen")),
+                 fout ? QStringLiteral("3") : QStringLiteral("2"));
+        QCOMPARE(ruw(QStringLiteral("SELECT Wachtwoord FROM tblInstellingen")), voor);
+        if (!fout) {
+            QVERIFY(!inst.heeftBewerking(kolom));
+            QCOMPARE(inst.opgeslagen(kolom), opslag->instellingen().value(kolom));
+        }
+    }
+
+    void wachtwoordBewaard()
+    {
+        inst.bewaar(*opslag, QStringLiteral("geheim"));
+        const QString hash = ruw(QStringLiteral("SELECT Wachtwoord FROM tblInstellingen"));
+        QVERIFY(Wachtwoord::klopt(QStringLiteral("geheim"), hash));
+        // An empty one keeps it, and so does a settings row written without a logo.
+        inst.bewaar(*opslag, QString());
+        QCOMPARE(ruw(QStringLiteral("SELECT Wachtwoord FROM tblInstellingen")), hash);
+        QCOMPARE(ruw(QStringLiteral("SELECT CAST(length(Afbeelding) AS TEXT) FROM tblInstellingen")),
+                 QStringLiteral("3"));
+    }
+
+    // --- The catalogue on both stores ---
+
+    // Every column of an item as the store holds it, read past the interface.
+    QString itemKolommen(const QString& nummer)
+    {
+        return ruw(QStringLiteral(
+                       "SELECT Nummer || '|' || coalesce(Titel, '<null>') || '|' || coalesce(Aard, '<null>') || "
+                       "'|' || coalesce(Auteur, '<null>') || '|' || coalesce(Uitgever, '<null>') || '|' || "
+                       "coalesce(Genre, '<null>') || '|' || coalesce(CAST(CAST(Prijs * 100 AS INTEGER) AS TEXT), "
+                       "'<null>') || '|' || coalesce(ISBN, '<null>') || '|' || CAST(Uitgeleend AS TEXT) || '|' || "
+                       "coalesce(Taal, '<null>') || '|' || coalesce(Uitgever2, '<null>') || '|' || "
+                       "coalesce(CAST(Aantal AS TEXT), '<null>') || '|' || "
+                       "coalesce(CAST(InvoerDatum AS TEXT), '<null>') FROM tblBoeken WHERE Nummer = '%1'")
+                       .arg(nummer));
+    }
+
+    void itemBewaard_data()
+    {
+        QTest::addColumn<bool>("toevoegen");
+        QTest::addColumn<QString>("oud");
+        QTest::addColumn<QString>("nummer");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<int>("aantal");
+        QTest::addColumn<QString>("fout"); // empty: saved
+        QTest::addColumn<QString>("verwacht"); // the row of `nummer` afterwards
+        QTest::newRow("nieuw") << true << "" << "CCCC-0003" << "Drie" << 2 << ""
+                               << "CCCC-0003|Drie|CD| |Uitgever||1250||0|nl|<null>|2|2026-12-15";
+        QTest::newRow("gewijzigd: het vlag blijft") << false << "DVDV-0001" << "DVDV-0001" << "Film 2" << 1 << ""
+                                                    << "DVDV-0001|Film 2|CD| |Uitgever||1250||-1|nl|"
+                                                       "<null>|1|2026-12-15";
+        QTest::newRow("nieuw nummer") << false << "BOEK-0001" << "BOEK-0009" << "Negen" << 1 << ""
+                                      << "BOEK-0009|Negen|CD| |Uitgever||1250||0|nl|<null>|1|2026-12-15";
+        QTest::newRow("nummer bestaat") << true << "" << "BOEK-0002" << "X" << 1
+                                        << "Het item BOEK-0002 bestaat reeds."
+                                        << "BOEK-0002|Het bos|<null>|<null>|<null>|<null>|1200|<null>|-1|<null>|"
+                                           "<null>|<null>|<null>";
+        QTest::newRow("nieuw nummer bestaat") << false << "BOEK-0001" << "CDCD-0001" << "X" << 1
+                                              << "Het item CDCD-0001 bestaat reeds."
+                                              << "CDCD-0001|Liedjes|CD|<null>|<null>|<null>|500|<null>|0|<null>|"
+                                                 "<null>|2|<null>";
+        QTest::newRow("verdwenen") << false << "BOEK-9999" << "BOEK-9999" << "X" << 1
+                                   << "Het item BOEK-9999 bestaat niet meer." << "";
+        QTest::newRow("titel te lang") << true << "" << "CCCC-0003" << QString(51, QLatin1Char('t')) << 1
+                                       << "De tekst van het veld 'Titel' is langer dan 50 tekens." << "";
+        QTest::newRow("aantal past niet") << true << "" << "CCCC-0003" << "Drie" << 40000
+                                          << "De waarde past niet bij het soort van het veld 'Aantal'." << "";
+    }
+    void itemBewaard()
+    {
+        QFETCH(bool, toevoegen);
+        QFETCH(QString, oud);
+        QFETCH(QString, nummer);
+        QFETCH(QString, titel);
+        QFETCH(int, aantal);
+        QFETCH(QString, fout);
+        QFETCH(QString, verwacht);
+        Catalogus::Item item;
+        item.nummer = nummer;
+        item.titel = titel;
+        item.aard = QStringLiteral("CD");
+        item.uitgever = QStringLiteral("Uitgever");
+        item.prijs = 12.5;
+        item.taal = QStringLiteral("nl");
+        item.aantal = aantal;
+        item.invoerDatum = vandaag;
+        const QString voor = stand();
+        const Uitkomst<Gedaan> u = Catalogus(*opslag).bewaarItem(toevoegen, oud, item);
+        QCOMPARE(u ? QString() : u.fout().omschrijving, fout);
+        QVERIFY(!opslag->inEenheid());
+        QCOMPARE(itemKolommen(nummer), verwacht);
+        if (!fout.isEmpty())
+            QCOMPARE(stand(), voor);
+        else if (nummer != oud && !oud.isEmpty())
+            QCOMPARE(itemKolommen(oud), QString());
+    }
+
+    // All or none: the second item refused leaves the first unwritten too.
+    void itemsInEenReeks()
+    {
+        Catalogus::Item a, b;
+        a.nummer = QStringLiteral("EEEE-0001");
+        b.nummer = QStringLiteral("EEEE-0002");
+        auto u = Catalogus(*opslag).voegToeAlle({a, b, a});
+        QVERIFY(!u);
+        QCOMPARE(u.fout().index, std::size_t(2));
+        QCOMPARE(u.fout().fout.soort, Weigering::NummerBestaat);
+        QCOMPARE(itemKolommen(a.nummer), QString());
+        u = Catalogus(*opslag).voegToeAlle({a, b});
+        QVERIFY(u);
+        QCOMPARE(*u, std::size_t(2));
+        QCOMPARE(Catalogus(*opslag).isUitgeleend(b.nummer), std::optional<bool>(false));
+        QCOMPARE(Catalogus(*opslag).isUitgeleend(QStringLiteral("DVDV-0001")), std::optional<bool>(true));
+        QCOMPARE(Catalogus(*opslag).isUitgeleend(QStringLiteral("XXXX-0000")), std::optional<bool>());
+    }
+
+    // What the store holds when the unit runs decides: a lent item stays, another goes, once.
+    void itemVerwijderd()
+    {
+        Catalogus c(*opslag);
+        const qint64 lent = opslag->item(QStringLiteral("DVDV-0001"))->id;
+        const qint64 vrij = opslag->item(QStringLiteral("BOEK-0001"))->id;
+        QCOMPARE(c.verwijder(lent).soort, Verwijdering::Geweigerd);
+        QVERIFY(opslag->item(QStringLiteral("DVDV-0001")));
+        QCOMPARE(c.verwijder(vrij).soort, Verwijdering::Verwijderd);
+        QVERIFY(!opslag->item(QStringLiteral("BOEK-0001")));
+        const Verwijdering weg = c.verwijder(vrij);
+        QCOMPARE(weg.soort, Verwijdering::Verdwenen);
+        QCOMPARE(weg.omschrijving, QStringLiteral("Deze gegevens bestaan niet meer in de database."));
+        QCOMPARE(VerwijderRij(*opslag, QStringLiteral("tblBoeken; DROP TABLE tblLeden"), 1).soort,
+                 Verwijdering::Database);
+        QVERIFY_THROWS_EXCEPTION(Fout, opslag->verwijder(QStringLiteral("pg_class"), 1));
+        QVERIFY(!opslag->inEenheid());
+    }
+
+    // --- The member register on both stores ---
+
+    // Every column of a member as the store holds it, the photo by its length.
+    QString lidKolommen(const QString& nummer)
+    {
+        QStringList delen;
+        for (const char* k : {"Naam", "Voornaam", "Status", "Geboren", "Geslacht", "Adres", "Postcode",
+                              "Woonplaats", "Telefoon", "EMail"})
+            delen << QStringLiteral("coalesce(%1, '<null>')").arg(QLatin1String(k));
+        for (const char* k : {"CAST(InvoerDatum AS TEXT)", "CAST(AantalOntleend AS TEXT)",
+                              "CAST(CAST(Schuld * 100 AS INTEGER) AS TEXT)", "CAST(Betaald AS TEXT)",
+                              "CAST(CAST(Lidgeld * 100 AS INTEGER) AS TEXT)", "CAST(Betaald2 AS TEXT)",
+                              "CAST(DatumVerlopen AS TEXT)", "CAST(length(Foto) AS TEXT)"})
+            delen << QStringLiteral("coalesce(%1, '<null>')").arg(QLatin1String(k));
+        return ruw(QStringLiteral("SELECT Lidnummer || '|' || %1 FROM tblLeden WHERE Lidnummer = '%2'")
+                       .arg(delen.join(QStringLiteral(" || '|' || ")), nummer));
+    }
+
+    void lidBewaard_data()
+    {
+        QTest::addColumn<QString>("oud"); // empty: a new member
+        QTest::addColumn<QString>("nummer");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QString>("adres");
+        QTest::addColumn<int>("foto"); // bytes; -1: none given
+        QTest::addColumn<QString>("fout"); // empty: saved
+        QTest::addColumn<QString>("verwacht"); // the row of `nummer` afterwards
+        QTest::newRow("nieuw, lidgeld ontvangen")
+            << "" << "st004" << "student" << "Smet" << "Dorp 1" << 3 << ""
+            << "ST004|Smet|Ann|student||Vrouwelijk|Dorp 1|2000|Gent||a@b.be|2026-12-15|0|0|0|250|-1|"
+               "2027-12-15|3";
+        QTest::newRow("nieuw zonder lidgeld")
+            << "" << "ST004" << "leerling" << "Smet" << "Dorp 1" << -1 << ""
+            << "ST004|Smet|Ann|leerling||Vrouwelijk|Dorp 1|2000|Gent||a@b.be|2026-12-15|0|0|0|0|-1|"
+               "2026-12-15|<null>";
+        QTest::newRow("gewijzigd, foto blijft")
+            << "LE003" << "LE003" << "student" << "Smet" << "Dorp 1" << -1 << ""
+            << "LE003|Smet|Ann|leerkracht||<null>|Dorp 1|2000|Gent||a@b.be|2026-12-15|0|250|-1|0|"
+               "0|<null>|<null>";
+        QTest::newRow("gewijzigd met foto, nieuw nummer")
+            << "LE003" << "LE009" << "student" << "Smet" << "Dorp 1" << 5 << ""
+            << "LE009|Smet|Ann|leerkracht||<null>|Dorp 1|2000|Gent||a@b.be|2026-12-15|0|250|-1|0|"
+               "0|<null>|5";
+        QTest::newRow("nummer bestaat") << "" << "JA002" << "student" << "Smet" << "Dorp 1" << -1
+                                        << BestaatReedsTekst(QStringLiteral("JA002"))
+                                        << "JA002|Janssens|Jan|ouder|<null>|<null>|<null>|<null>|<null>|<null>|"
+                                           "<null>|<null>|<null>|<null>|0|500|0|2026-11-01|<null>";
+        QTest::newRow("items in bezit") << "PE001" << "PE009" << "student" << "Smet" << "Dorp 1" << -1
+                                        << "Het lidnummer van PE001 kan niet veranderen zolang dit lid nog "
+                                           "items in bezit heeft."
+                                        << "";
+        QTest::newRow("verdwenen") << "XX999" << "XX999" << "student" << "Smet" << "Dorp 1" << -1
+                                   << "Het lid XX999 bestaat niet meer." << "";
+        QTest::newRow("veld leeg") << "" << "ST004" << "student" << "Smet" << "" << -1
+                                   << "Het veld Adres moet ingevuld zijn." << "";
+        QTest::newRow("naam te lang") << "" << "ST004" << "student" << QString(21, QLatin1Char('n')) << "Dorp 1"
+                                      << -1 << "De tekst van het veld 'Naam' is langer dan 20 tekens." << "";
+        QTest::newRow("foto te groot") << "LE003" << "LE003" << "student" << "Smet" << "Dorp 1"
+                                       << int(Recordset::GrootsteAfbeelding + 1)
+                                       << Recordset::afbeeldingTeGroot(Recordset::GrootsteAfbeelding + 1)
+                                       << "LE003||<null>|leerkracht|<null>|<null>|<null>|<null>|<null>|<null>|"
+                                          "<null>|<null>|0|250|-1|0|0|<null>|<null>";
+    }
+    void lidBewaard()
+    {
+        QFETCH(QString, oud);
+        QFETCH(QString, nummer);
+        QFETCH(QString, status);
+        QFETCH(QString, naam);
+        QFETCH(QString, adres);
+        QFETCH(int, foto);
+        QFETCH(QString, fout);
+        QFETCH(QString, verwacht);
+        Ledenregister::Gegevens g{nummer, naam, QStringLiteral("Ann"), status, QStringLiteral("__-__-____"),
+                                  QStringLiteral("Vrouwelijk"), adres, QStringLiteral("2000"),
+                                  QStringLiteral("Gent"), QString(), QStringLiteral("a@b.be"), vandaag};
+        const Ledenregister::Foto bytes =
+            foto < 0 ? Ledenregister::Foto() : Ledenregister::Foto(QByteArray(foto, 'f'));
+        const QString voor = stand();
+        Ledenregister reg(*opslag);
+        QString gekregen;
+        if (oud.isEmpty()) {
+            const auto u = reg.voegToe(g, inst, vandaag, true, bytes);
+            gekregen = u ? QString() : u.fout().omschrijving;
+            // A fee received gets its receipt; no fee, none.
+            if (u)
+                QCOMPARE(u->bon.isEmpty(), status != QLatin1String("student"));
+        } else {
+            const auto u = reg.wijzig(oud, g, bytes);
+            gekregen = u ? QString() : u.fout().omschrijving;
+        }
+        QCOMPARE(gekregen, fout);
+        QVERIFY(!opslag->inEenheid());
+        QCOMPARE(lidKolommen(nummer.toUpper()), verwacht);
+        if (!fout.isEmpty())
+            QCOMPARE(stand(), voor);
+    }
+
+    // What deleting a member would leave open, and deleting it: its loans keep its number.
+    void lidVerwijderd()
+    {
+        Ledenregister reg(*opslag);
+        QCOMPARE(reg.bijVerwijderen(QStringLiteral("PE001")).waarde(),
+                 QStringList{QStringLiteral("Dit lid heeft nog 2 item(s) in bezit.")});
+        QCOMPARE(reg.bijVerwijderen(QStringLiteral("LE003")).waarde(),
+                 QStringList{QStringLiteral("Dit lid heeft nog een schuld van 2,5.")});
+        QCOMPARE(reg.bijVerwijderen(QStringLiteral("XX999")).waarde(), QStringList());
+        const qint64 id = opslag->lid(QStringLiteral("PE001"))->id;
+        QVERIFY(bool(VerwijderRij(*opslag, QStringLiteral("tblLeden"), id)));
+        QVERIFY(!opslag->lid(QStringLiteral("PE001")));
+        QCOMPARE(opslag->aantalOpen(QStringLiteral("PE001")), 2);
+        QCOMPARE(VerwijderRij(*opslag, QStringLiteral("tblLeden"), id).soort, Verwijdering::Verdwenen);
+    }
+
+    // All or none, as the import adds members.
+    void ledenInEenReeks()
+    {
+        Ledenregister::Gegevens a{QStringLiteral("ST004"), QStringLiteral("Smet"), QStringLiteral("Ann"),
+                                  QStringLiteral("student"), QString(), QString(), QStringLiteral("Dorp 1"),
+                                  QStringLiteral("2000"), QStringLiteral("Gent"), QString(), QString(), vandaag};
+        Ledenregister::Gegevens b = a;
+        b.lidnummer = QStringLiteral("ST005");
+        const auto u = Ledenregister(*opslag).voegToeAlle({a, b, b}, inst, vandaag, false);
+        QVERIFY(!u);
+        QCOMPARE(u.fout().index, std::size_t(2));
+        QCOMPARE(u.fout().fout.soort, LidFout::NummerBestaat);
+        QVERIFY(!opslag->lid(QStringLiteral("ST004")));
+        QCOMPARE(*Ledenregister(*opslag).voegToeAlle({a, b}, inst, vandaag, false), std::size_t(2));
+        QCOMPARE(opslag->lid(QStringLiteral("ST005"))->betaald2, false);
     }
 
     // --- The desk engine on both stores ---

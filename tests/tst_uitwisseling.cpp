@@ -2,6 +2,7 @@
 // through the checks and the engines, numbers given out, the fee rule, all or nothing down to the
 // file's bytes, a view exported as CSV and as .xlsx and read back by Python (csv, openpyxl), the demo's
 // members exported and imported again, and lendix-tool's exit codes.
+#include "data/bestandsopslag.h"
 #include "data/demodata.h"
 #include "data/instellingen.h"
 #include "data/programma.h"
@@ -171,7 +172,7 @@ private slots:
         const Importeren::Opties opties{nummersGeven, false};
         const Importeren::Plan p = plan(Doel::Leden, bytes, opties);
         QTEST(geweigerd(p), "geweigerd");
-        const auto u = Importeren::voerUit(Programma::verbinding(), p, instellingen, opties, kVandaag);
+        const auto u = Importeren::voerUit(Programma::opslag(), p, instellingen, opties, kVandaag);
         QVERIFY2(u.gelukt(), qPrintable(u.gelukt() ? QString() : u.fout().reden));
         QCOMPARE(*u, p.aantal());
         QTEST(db(QStringLiteral("SELECT ifnull(group_concat(Lidnummer || ':' || Naam || ':' || Voornaam || ':' || "
@@ -191,7 +192,7 @@ private slots:
         QCOMPARE(Importeren::alsTekst(p, 0),
                  (QStringList{"AA001", "A", "B", "student", "", "Mannelijk", "Dorp 1\nbus 2", "1", "G", "", "",
                               "15-12-2026"}));
-        QVERIFY(Importeren::voerUit(Programma::verbinding(), p, instellingen, {}, kVandaag));
+        QVERIFY(Importeren::voerUit(Programma::opslag(), p, instellingen, {}, kVandaag));
         QCOMPARE(db(QStringLiteral("SELECT group_concat(Lidnummer || ':' || Lidgeld || ':' || Betaald2 || ':' || "
                                    "InvoerDatum || ':' || Geslacht, ' ') FROM "
                                    "(SELECT * FROM tblLeden WHERE Lidnummer <> 'PE001' ORDER BY Lidnummer)")),
@@ -199,7 +200,7 @@ private slots:
         // Received from all: paid.
         const Importeren::Opties ontvangen{false, true};
         const Importeren::Plan p2 = plan(Doel::Leden, QByteArray(kLedenKop) + "AA003;A;B;leerling;D;1;G\n", ontvangen);
-        QVERIFY(Importeren::voerUit(Programma::verbinding(), p2, instellingen, ontvangen, kVandaag));
+        QVERIFY(Importeren::voerUit(Programma::opslag(), p2, instellingen, ontvangen, kVandaag));
         QCOMPARE(db(QStringLiteral("SELECT Lidgeld || ':' || Betaald2 FROM tblLeden WHERE Lidnummer = 'AA003'")),
                  QStringLiteral("12.5:-1"));
     }
@@ -223,7 +224,7 @@ private slots:
                               "7: De aard \"Plaat\" staat niet in de lijst (BOEK, CD, DVD, Tijdschrift).",
                               "8: Het aantal discs \"twee\" is geen geheel getal.",
                               "9: Het veld Titel moet ingevuld zijn."}));
-        QVERIFY(Importeren::voerUit(Programma::verbinding(), p, instellingen, opties, kVandaag));
+        QVERIFY(Importeren::voerUit(Programma::opslag(), p, instellingen, opties, kVandaag));
         // The library numbers its CDs MUZI and has BOEK-0007: the next free ones; new kinds as the demo.
         QCOMPARE(db(QStringLiteral(
                      "SELECT group_concat(Nummer || ':' || Titel || ':' || Aard || ':' || Prijs || ':' || Aantal || ':' || "
@@ -247,7 +248,7 @@ private slots:
         const Importeren::Plan p = plan(Doel::Leden, bytes);
         QCOMPARE(geweigerd(p), QStringList());
         QCOMPARE(p.aantal(), std::size_t(5000));
-        const auto u = Importeren::voerUit(Programma::verbinding(), p, instellingen, {}, kVandaag);
+        const auto u = Importeren::voerUit(Programma::opslag(), p, instellingen, {}, kVandaag);
         QVERIFY(u.gelukt());
         QCOMPARE(db(QStringLiteral("SELECT COUNT(*) FROM tblLeden")), QStringLiteral("5001"));
         QCOMPARE(db(QStringLiteral("SELECT Naam FROM tblLeden WHERE Lidnummer = 'EJ099'")), QStringLiteral("Naam 4999"));
@@ -264,7 +265,7 @@ private slots:
         omg->sql(QStringLiteral("INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Adres, Postcode, Woonplaats) "
                                 "VALUES ('AA003', 'X', 'Y', 'Z', '1', 'G')"));
         const QByteArray voor = leesBestand(omg->database());
-        const auto u = Importeren::voerUit(Programma::verbinding(), p, instellingen, {}, kVandaag);
+        const auto u = Importeren::voerUit(Programma::opslag(), p, instellingen, {}, kVandaag);
         QVERIFY(!u.gelukt());
         QCOMPARE(u.fout().regel, 4);
         QVERIFY2(u.fout().reden.contains(QStringLiteral("AA003 bestaat reeds")), qPrintable(u.fout().reden));
@@ -385,7 +386,8 @@ private slots:
         const Importeren::Plan p =
             Importeren::bereidVoor(v, Doel::Leden, *t, Importeren::koppel(Doel::Leden, t->kop), {}, kVandaag);
         QCOMPARE(geweigerd(p), QStringList());
-        QVERIFY(Importeren::voerUit(v, p, inst, {}, kVandaag));
+        BestandsOpslag opslag(v);
+        QVERIFY(Importeren::voerUit(opslag, p, inst, {}, kVandaag));
         QCOMPARE(rijen(v), verwacht);
     }
 

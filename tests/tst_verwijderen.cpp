@@ -35,14 +35,14 @@ private slots:
                  "('PE001','Peeters',3),('JA002','Janssens',0);"
                  "INSERT INTO tblTransacties (Nummer, Lidnummer, Ingeleverd) VALUES ('A-1','PE001',0)");
         const qint64 id = rowid(QStringLiteral("SELECT _rowid_ FROM tblLeden WHERE Lidnummer = 'PE001'"));
-        const Verwijdering u = VerwijderRij(Programma::verbinding(), QStringLiteral("tblLeden"), id);
+        const Verwijdering u = VerwijderRij(Programma::opslag(), QStringLiteral("tblLeden"), id);
         QCOMPARE(u.soort, Verwijdering::Verwijderd);
         QCOMPARE(omg->waarde(QStringLiteral("SELECT group_concat(Lidnummer) FROM tblLeden")),
                  QStringLiteral("JA002"));
         QCOMPARE(omg->waarde(QStringLiteral("SELECT Lidnummer FROM tblTransacties")),
                  QStringLiteral("PE001"));
         // Again: the row is gone.
-        const Verwijdering weg = VerwijderRij(Programma::verbinding(), QStringLiteral("tblLeden"), id);
+        const Verwijdering weg = VerwijderRij(Programma::opslag(), QStringLiteral("tblLeden"), id);
         QCOMPARE(weg.soort, Verwijdering::Verdwenen);
         QCOMPARE(weg.nummer, int(FoutGeenHuidigRecord));
     }
@@ -50,7 +50,7 @@ private slots:
     void onbekendeTabel()
     {
         const Verwijdering u =
-            VerwijderRij(Programma::verbinding(), QStringLiteral("tblLeden; DROP TABLE tblBoeken"), 1);
+            VerwijderRij(Programma::opslag(), QStringLiteral("tblLeden; DROP TABLE tblBoeken"), 1);
         QCOMPARE(u.soort, Verwijdering::Database);
         QCOMPARE(omg->waarde(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'tblBoeken'")),
                  QStringLiteral("1"));
@@ -60,7 +60,7 @@ private slots:
     void itemUitgeleend()
     {
         omg->sql("INSERT INTO tblBoeken (Nummer, Uitgeleend) VALUES ('AAAA-0001',-1),('AAAA-0002',0)");
-        Catalogus c(Programma::verbinding());
+        Catalogus c(Programma::opslag());
         const auto id = [&](const char* n) {
             return rowid(
                 QStringLiteral("SELECT _rowid_ FROM tblBoeken WHERE Nummer = '%1'").arg(QLatin1String(n)));

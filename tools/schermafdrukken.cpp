@@ -330,10 +330,7 @@ void bibliotheekGegevens()
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     logo.save(&buffer, "PNG");
-    instellingen.bewaar(Programma::verbinding(), QString(), [&png](Recordset& rs, int kolom) {
-        RecordsetVeld veld(rs, kolom);
-        veld.voegStukToe(png);
-    });
+    instellingen.bewaar(Programma::opslag(), QString(), png);
 }
 
 struct Opname {

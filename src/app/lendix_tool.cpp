@@ -10,6 +10,7 @@
 //   lendix-tool exporteer leden|items|uitleningen FILE [FOLDER]
 //   lendix-tool naarserver [FOLDER] CONNECTIONSTRING  the library into an empty PostgreSQL database
 //   lendix-tool naarbestand CONNECTIONSTRING FILE     a server's library into a new library file
+#include "data/bestandsopslag.h"
 #include "data/bijwerken.h"
 #include "data/controle.h"
 #include "data/demodata.h"
@@ -377,7 +378,8 @@ int importeer(const Importeren::Doel doel, const QString& bestand, bool nummers,
             err << "Er is geen rij om te importeren; er werd niets geïmporteerd.\n";
             return 1;
         }
-        const auto u = Importeren::voerUit(v, plan, instellingen, opties, Klok::vandaag());
+        BestandsOpslag opslag(v);
+        const auto u = Importeren::voerUit(opslag, plan, instellingen, opties, Klok::vandaag());
         if (!u) {
             err << "Er werd niets geïmporteerd. ";
             if (u.fout().regel > 0)

@@ -2,9 +2,6 @@
 
 #include "circulation/boeteregels.h"
 #include "data/fout.h"
-#include "data/recordset.h"
-#include "data/transactie.h"
-#include "data/verbinding.h"
 
 QString Catalogus::hetItem(const QString& aard)
 {
@@ -36,36 +33,9 @@ QString Catalogus::benaming(const QString& aard, const QString& nummer, const QS
 
 namespace {
 
-const QString kItemOp = QStringLiteral("SELECT * FROM tblBoeken WHERE [Nummer] = ?");
-const QString kGeenItem = QStringLiteral("SELECT * FROM tblBoeken WHERE 0");
-
 Weigering vanDatabase(const Fout& f)
 {
     return Weigering{Weigering::Database, f.nummer(), f.omschrijving(), QString()};
-}
-
-// Every column the editor saves, by name.
-void schrijfItem(Recordset& rij, const Catalogus::Item& item)
-{
-    const auto zet = [&rij](const char* kolom, const QVariant& waarde) {
-        rij.zetWaarde(QString::fromLatin1(kolom), waarde);
-    };
-    zet("Nummer", item.nummer);
-    zet("Titel", item.titel);
-    zet("Aard", item.aard);
-    // An empty author has always been stored as one blank.
-    zet("Auteur", item.auteur.isEmpty() ? QStringLiteral(" ") : item.auteur);
-    zet("Uitgever", item.uitgever);
-    zet("Genre", item.genre);
-    zet("Prijs", item.prijs);
-    zet("ISBN", item.isbn);
-    zet("Taal", item.taal);
-    zet("Doelgroep", item.doelgroep);
-    if (item.uitgever2)
-        zet("Uitgever2", *item.uitgever2);
-    zet("Jaargang", item.jaargang);
-    zet("Aantal", item.aantal);
-    zet("InvoerDatum", item.invoerDatum.isValid() ? QVariant(item.invoerDatum) : QVariant());
 }
 
 } // namespace
@@ -86,41 +56,38 @@ std::optional<Weigering> Catalogus::keurNummer(const QString& nummer)
     return std::nullopt;
 }
 
-Uitkomst<Gedaan> Catalogus::schrijf(Recordset& rij, bool toevoegen, const QString& oudNummer,
-                                    const Item& item)
+Uitkomst<Gedaan> Catalogus::schrijf(std::optional<qint64> id, const QString& oudNummer, const Item& item)
 {
-    if (toevoegen || item.nummer != oudNummer) {
-        Recordset ander(m_v);
-        ander.open(kItemOp, {item.nummer}, Recordset::AlleenLezen);
-        if (ander.recordCount() > 0)
+    if (!id || item.nummer != oudNummer) {
+        if (m_o.item(item.nummer))
             return Weigering{Weigering::NummerBestaat, FoutDatabase,
                              QStringLiteral("Het item ") + item.nummer + QStringLiteral(" bestaat reeds."),
                              QString()};
     }
-    if (toevoegen)
-        rij.addNew();
-    schrijfItem(rij, item);
-    rij.update();
+    Item opgeslagen = item;
+    // An empty author has always been stored as one blank.
+    if (opgeslagen.auteur.isEmpty())
+        opgeslagen.auteur = QStringLiteral(" ");
+    if (id)
+        m_o.wijzigItem(*id, opgeslagen);
+    else
+        m_o.voegItemToe(opgeslagen);
     return Gedaan{};
 }
 
 Uitkomst<Gedaan> Catalogus::bewaarItem(bool toevoegen, const QString& oudNummer, const Item& item)
 {
-    return inEenTransactie(
-        m_v,
+    return inEenEenheid(
+        m_o,
         [&]() -> Uitkomst<Gedaan> {
-            Recordset rij(m_v);
-            if (toevoegen) {
-                rij.open(kGeenItem);
-            } else {
-                rij.open(kItemOp, {oudNummer});
-                if (rij.recordCount() == 0)
-                    return Weigering{Weigering::ItemOnbekend, FoutGeenHuidigRecord,
-                                     QStringLiteral("Het item ") + oudNummer +
-                                         QStringLiteral(" bestaat niet meer."),
-                                     QString()};
-            }
-            return schrijf(rij, toevoegen, oudNummer, item);
+            if (toevoegen)
+                return schrijf(std::nullopt, oudNummer, item);
+            const auto oud = m_o.item(oudNummer, Opslag::Lees::VoorWijziging);
+            if (!oud)
+                return Weigering{Weigering::ItemOnbekend, FoutGeenHuidigRecord,
+                                 QStringLiteral("Het item ") + oudNummer + QStringLiteral(" bestaat niet meer."),
+                                 QString()};
+            return schrijf(oud->id, oudNummer, item);
         },
         vanDatabase);
 }
@@ -128,13 +95,11 @@ Uitkomst<Gedaan> Catalogus::bewaarItem(bool toevoegen, const QString& oudNummer,
 Uitkomst<std::size_t, Catalogus::Reeksfout> Catalogus::voegToeAlle(const std::vector<Item>& items)
 {
     std::size_t index = 0;
-    return inEenTransactie(
-        m_v,
+    return inEenEenheid(
+        m_o,
         [&]() -> Uitkomst<std::size_t, Reeksfout> {
-            Recordset rij(m_v);
-            rij.open(kGeenItem);
             for (; index < items.size(); ++index)
-                if (auto u = schrijf(rij, true, QString(), items[index]); !u)
+                if (auto u = schrijf(std::nullopt, QString(), items[index]); !u)
                     return Reeksfout{index, u.fout()};
             return items.size();
         },
@@ -143,19 +108,19 @@ Uitkomst<std::size_t, Catalogus::Reeksfout> Catalogus::voegToeAlle(const std::ve
 
 std::optional<bool> Catalogus::isUitgeleend(const QString& nummer)
 {
-    Recordset rij(m_v);
-    rij.open(kItemOp, {nummer}, Recordset::AlleenLezen);
-    if (rij.recordCount() == 0)
+    const auto rij = m_o.item(nummer);
+    if (!rij)
         return std::nullopt;
-    return rij.waarde(QStringLiteral("Uitgeleend")).toBool();
+    return rij->uitgeleend;
 }
 
 // --- end of saving items ---
 
 // Deleting an item.
-Verwijdering Catalogus::verwijder(qint64 rowid)
+Verwijdering Catalogus::verwijder(qint64 id)
 {
-    return VerwijderRij(m_v, QStringLiteral("tblBoeken"), rowid, [](const Recordset& rij) {
-        return rij.waarde(QStringLiteral("Uitgeleend")).toBool();
+    return VerwijderRij(m_o, QStringLiteral("tblBoeken"), id, [this, id] {
+        const auto rij = m_o.itemMetId(id, Opslag::Lees::VoorWijziging);
+        return rij && rij->uitgeleend;
     });
 }

@@ -3,6 +3,7 @@
 
 #include "data/omzetten.h"
 #include "data/recordset.h"
+#include "data/schema.h"
 #include "data/sqlteksten.h"
 #include "data/verbinding.h"
 
@@ -18,6 +19,8 @@ const QString kItemMetId = QStringLiteral("SELECT * FROM tblBoeken WHERE _rowid_
 const QString kLening = QStringLiteral("SELECT * FROM tblTransacties WHERE _rowid_ = ?");
 const QString kNieuweLening = QStringLiteral("SELECT * FROM tblTransacties WHERE 0");
 const QString kNieuweBetaling = QStringLiteral("SELECT * FROM tblBetalingen WHERE 0");
+const QString kNieuwItem = QStringLiteral("SELECT * FROM tblBoeken WHERE 0");
+const QString kNieuwLid = QStringLiteral("SELECT * FROM tblLeden WHERE 0");
 const QString kOpenVanItem = QStringLiteral(
     "SELECT * FROM tblTransacties WHERE [Nummer] = ? AND [Ingeleverd] = 0 ORDER BY _rowid_");
 const QString kOpenVanLid = QStringLiteral(
@@ -129,6 +132,24 @@ void openOmTeSchrijven(Recordset& rs, const QString& sql, qint64 id)
         throw Fout(FoutGeenHuidigRecord, QStringLiteral("De rij bestaat niet meer."));
 }
 
+void zet(Recordset& rs, const Kolomwaarden& waarden)
+{
+    for (const auto& [kolom, waarde] : waarden)
+        rs.zetWaarde(kolom, waarde);
+}
+
+// A new row of the table `leeg` is opened on, with these values; gives its rowid.
+qint64 voegToe(Verbinding& v, const QString& leeg, const Kolomwaarden& waarden)
+{
+    Recordset rs(v);
+    rs.open(leeg);
+    rs.addNew();
+    zet(rs, waarden);
+    rs.update();
+    rs.moveLast();
+    return rs.rowid();
+}
+
 } // namespace
 
 void BestandsOpslag::begin()
@@ -200,7 +221,7 @@ std::optional<LidRij> BestandsOpslag::lid(const QString& lidnummer, Lees)
     return lidUit(rs);
 }
 
-std::optional<LidRij> BestandsOpslag::lidMetId(qint64 id)
+std::optional<LidRij> BestandsOpslag::lidMetId(qint64 id, Lees)
 {
     Recordset rs(m_v);
     if (!vind(rs, kLidMetId, {id}))
@@ -216,7 +237,7 @@ std::optional<ItemRij> BestandsOpslag::item(const QString& nummer, Lees)
     return itemUit(rs);
 }
 
-std::optional<ItemRij> BestandsOpslag::itemMetId(qint64 id)
+std::optional<ItemRij> BestandsOpslag::itemMetId(qint64 id, Lees)
 {
     Recordset rs(m_v);
     if (!vind(rs, kItemMetId, {id}))
@@ -340,5 +361,52 @@ void BestandsOpslag::voegBetalingToe(const BetalingRij& b)
     rs.zetWaarde(QStringLiteral("NaamLid"), alsWaarde(b.naamLid));
     rs.zetWaarde(QStringLiteral("Soort"), b.soort);
     rs.zetWaarde(QStringLiteral("Bedrag"), b.bedrag);
+    rs.update();
+}
+
+qint64 BestandsOpslag::voegItemToe(const ItemGegevens& item)
+{
+    return voegToe(m_v, kNieuwItem, kolomwaarden(item));
+}
+
+void BestandsOpslag::wijzigItem(qint64 id, const ItemGegevens& item)
+{
+    Recordset rs(m_v);
+    openOmTeSchrijven(rs, kItemMetId, id);
+    zet(rs, kolomwaarden(item));
+    rs.update();
+}
+
+qint64 BestandsOpslag::voegLidToe(const NieuwLid& lid)
+{
+    return voegToe(m_v, kNieuwLid, kolomwaarden(lid));
+}
+
+void BestandsOpslag::wijzigLidGegevens(qint64 id, const LidGegevens& lid)
+{
+    Recordset rs(m_v);
+    openOmTeSchrijven(rs, kLidMetId, id);
+    zet(rs, kolomwaarden(lid));
+    rs.update();
+}
+
+bool BestandsOpslag::verwijder(const QString& tabel, qint64 id)
+{
+    // The name goes into the SQL text, so only the library's own tables are accepted.
+    if (!Schema::tabellen().contains(tabel))
+        throw Fout(FoutOngeldigArgument, QStringLiteral("De tabel ") + tabel + QStringLiteral(" bestaat niet."));
+    Recordset rs(m_v);
+    if (!vind(rs, QStringLiteral("SELECT * FROM %1 WHERE _rowid_ = ?").arg(tabel), {id}, Recordset::Optimistisch))
+        return false;
+    rs.deleteRecord();
+    return true;
+}
+
+void BestandsOpslag::bewaarInstellingen(const Kolomwaarden& waarden)
+{
+    Recordset rs(m_v);
+    if (!vind(rs, Sql::InstellingenId1, {}, Recordset::Optimistisch))
+        throw Fout(FoutGeenHuidigRecord, QStringLiteral("De instellingen van de bibliotheek ontbreken."));
+    zet(rs, waarden);
     rs.update();
 }

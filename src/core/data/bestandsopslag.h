@@ -19,9 +19,9 @@ public:
 
     QHash<QString, QVariant> instellingen() override;
     std::optional<LidRij> lid(const QString& lidnummer, Lees lees = Lees::Gewoon) override;
-    std::optional<LidRij> lidMetId(qint64 id) override;
+    std::optional<LidRij> lidMetId(qint64 id, Lees lees = Lees::Gewoon) override;
     std::optional<ItemRij> item(const QString& nummer, Lees lees = Lees::Gewoon) override;
-    std::optional<ItemRij> itemMetId(qint64 id) override;
+    std::optional<ItemRij> itemMetId(qint64 id, Lees lees = Lees::Gewoon) override;
     std::optional<LeningRij> lening(qint64 id, Lees lees = Lees::Gewoon) override;
     std::vector<LeningRij> openLeningenVanItem(const QString& nummer) override;
     std::vector<LeningRij> openLeningenVanLid(const QString& lidnummer, Lees lees = Lees::Gewoon) override;
@@ -35,6 +35,13 @@ public:
     void zetUitgeleend(qint64 itemId, bool uitgeleend) override;
     void wijzigLid(qint64 lidId, const LidWijziging& wijziging) override;
     void voegBetalingToe(const BetalingRij& betaling) override;
+
+    qint64 voegItemToe(const ItemGegevens& item) override;
+    void wijzigItem(qint64 id, const ItemGegevens& item) override;
+    qint64 voegLidToe(const NieuwLid& lid) override;
+    void wijzigLidGegevens(qint64 id, const LidGegevens& lid) override;
+    bool verwijder(const QString& tabel, qint64 id) override;
+    void bewaarInstellingen(const Kolomwaarden& waarden) override;
 
 private:
     Verbinding& m_v;

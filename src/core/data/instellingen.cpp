@@ -3,9 +3,6 @@
 #include "data/bestandsopslag.h"
 #include "data/fout.h"
 #include "data/omzetten.h"
-#include "data/recordset.h"
-#include "data/sqlteksten.h"
-#include "data/transactie.h"
 #include "data/wachtwoord.h"
 #include "storage/opslag.h"
 
@@ -78,14 +75,6 @@ void Instellingen::laad(Opslag& opslag)
     m_rij = opslag.instellingen();
     m_geladen = true;
     m_bewerkingen.clear();
-}
-
-void Instellingen::neemOver(const Recordset& rs)
-{
-    m_rij.clear();
-    for (int k = 0; k < rs.kolomAantal(); ++k)
-        m_rij.insert(rs.kolomNaam(k), rs.waarde(k));
-    m_geladen = true;
 }
 
 void Instellingen::vergeet()
@@ -282,8 +271,8 @@ bool Instellingen::isGeldigeCent(const QString& kolom, const QString& tekst)
     return binnen(*it, tekst.trimmed().toDouble() / 100);
 }
 
-void Instellingen::bewaar(Verbinding& v, const QString& nieuwWachtwoord,
-                          const std::function<void(Recordset&, int)>& afbeelding)
+void Instellingen::bewaar(Opslag& opslag, const QString& nieuwWachtwoord,
+                          const std::optional<QByteArray>& afbeelding)
 {
     // Every numeric setting is checked whole, also one that was empty in the file and never edited.
     for (const QString& kolom : getalKolommen()) {
@@ -293,23 +282,23 @@ void Instellingen::bewaar(Verbinding& v, const QString& nieuwWachtwoord,
             throw Fout(FoutTypeConflict,
                        QStringLiteral("Het veld '%1' moet %2 zijn.").arg(kolom, vereiste(kolom)));
     }
-    Transactie t(v);
-    Recordset rs(v);
-    rs.open(Sql::InstellingenId1);
-    if (rs.recordCount() == 0)
-        throw Fout(FoutGeenHuidigRecord, QStringLiteral("De instellingen van de bibliotheek ontbreken."));
+    Kolomwaarden waarden;
     for (auto it = m_bewerkingen.constBegin(); it != m_bewerkingen.constEnd(); ++it) {
         if (it.key() == QLatin1String("ID") || it.key() == QLatin1String("Wachtwoord") ||
             it.key() == QLatin1String("Afbeelding"))
             continue;
-        rs.zetWaarde(it.key(), it.value());
+        waarden.emplace_back(it.key(), it.value());
     }
     if (afbeelding)
-        afbeelding(rs, rs.kolomIndex(QStringLiteral("Afbeelding")));
+        waarden.emplace_back(QStringLiteral("Afbeelding"), *afbeelding);
     if (!nieuwWachtwoord.isEmpty())
-        rs.zetWaarde(QStringLiteral("Wachtwoord"), Wachtwoord::hash(nieuwWachtwoord));
-    rs.update();
-    t.commit();
-    neemOver(rs);
+        waarden.emplace_back(QStringLiteral("Wachtwoord"), Wachtwoord::hash(nieuwWachtwoord));
+    Eenheid e(opslag);
+    opslag.bewaarInstellingen(waarden);
+    // What the store holds now, read inside the unit: no other desk's change comes between.
+    QHash<QString, QVariant> rij = opslag.instellingen();
+    e.commit();
+    m_rij = std::move(rij);
+    m_geladen = true;
     m_bewerkingen.clear();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QVariant>
-#include <functional>
+#include <optional>
 
 class Opslag;
-class Recordset;
 class Verbinding;
 
 // The settings row of the library (ID 1) and the edits of an open settings screen.
@@ -65,15 +65,14 @@ public:
     static bool isGeldigeCent(const QString& kolom, const QString& tekst);
     static QStringList getalKolommen();
 
-    // Writes every edit into the row in one transaction. Refuses (Fout, nothing written) a numeric
-    // column whose value is missing or out of range. An empty password keeps the stored one; otherwise
-    // its hash is stored. `afbeelding`, when given, writes the logo into the row (column index given).
-    // Afterwards the stored row is what the file holds and there are no edits.
-    void bewaar(Verbinding& v, const QString& nieuwWachtwoord,
-                const std::function<void(Recordset&, int kolom)>& afbeelding = {});
+    // Writes every edit into the row in one unit of work on the store (a file or a server). Refuses
+    // (Fout, nothing written) a numeric column whose value is missing or out of range. An empty
+    // password keeps the stored one; otherwise its hash is stored. `afbeelding`, when given, is the
+    // logo's bytes. Afterwards the stored row is what the store holds and there are no edits.
+    void bewaar(Opslag& opslag, const QString& nieuwWachtwoord,
+                const std::optional<QByteArray>& afbeelding = std::nullopt);
 
 private:
-    void neemOver(const Recordset& rs);
     std::optional<double> getal(const QString& kolom) const;
     bool vlag(const QString& kolom) const;
 

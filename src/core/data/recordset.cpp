@@ -556,7 +556,11 @@ void Recordset::zetWaarde(int kolom, const QVariant& w)
     eisSchrijfbaar();
     if (!m_toevoegen)
         eisHuidigeRij();
-    const Kolom& k = m_kolommen[std::size_t(kolom)];
+    m_wijzigingen[kolom] = naarKolom(m_kolommen[std::size_t(kolom)], w);
+}
+
+QVariant Recordset::naarKolom(const Kolom& k, const QVariant& w)
+{
     const QVariant opslag = naarOpslag(k.soort, w);
     if (opslag.typeId() == QMetaType::QVariantMap)
         throw typeConflict(k.naam);
@@ -573,7 +577,7 @@ void Recordset::zetWaarde(int kolom, const QVariant& w)
         throw typeConflict(k.naam);
     if (k.soort == Soort::Afbeelding && opslag.toByteArray().size() > GrootsteAfbeelding)
         throw Fout(FoutTypeConflict, afbeeldingTeGroot(opslag.toByteArray().size()));
-    m_wijzigingen[kolom] = opslag;
+    return opslag;
 }
 
 // ---- pictures ----

@@ -109,6 +109,9 @@ public:
     static QVariant naarOpslag(Soort soort, const QVariant& w);
     static QVariant vanOpslag(Soort soort, const CelWaarde& c);
     static QString alsTekst(Soort soort, const QVariant& w);
+    // A value as that column stores it, refused (Fout) as zetWaarde refuses it: a store that is not
+    // the file gets what the file would, or the same refusal.
+    static QVariant naarKolom(const Kolom& kolom, const QVariant& w);
 
 signals:
     void weergaveGewijzigd();   // rows seen changed (open, filter, sort, requery, add, delete)

@@ -3,8 +3,7 @@
 #include <QString>
 #include <functional>
 
-class Recordset;
-class Verbinding;
+class Opslag;
 
 // How a deletion ended. Nothing was written unless it is Verwijderd.
 struct Verwijdering {
@@ -20,8 +19,8 @@ struct Verwijdering {
     explicit operator bool() const { return soort == Verwijderd; }
 };
 
-// Removes one row of a library table, found by its identity (rowid), in one transaction. `weigert`
-// sees the row as the file holds it inside that transaction, so a decision never rests on what a
-// screen read earlier; it returns true when the row must stay. The table must be one of the library's.
-Verwijdering VerwijderRij(Verbinding& v, const QString& tabel, qint64 rowid,
-                          const std::function<bool(const Recordset& rij)>& weigert = {});
+// Removes one row of a library table, found by the store's id of it (on a file its rowid), in one
+// unit of work. `weigert` runs inside that unit before the row goes, so a decision rests on what the
+// store holds then (read it VoorWijziging), never on what a screen read earlier; it returns true when
+// the row must stay, and does not refuse a row that is gone. The table must be one of the library's.
+Verwijdering VerwijderRij(Opslag& o, const QString& tabel, qint64 id, const std::function<bool()>& weigert = {});

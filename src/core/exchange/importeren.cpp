@@ -479,18 +479,18 @@ QStringList alsTekst(const Plan& plan, std::size_t i)
             datumTekst(it.invoerDatum)};
 }
 
-Uitkomst<std::size_t, Geweigerd> voerUit(Verbinding& v, const Plan& plan, const Instellingen& instellingen,
+Uitkomst<std::size_t, Geweigerd> voerUit(Opslag& opslag, const Plan& plan, const Instellingen& instellingen,
                                          const Opties& opties, const QDate& vandaag)
 {
     // A failure after the last row (the commit) names no line.
     const auto regel = [&](std::size_t index) { return index < plan.regels.size() ? plan.regels[index] : 0; };
     if (plan.doel == Doel::Leden) {
-        const auto u = Ledenregister(v).voegToeAlle(plan.leden, instellingen, vandaag, opties.lidgeldOntvangen);
+        const auto u = Ledenregister(opslag).voegToeAlle(plan.leden, instellingen, vandaag, opties.lidgeldOntvangen);
         if (!u)
             return Geweigerd{regel(u.fout().index), u.fout().fout.omschrijving};
         return *u;
     }
-    const auto u = Catalogus(v).voegToeAlle(plan.items);
+    const auto u = Catalogus(opslag).voegToeAlle(plan.items);
     if (!u)
         return Geweigerd{regel(u.fout().index), u.fout().fout.omschrijving};
     return *u;

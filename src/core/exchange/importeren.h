@@ -11,6 +11,7 @@
 #include <vector>
 
 class Instellingen;
+class Opslag;
 class Verbinding;
 
 // Bringing members or items in from a table a spreadsheet wrote: which column fills which field,
@@ -66,9 +67,9 @@ Plan bereidVoor(Verbinding& v, Doel doel, const Csv::Tabel& tabel, const std::ve
 // The values of accepted row `i` as they will be stored, one text per field of velden().
 QStringList alsTekst(const Plan& plan, std::size_t i);
 
-// Adds the rows of the plan in one transaction through the register or the catalogue: all of them,
-// or, when the file refuses one, none (the refusal names its line).
-Uitkomst<std::size_t, Geweigerd> voerUit(Verbinding& v, const Plan& plan, const Instellingen& instellingen,
+// Adds the rows of the plan in one unit of work on the store through the register or the catalogue:
+// all of them, or, when the store refuses one, none (the refusal names its line).
+Uitkomst<std::size_t, Geweigerd> voerUit(Opslag& opslag, const Plan& plan, const Instellingen& instellingen,
                                          const Opties& opties, const QDate& vandaag);
 
 } // namespace Importeren

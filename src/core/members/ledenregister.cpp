@@ -5,15 +5,9 @@
 #include "data/instellingen.h"
 #include "data/omzetten.h"
 #include "data/opzoeken.h"
-#include "data/recordset.h"
-#include "data/sqlteksten.h"
-#include "data/transactie.h"
-#include "data/verbinding.h"
+#include "storage/opslag.h"
 
 namespace {
-
-const QString kLid = QStringLiteral("SELECT * FROM tblLeden WHERE [Lidnummer] = ?");
-const QString kNieuwLid = QStringLiteral("SELECT * FROM tblLeden WHERE 0");
 
 LidFout fout(LidFout::Soort soort, const QString& omschrijving, const QString& kolom = QString())
 {
@@ -23,13 +17,6 @@ LidFout fout(LidFout::Soort soort, const QString& omschrijving, const QString& k
 LidFout vanDatabase(const Fout& f)
 {
     return LidFout{LidFout::Database, f.nummer(), f.omschrijving(), QString()};
-}
-
-int openLeningen(Verbinding& v, const QString& lid)
-{
-    Recordset rs(v);
-    rs.open(Sql::AantalOpenVanLid, {lid}, Recordset::AlleenLezen);
-    return rs.waarde(QStringLiteral("Aantal")).toInt();
 }
 
 // The checks that hold for adding and changing alike, before anything is read.
@@ -51,11 +38,11 @@ std::optional<LidFout> keurGegevens(const Ledenregister::Gegevens& g)
 
 // A number that another member has, or that open loans of a deleted member still carry: giving
 // it out again would hand those loans, and their fines, to the new member.
-std::optional<LidFout> nummerVrij(Verbinding& v, const QString& nummer)
+std::optional<LidFout> nummerVrij(Opslag& o, const QString& nummer)
 {
-    if (BestaatWaarde(v, QStringLiteral("tblLeden"), QStringLiteral("Lidnummer"), nummer))
+    if (o.lid(nummer))
         return fout(LidFout::NummerBestaat, BestaatReedsTekst(nummer));
-    if (openLeningen(v, nummer) > 0)
+    if (o.aantalOpen(nummer) > 0)
         return fout(LidFout::NummerInGebruik,
                     QStringLiteral("Het lidnummer ") + nummer +
                         QStringLiteral(" kan niet gebruikt worden: er zijn nog items op dit nummer "
@@ -63,23 +50,22 @@ std::optional<LidFout> nummerVrij(Verbinding& v, const QString& nummer)
     return std::nullopt;
 }
 
-// The particulars both adding and changing write, by name.
-void schrijfGegevens(Recordset& rs, const Ledenregister::Gegevens& g,
-                     const Ledenregister::FotoSchrijver& foto)
+// The particulars both adding and changing write, as they are stored.
+LidGegevens opgeslagen(const Ledenregister::Gegevens& g, const Ledenregister::Foto& foto)
 {
-    rs.zetWaarde(QStringLiteral("Lidnummer"), g.lidnummer.toUpper());
-    rs.zetWaarde(QStringLiteral("Naam"), g.naam);
-    rs.zetWaarde(QStringLiteral("Voornaam"), g.voornaam);
-    rs.zetWaarde(QStringLiteral("Geboren"), Ledenregister::geborenOpslag(g.geboren));
-    if (foto)
-        foto(rs, rs.kolomIndex(QStringLiteral("Foto")));
-    rs.zetWaarde(QStringLiteral("Adres"), g.adres);
-    rs.zetWaarde(QStringLiteral("Postcode"), g.postcode);
-    rs.zetWaarde(QStringLiteral("Woonplaats"), g.woonplaats);
-    rs.zetWaarde(QStringLiteral("Telefoon"), g.telefoon);
-    rs.zetWaarde(QStringLiteral("EMail"), g.email);
-    rs.zetWaarde(QStringLiteral("InvoerDatum"),
-                 g.invoerDatum.isValid() ? QVariant(g.invoerDatum) : QVariant());
+    LidGegevens l;
+    l.lidnummer = g.lidnummer.toUpper();
+    l.naam = g.naam;
+    l.voornaam = g.voornaam;
+    l.geboren = Ledenregister::geborenOpslag(g.geboren);
+    l.adres = g.adres;
+    l.postcode = g.postcode;
+    l.woonplaats = g.woonplaats;
+    l.telefoon = g.telefoon;
+    l.email = g.email;
+    l.invoerDatum = g.invoerDatum;
+    l.foto = foto;
+    return l;
 }
 
 } // namespace
@@ -104,55 +90,50 @@ QString Ledenregister::geborenOpslag(const QString& getoond)
     return QStringLiteral(""); // an empty text, not a missing value
 }
 
-Uitkomst<QString, LidFout>
-Ledenregister::toevoegen(Recordset& rs, const Gegevens& g, const Instellingen& instellingen,
-                         const QDate& vandaag, bool lidgeldOntvangen, const FotoSchrijver& foto)
+Uitkomst<QString, LidFout> Ledenregister::toevoegen(const Gegevens& g, const Instellingen& instellingen,
+                                                    const QDate& vandaag, bool lidgeldOntvangen,
+                                                    const Foto& foto)
 {
     if (auto f = keurGegevens(g))
         return *f;
     const QString nummer = g.lidnummer.toUpper();
-    if (auto f = nummerVrij(m_v, nummer))
+    if (auto f = nummerVrij(m_o, nummer))
         return *f;
     // Decided here from the status written, so the fee always belongs to the stored status.
     const Lidgeld::BijAansluiten lidgeld = Lidgeld::bijStatusKeuze(instellingen, g.status, vandaag);
-    rs.addNew();
-    schrijfGegevens(rs, g, foto);
-    rs.zetWaarde(QStringLiteral("Status"), g.status);
-    rs.zetWaarde(QStringLiteral("Geslacht"), g.geslacht);
-    rs.zetWaarde(QStringLiteral("Lidgeld"), lidgeld.verschuldigd ? lidgeld.bedrag : 0.0);
+    NieuwLid nieuw;
+    nieuw.gegevens = opgeslagen(g, foto);
+    nieuw.status = g.status;
+    nieuw.geslacht = g.geslacht;
+    nieuw.lidgeld = lidgeld.verschuldigd ? lidgeld.bedrag : 0.0;
     // An unpaid fee leaves Betaald2 at its default, false.
-    if (!lidgeld.verschuldigd || lidgeldOntvangen)
-        rs.zetWaarde(QStringLiteral("Betaald2"), true);
-    rs.zetWaarde(QStringLiteral("DatumVerlopen"), lidgeld.datumVerlopen);
-    rs.update();
+    nieuw.betaald2 = !lidgeld.verschuldigd || lidgeldOntvangen;
+    nieuw.datumVerlopen = lidgeld.datumVerlopen;
+    m_o.voegLidToe(nieuw);
     return nummer;
 }
 
 Uitkomst<Ledenregister::Aangesloten, LidFout>
 Ledenregister::voegToe(const Gegevens& g, const Instellingen& instellingen, const QDate& vandaag,
-                       bool lidgeldOntvangen, const FotoSchrijver& foto)
+                       bool lidgeldOntvangen, const Foto& foto)
 {
     if (auto f = keurGegevens(g))
         return *f;
-    return inEenTransactie(
-        m_v,
+    return inEenEenheid(
+        m_o,
         [&]() -> Uitkomst<Aangesloten, LidFout> {
-            Recordset rs(m_v);
-            rs.open(kNieuwLid);
-            const auto nummer = toevoegen(rs, g, instellingen, vandaag, lidgeldOntvangen, foto);
+            const auto nummer = toevoegen(g, instellingen, vandaag, lidgeldOntvangen, foto);
             if (!nummer)
                 return nummer.fout();
             Aangesloten aangesloten{*nummer, {}};
             const Lidgeld::BijAansluiten lidgeld = Lidgeld::bijStatusKeuze(instellingen, g.status, vandaag);
             if (lidgeld.verschuldigd && lidgeldOntvangen) {
                 // The name and amount as the row holds them, as on the desk's fee receipt.
-                Recordset lid(m_v);
-                lid.open(kLid, {*nummer}, Recordset::AlleenLezen);
-                aangesloten.bon = Bonnen::lidgeldBon(
-                    Bonnen::kop(instellingen),
-                    lid.tekst(QStringLiteral("Naam")) + QLatin1Char(' ') +
-                        lid.tekst(QStringLiteral("Voornaam")),
-                    vandaag, lid.waarde(QStringLiteral("Lidgeld")).toDouble(), instellingen.muntTeken());
+                const std::optional<LidRij> lid = m_o.lid(*nummer);
+                if (!lid)
+                    throw Fout(FoutGeenHuidigRecord, QStringLiteral("De rij bestaat niet meer."));
+                aangesloten.bon = Bonnen::lidgeldBon(Bonnen::kop(instellingen), lid->volledigeNaam(), vandaag,
+                                                     lid->lidgeld, instellingen.muntTeken());
             }
             return aangesloten;
         },
@@ -164,14 +145,12 @@ Ledenregister::voegToeAlle(const std::vector<Gegevens>& leden, const Instellinge
                            const QDate& vandaag, bool lidgeldOntvangen)
 {
     std::size_t index = 0;
-    return inEenTransactie(
-        m_v,
+    return inEenEenheid(
+        m_o,
         [&]() -> Uitkomst<std::size_t, Reeksfout> {
-            Recordset rs(m_v);
-            rs.open(kNieuwLid);
             // No receipts: a fee received from many at once was not paid at the desk.
             for (; index < leden.size(); ++index)
-                if (auto u = toevoegen(rs, leden[index], instellingen, vandaag, lidgeldOntvangen, {}); !u)
+                if (auto u = toevoegen(leden[index], instellingen, vandaag, lidgeldOntvangen, {}); !u)
                     return Reeksfout{index, u.fout()};
             return leden.size();
         },
@@ -179,30 +158,28 @@ Ledenregister::voegToeAlle(const std::vector<Gegevens>& leden, const Instellinge
 }
 
 Uitkomst<QString, LidFout> Ledenregister::wijzig(const QString& oudLidnummer, const Gegevens& g,
-                                                 const FotoSchrijver& foto)
+                                                 const Foto& foto)
 {
     if (auto f = keurGegevens(g))
         return *f;
     const QString nummer = g.lidnummer.toUpper();
-    return inEenTransactie(
-        m_v,
+    return inEenEenheid(
+        m_o,
         [&]() -> Uitkomst<QString, LidFout> {
-            Recordset rs(m_v);
-            rs.open(kLid, {oudLidnummer});
-            if (rs.recordCount() == 0)
+            const std::optional<LidRij> oud = m_o.lid(oudLidnummer, Opslag::Lees::VoorWijziging);
+            if (!oud)
                 return fout(LidFout::LidOnbekend, QStringLiteral("Het lid ") + oudLidnummer +
                                                       QStringLiteral(" bestaat niet meer."));
             if (nummer != oudLidnummer) {
-                if (auto f = nummerVrij(m_v, nummer))
+                if (auto f = nummerVrij(m_o, nummer))
                     return *f;
-                if (openLeningen(m_v, oudLidnummer) > 0)
+                if (m_o.aantalOpen(oudLidnummer) > 0)
                     return fout(LidFout::NummerInGebruik,
                                 QStringLiteral("Het lidnummer van ") + oudLidnummer +
                                     QStringLiteral(" kan niet veranderen zolang dit lid nog items in "
                                                    "bezit heeft."));
             }
-            schrijfGegevens(rs, g, foto);
-            rs.update();
+            m_o.wijzigLidGegevens(oud->id, opgeslagen(g, foto));
             return nummer;
         },
         vanDatabase);
@@ -212,12 +189,11 @@ Uitkomst<QStringList, LidFout> Ledenregister::bijVerwijderen(const QString& lidn
 {
     try {
         QStringList regels;
-        const int items = openLeningen(m_v, lidnummer);
+        const int items = m_o.aantalOpen(lidnummer);
         if (items > 0)
             regels << QStringLiteral("Dit lid heeft nog %1 item(s) in bezit.").arg(items);
-        Recordset lid(m_v);
-        lid.open(kLid, {lidnummer}, Recordset::AlleenLezen);
-        const double schuld = lid.recordCount() > 0 ? lid.waarde(QStringLiteral("Schuld")).toDouble() : 0;
+        const std::optional<LidRij> lid = m_o.lid(lidnummer);
+        const double schuld = lid ? lid->schuld : 0;
         if (schuld > 0)
             regels << QStringLiteral("Dit lid heeft nog een schuld van ") + Omzetten::geldTekst(schuld) +
                           QStringLiteral(".");

@@ -3,25 +3,24 @@
 #include "common/lidgeld.h"
 #include "common/uitkomst.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 #include <vector>
 
 class Instellingen;
-class Recordset;
-class Verbinding;
+class Opslag;
 
 // The register refuses with the shared shape; `kolom` names an empty required field.
 using LidFout = Weigering;
 
-// The member register: adding and changing members, each in one transaction, and what deleting
-// one would leave behind. Deleting itself is the browser's.
+// The member register: adding and changing members, each in one unit of work on the library's store
+// (a file or a server), and what deleting one would leave behind. Deleting itself is the browser's.
 class Ledenregister {
 public:
-    explicit Ledenregister(Verbinding& v) : m_v(v) {}
+    explicit Ledenregister(Opslag& o) : m_o(o) {}
 
     // A member's particulars as the editor holds them.
     struct Gegevens {
@@ -29,8 +28,9 @@ public:
             email;
         QDate invoerDatum;
     };
-    // Writes the photo into the row's picture column; not given: the photo column stays as it is.
-    using FotoSchrijver = std::function<void(Recordset&, int kolom)>;
+    // A photo is given as its bytes (at most Recordset::GrootsteAfbeelding); not given: the photo
+    // column stays as it is.
+    using Foto = std::optional<QByteArray>;
 
     // The number checks of the editor, in their order: 5 characters, then 2 letters and 3 digits.
     // Empty when the number may be stored (after turning it to upper case).
@@ -41,7 +41,7 @@ public:
     static QString geborenOpslag(const QString& getoond);
 
     // What adding wrote: the number as stored, and the fee receipt's lines when a fee was due and
-    // received (empty otherwise), read back from the stored row so that it tells what the file holds.
+    // received (empty otherwise), read back from the stored row so that it tells what the store holds.
     struct Aangesloten {
         QString lidnummer;
         QStringList bon;
@@ -52,13 +52,13 @@ public:
     // member or by open loans of a deleted member.
     Uitkomst<Aangesloten, LidFout> voegToe(const Gegevens& g, const Instellingen& instellingen,
                                            const QDate& vandaag, bool lidgeldOntvangen,
-                                           const FotoSchrijver& foto = {});
+                                           const Foto& foto = {});
 
-    // Adds every member of `leden` as voegToe adds one, all in one transaction: all of them, or,
-    // when one is refused or the file fails, none. The fee is decided per member by its status, with
+    // Adds every member of `leden` as voegToe adds one, all in one unit of work: all of them, or,
+    // when one is refused or the store fails, none. The fee is decided per member by its status, with
     // `lidgeldOntvangen` for all. Gives how many were added.
     struct Reeksfout {
-        std::size_t index = 0; // the member refused (or being written when the file failed)
+        std::size_t index = 0; // the member refused (or being written when the store failed)
         LidFout fout;
     };
     Uitkomst<std::size_t, Reeksfout> voegToeAlle(const std::vector<Gegevens>& leden,
@@ -69,18 +69,16 @@ public:
     // were, and so do the fee, the loans count and the debt. A new number is refused when it is in
     // use, and while the member still holds items (their loans carry the old number).
     Uitkomst<QString, LidFout> wijzig(const QString& oudLidnummer, const Gegevens& g,
-                                      const FotoSchrijver& foto = {});
+                                      const Foto& foto = {});
 
     // What deleting the member would leave open, as lines to add to the question: the items the
     // member still holds and the debt. Empty when there is nothing.
     Uitkomst<QStringList, LidFout> bijVerwijderen(const QString& lidnummer);
 
 private:
-    // One member added inside the running transaction, through `nieuw` (a set opened on no row);
-    // gives the number as stored.
-    Uitkomst<QString, LidFout> toevoegen(Recordset& nieuw, const Gegevens& g,
-                                             const Instellingen& instellingen, const QDate& vandaag,
-                                             bool lidgeldOntvangen, const FotoSchrijver& foto);
+    // One member added inside the running unit of work; gives the number as stored.
+    Uitkomst<QString, LidFout> toevoegen(const Gegevens& g, const Instellingen& instellingen,
+                                         const QDate& vandaag, bool lidgeldOntvangen, const Foto& foto);
 
-    Verbinding& m_v;
+    Opslag& m_o;
 };

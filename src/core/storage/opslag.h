@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The rows the desk reads and writes, typed. A text that the store holds as empty (NULL) reads as a
@@ -58,6 +59,43 @@ struct LidWijziging {
     std::optional<QDate> datumVerlopen;
 };
 
+// An item as the catalogue's editor writes it: every column but the lending flag, which lending and
+// returning own.
+struct ItemGegevens {
+    QString nummer, titel, aard, auteur, uitgever, genre, isbn, taal, doelgroep, jaargang;
+    double prijs = 0;
+    int aantal = 1; // discs; other kinds count as one
+    // The magazine publisher; not given: the column stays as it is (empty for a new item).
+    std::optional<QString> uitgever2;
+    QDate invoerDatum; // not valid: stored empty
+};
+
+// A member's particulars as the register writes them, on joining and on every change.
+struct LidGegevens {
+    QString lidnummer, naam, voornaam, geboren, adres, postcode, woonplaats, telefoon, email;
+    QDate invoerDatum; // not valid: stored empty
+    // The photo's bytes (a picture column takes at most 10 MB); not given: the column stays as it is.
+    std::optional<QByteArray> foto;
+};
+
+// A new member: the particulars, and the status, sex and fee it joins with.
+struct NieuwLid {
+    LidGegevens gegevens;
+    QString status, geslacht;
+    double lidgeld = 0;
+    bool betaald2 = false; // false: the column keeps its default
+    QDate datumVerlopen;
+};
+
+// Columns by the names the file's tables give them, with their values in the order they are written.
+using Kolomwaarden = std::vector<std::pair<QString, QVariant>>;
+
+// The columns an item is written with, the same on every store.
+Kolomwaarden kolomwaarden(const ItemGegevens& item);
+// The same for a member: the particulars, or a new member's row.
+Kolomwaarden kolomwaarden(const LidGegevens& lid);
+Kolomwaarden kolomwaarden(const NieuwLid& lid);
+
 // Where a library is kept: a file for one desk, a server for several. The engines reach their rows
 // only through this, one unit of work per step: begin, read (locking what the step will change),
 // write, commit or roll back. Every failure of the store is thrown as Fout, in Dutch.
@@ -83,9 +121,9 @@ public:
     virtual QHash<QString, QVariant> instellingen() = 0;
 
     virtual std::optional<LidRij> lid(const QString& lidnummer, Lees lees = Lees::Gewoon) = 0;
-    virtual std::optional<LidRij> lidMetId(qint64 id) = 0;
+    virtual std::optional<LidRij> lidMetId(qint64 id, Lees lees = Lees::Gewoon) = 0;
     virtual std::optional<ItemRij> item(const QString& nummer, Lees lees = Lees::Gewoon) = 0;
-    virtual std::optional<ItemRij> itemMetId(qint64 id) = 0;
+    virtual std::optional<ItemRij> itemMetId(qint64 id, Lees lees = Lees::Gewoon) = 0;
     virtual std::optional<LeningRij> lening(qint64 id, Lees lees = Lees::Gewoon) = 0;
 
     // The open loans of an item (by its exact number), in the order they were made.
@@ -109,6 +147,20 @@ public:
     virtual void zetUitgeleend(qint64 itemId, bool uitgeleend) = 0;
     virtual void wijzigLid(qint64 lidId, const LidWijziging& wijziging) = 0;
     virtual void voegBetalingToe(const BetalingRij& betaling) = 0;
+
+    // --- The editors' writes (inside a unit of work) ---
+    // Every value is typed and bounded as the file's column takes it, on any store: what does not fit
+    // (a text too long, a number out of range) is refused with the file's Fout, and nothing is written.
+    virtual qint64 voegItemToe(const ItemGegevens& item) = 0; // gives the new item's id
+    virtual void wijzigItem(qint64 id, const ItemGegevens& item) = 0;
+    virtual qint64 voegLidToe(const NieuwLid& lid) = 0; // gives the new member's id
+    virtual void wijzigLidGegevens(qint64 id, const LidGegevens& lid) = 0;
+    // Removes the row with that id from a table of the library (Schema::tabellen); false when there
+    // is no such row. Another table name is refused (Fout) before anything is asked of the store.
+    virtual bool verwijder(const QString& tabel, qint64 id) = 0;
+    // Writes these columns of the settings row, named as the file's table names them and typed as the
+    // file's columns; the others keep what they hold. A row that is missing is refused (Fout) first.
+    virtual void bewaarInstellingen(const Kolomwaarden& waarden) = 0;
 };
 
 // One unit of work for the length of a scope: rolled back when the scope is left without commit(),

@@ -1,5 +1,8 @@
 #include "storage/pgopslag.h"
 
+#include "data/kolomsoort.h"
+#include "data/recordset.h"
+#include "data/schema.h"
 #include "storage/pgschema.h"
 #include "storage/pgverbinding.h"
 
@@ -138,6 +141,50 @@ std::vector<LeningRij> leningenUit(const Pg::Resultaat& r)
     return uit;
 }
 
+// The file's columns of a table with their types, so that a value is stored as the file stores it.
+const std::vector<Kolom>& bestandsKolommen(const QString& tabel)
+{
+    static const QHash<QString, std::vector<Kolom>> alle = [] {
+        QHash<QString, std::vector<Kolom>> h;
+        for (const QString& t : Schema::tabellen()) {
+            std::vector<Kolom>& k = h[t];
+            for (const QString& naam : Schema::kolommen(t))
+                k.push_back(kolomVoorType(naam, gedeclareerdType(t, naam).constData()));
+        }
+        return h;
+    }();
+    const auto it = alle.constFind(tabel);
+    if (it == alle.constEnd())
+        throw Fout(FoutOngeldigArgument, QStringLiteral("De tabel ") + tabel + QStringLiteral(" bestaat niet."));
+    return *it;
+}
+
+// A value for a column of the file's table: converted and bounded as the file's record set does it
+// (the same refusal when it does not fit), then sent as the server reads that stored form.
+Pg::Waarde alsKolomwaarde(const Kolom& kolom, const QVariant& w)
+{
+    const QVariant opslag = Recordset::naarKolom(kolom, w);
+    if (!opslag.isValid() || opslag.isNull())
+        return Pg::Waarde::null();
+    switch (opslag.typeId()) {
+    case QMetaType::LongLong:
+        return Pg::Waarde::getal(opslag.toLongLong());
+    case QMetaType::Double:
+        return alsGetal(opslag.toDouble());
+    case QMetaType::QByteArray:
+        return Pg::Waarde::bytes(opslag.toByteArray());
+    default:
+        return Pg::Waarde::tekst(opslag.toString());
+    }
+}
+
+// The library's own tables only: a table's name goes into the SQL text.
+void eisTabel(const QString& tabel)
+{
+    if (!Schema::tabellen().contains(tabel))
+        throw Fout(FoutOngeldigArgument, QStringLiteral("De tabel ") + tabel + QStringLiteral(" bestaat niet."));
+}
+
 // A write that found no row: the row was deleted after the step read it.
 void eisRij(const Pg::Resultaat& r)
 {
@@ -207,6 +254,51 @@ Pg::Resultaat PgOpslag::voer(const QByteArray& naam, const QString& sql, const Q
     return m_v.voerUitVoorbereid(naam, waarden);
 }
 
+Pg::Resultaat PgOpslag::voer(const QString& sql, const QList<Pg::Waarde>& waarden)
+{
+    auto it = m_naamVoorTekst.constFind(sql);
+    if (it == m_naamVoorTekst.constEnd())
+        it = m_naamVoorTekst.insert(sql, "opslag_schrijf_" + QByteArray::number(m_naamVoorTekst.size()));
+    return voer(*it, sql, waarden);
+}
+
+qint64 PgOpslag::voegToe(const QString& tabel, const Kolomwaarden& waarden)
+{
+    const std::vector<Kolom>& kolommen = bestandsKolommen(tabel);
+    QStringList namen, plaatsen;
+    QList<Pg::Waarde> w;
+    for (const auto& [kolom, waarde] : waarden) {
+        const Kolom& k = kolommen[std::size_t(zoekKolom(kolommen, kolom))];
+        w << alsKolomwaarde(k, waarde);
+        namen << k.naam;
+        plaatsen << QStringLiteral("$%1").arg(w.size());
+    }
+    return voer(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                    .arg(tabel, namen.join(QStringLiteral(", ")), plaatsen.join(QStringLiteral(", ")),
+                         PgSchema::sleutel(tabel)),
+                w)
+        .getal(0, 0);
+}
+
+void PgOpslag::wijzig(const QString& tabel, const QString& sleutel, qint64 id, const Kolomwaarden& waarden)
+{
+    const std::vector<Kolom>& kolommen = bestandsKolommen(tabel);
+    QStringList zet;
+    QList<Pg::Waarde> w{Pg::Waarde::getal(id)};
+    for (const auto& [kolom, waarde] : waarden) {
+        const Kolom& k = kolommen[std::size_t(zoekKolom(kolommen, kolom))];
+        w << alsKolomwaarde(k, waarde);
+        zet << QStringLiteral("%1 = $%2").arg(k.naam).arg(w.size());
+    }
+    if (zet.isEmpty()) {
+        eisRij(voer(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = $1").arg(tabel, sleutel), w));
+        return;
+    }
+    eisRij(voer(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = $1 RETURNING %3")
+                    .arg(tabel, zet.join(QStringLiteral(", ")), sleutel),
+                w));
+}
+
 void PgOpslag::begin()
 {
     if (m_eenheid)
@@ -262,11 +354,12 @@ std::optional<LidRij> PgOpslag::lid(const QString& lidnummer, Lees lees)
     return lidUit(r, 0);
 }
 
-std::optional<LidRij> PgOpslag::lidMetId(qint64 id)
+std::optional<LidRij> PgOpslag::lidMetId(qint64 id, Lees lees)
 {
-    const Pg::Resultaat r =
-        voer("opslag_lid_id", QStringLiteral("SELECT %1 FROM tblLeden WHERE ID = $1").arg(kLidKolommen),
-             {Pg::Waarde::getal(id)});
+    const Pg::Resultaat r = voer(naamVoor("lid_id", lees),
+                                 QStringLiteral("SELECT %1 FROM tblLeden WHERE ID = $1%2")
+                                     .arg(kLidKolommen, voorWijziging(lees)),
+                                 {Pg::Waarde::getal(id)});
     if (r.rijen() == 0)
         return std::nullopt;
     return lidUit(r, 0);
@@ -283,11 +376,12 @@ std::optional<ItemRij> PgOpslag::item(const QString& nummer, Lees lees)
     return itemUit(r, 0);
 }
 
-std::optional<ItemRij> PgOpslag::itemMetId(qint64 id)
+std::optional<ItemRij> PgOpslag::itemMetId(qint64 id, Lees lees)
 {
-    const Pg::Resultaat r =
-        voer("opslag_item_id", QStringLiteral("SELECT %1 FROM tblBoeken WHERE ID = $1").arg(kItemKolommen),
-             {Pg::Waarde::getal(id)});
+    const Pg::Resultaat r = voer(naamVoor("item_id", lees),
+                                 QStringLiteral("SELECT %1 FROM tblBoeken WHERE ID = $1%2")
+                                     .arg(kItemKolommen, voorWijziging(lees)),
+                                 {Pg::Waarde::getal(id)});
     if (r.rijen() == 0)
         return std::nullopt;
     return itemUit(r, 0);
@@ -432,4 +526,45 @@ void PgOpslag::voegBetalingToe(const BetalingRij& b)
                         "VALUES ($1, $2, $3, $4, $5)"),
          {Pg::Waarde::tekst(b.tijdstip.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
           alsTekst(b.lidnummer), alsTekst(b.naamLid), Pg::Waarde::tekst(b.soort), alsGetal(b.bedrag)});
+}
+
+qint64 PgOpslag::voegItemToe(const ItemGegevens& item)
+{
+    return voegToe(QStringLiteral("tblBoeken"), kolomwaarden(item));
+}
+
+void PgOpslag::wijzigItem(qint64 id, const ItemGegevens& item)
+{
+    wijzig(QStringLiteral("tblBoeken"), QStringLiteral("ID"), id, kolomwaarden(item));
+}
+
+qint64 PgOpslag::voegLidToe(const NieuwLid& lid)
+{
+    return voegToe(QStringLiteral("tblLeden"), kolomwaarden(lid));
+}
+
+void PgOpslag::wijzigLidGegevens(qint64 id, const LidGegevens& lid)
+{
+    wijzig(QStringLiteral("tblLeden"), QStringLiteral("ID"), id, kolomwaarden(lid));
+}
+
+bool PgOpslag::verwijder(const QString& tabel, qint64 id)
+{
+    eisTabel(tabel);
+    // The server's key where the file has only the rowid; the others' own ID.
+    QString sleutel = PgSchema::sleutel(tabel);
+    if (sleutel.isEmpty())
+        sleutel = QStringLiteral("ID");
+    return voer(QStringLiteral("DELETE FROM %1 WHERE %2 = $1 RETURNING %2").arg(tabel, sleutel),
+                {Pg::Waarde::getal(id)})
+               .rijen() > 0;
+}
+
+void PgOpslag::bewaarInstellingen(const Kolomwaarden& waarden)
+{
+    // The row first, as the file finds it before it takes a value.
+    if (voer("opslag_instellingen_slot", QStringLiteral("SELECT ID FROM tblInstellingen WHERE ID = 1 FOR UPDATE"), {})
+            .rijen() == 0)
+        throw Fout(FoutGeenHuidigRecord, QStringLiteral("De instellingen van de bibliotheek ontbreken."));
+    wijzig(QStringLiteral("tblInstellingen"), QStringLiteral("ID"), 1, waarden);
 }

@@ -41,9 +41,9 @@ public:
 
     QHash<QString, QVariant> instellingen() override;
     std::optional<LidRij> lid(const QString& lidnummer, Lees lees = Lees::Gewoon) override;
-    std::optional<LidRij> lidMetId(qint64 id) override;
+    std::optional<LidRij> lidMetId(qint64 id, Lees lees = Lees::Gewoon) override;
     std::optional<ItemRij> item(const QString& nummer, Lees lees = Lees::Gewoon) override;
-    std::optional<ItemRij> itemMetId(qint64 id) override;
+    std::optional<ItemRij> itemMetId(qint64 id, Lees lees = Lees::Gewoon) override;
     std::optional<LeningRij> lening(qint64 id, Lees lees = Lees::Gewoon) override;
     std::vector<LeningRij> openLeningenVanItem(const QString& nummer) override;
     std::vector<LeningRij> openLeningenVanLid(const QString& lidnummer, Lees lees = Lees::Gewoon) override;
@@ -58,13 +58,28 @@ public:
     void wijzigLid(qint64 lidId, const LidWijziging& wijziging) override;
     void voegBetalingToe(const BetalingRij& betaling) override;
 
+    qint64 voegItemToe(const ItemGegevens& item) override;
+    void wijzigItem(qint64 id, const ItemGegevens& item) override;
+    qint64 voegLidToe(const NieuwLid& lid) override;
+    void wijzigLidGegevens(qint64 id, const LidGegevens& lid) override;
+    bool verwijder(const QString& tabel, qint64 id) override;
+    void bewaarInstellingen(const Kolomwaarden& waarden) override;
+
 private:
     void zetSessie();
     // Runs the statement `sql` prepared under `naam`, preparing it the first time on this connection.
     Pg::Resultaat voer(const QByteArray& naam, const QString& sql, const QList<Pg::Waarde>& waarden);
+    // The same for a statement made from the columns a write names: prepared under a name of its own
+    // the first time its text occurs.
+    Pg::Resultaat voer(const QString& sql, const QList<Pg::Waarde>& waarden);
+    // A new row of `tabel` with these values, typed as the file's columns; gives its key.
+    qint64 voegToe(const QString& tabel, const Kolomwaarden& waarden);
+    // The row of `tabel` with that key gets these values; a row gone is a failure (Fout).
+    void wijzig(const QString& tabel, const QString& sleutel, qint64 id, const Kolomwaarden& waarden);
 
     std::unique_ptr<Pg::Verbinding> m_eigen;
     Pg::Verbinding& m_v;
     std::unique_ptr<Pg::Transactie> m_eenheid;
     QSet<QByteArray> m_voorbereid;
+    QHash<QString, QByteArray> m_naamVoorTekst;
 };

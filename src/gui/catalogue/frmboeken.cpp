@@ -141,7 +141,7 @@ BrowserScherm::WegTeksten FrmBoeken::wegTeksten(const Recordset& rij) const
 
 Verwijdering FrmBoeken::verwijder(qint64 rowid)
 {
-    return Catalogus(Programma::verbinding()).verwijder(rowid);
+    return Catalogus(Programma::opslag()).verwijder(rowid);
 }
 
 void FrmBoeken::wijzigen(bool toevoegen)

@@ -162,7 +162,7 @@ FrmBoekenRecord::FrmBoekenRecord(bool Toevoegen, const QString& OudNummer, QWidg
     }
     // An item on loan is shown but cannot be changed until it comes back.
     try {
-        if (Catalogus(Programma::verbinding()).isUitgeleend(OudNummer).value_or(false))
+        if (Catalogus(Programma::opslag()).isUitgeleend(OudNummer).value_or(false))
             vergrendel(
                 ui->lblStatus2,
                 QStringLiteral("Dit item is uitgeleend en kan pas aangepast worden als het ingeleverd is."),
@@ -329,7 +329,7 @@ std::optional<Weigering> FrmBoekenRecord::schrijf(const Kolomwaarden& waarden)
     item.invoerDatum = waarde("InvoerDatum").value_or(QVariant()).toDate();
 
     const Uitkomst<Gedaan> uitkomst =
-        Catalogus(Programma::verbinding()).bewaarItem(Toevoegen, OudNummer, item);
+        Catalogus(Programma::opslag()).bewaarItem(Toevoegen, OudNummer, item);
     if (uitkomst)
         return std::nullopt;
     return uitkomst.fout();

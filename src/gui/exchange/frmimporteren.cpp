@@ -111,7 +111,7 @@ void FrmImporteren::cmdToevoegen_Click()
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto herstel = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        uitkomst = Importeren::voerUit(Programma::verbinding(), m_plan, Programma::instellingen(), opties(),
+        uitkomst = Importeren::voerUit(Programma::opslag(), m_plan, Programma::instellingen(), opties(),
                                        Klok::vandaag());
     }
     if (!uitkomst) {

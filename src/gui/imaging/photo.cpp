@@ -200,6 +200,15 @@ bool Photo::LadenFotoBestand(Recordset& rs, int kolom)
     return LadenFotoBestand(veld);
 }
 
+std::optional<QByteArray> Photo::FotoVoorOpslag()
+{
+    GeheugenVeld veld{QByteArray()};
+    FotoOpslaan(veld);
+    if (veld.bytes().isEmpty())
+        return std::nullopt;
+    return veld.bytes();
+}
+
 void Photo::FotoOpslaan(FotoVeld& rs)
 {
     if (NaamFotoBestand.isEmpty())

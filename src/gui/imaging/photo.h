@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class Recordset;
@@ -62,6 +63,9 @@ public:
     void Refresh();                       // shows the chosen file again
     QString OpenFotoBestand();            // lets the user choose a picture; returns the path
     void FotoOpslaan(FotoVeld& Veldnaam); // writes the chosen file into the field
+    // The chosen file's bytes as FotoOpslaan writes them; nothing when no file was chosen, it is empty
+    // or it cannot be read whole (OnFotoSaving tells), so that a stored picture stays.
+    std::optional<QByteArray> FotoVoorOpslag();
     // Shows the stored picture, from memory; false when there is none or it cannot be shown.
     bool LadenFotoBestand(FotoVeld& Veldnaam);
     void FotoOpslaan(Recordset& rs, int kolom);

@@ -130,7 +130,7 @@ void FrmLeden::cmdEMail_Click()
 QStringList FrmLeden::bijVraag(const Recordset& rij)
 {
     const auto regels =
-        Ledenregister(Programma::verbinding()).bijVerwijderen(rij.tekst(QStringLiteral("Lidnummer")));
+        Ledenregister(Programma::opslag()).bijVerwijderen(rij.tekst(QStringLiteral("Lidnummer")));
     if (!regels)
         throw Fout(regels.fout().nummer, regels.fout().omschrijving);
     return regels.waarde();
@@ -139,7 +139,7 @@ QStringList FrmLeden::bijVraag(const Recordset& rij)
 Verwijdering FrmLeden::verwijder(qint64 rowid)
 {
     // A member goes whatever loans, fines or fee are open; the loans keep the member's number.
-    return VerwijderRij(Programma::verbinding(), QStringLiteral("tblLeden"), rowid);
+    return VerwijderRij(Programma::opslag(), QStringLiteral("tblLeden"), rowid);
 }
 
 void FrmLeden::wijzigen(bool toevoegen)

@@ -196,10 +196,8 @@ std::optional<Weigering> FrmLedenRecord::schrijf(const Kolomwaarden& waarden)
     g.email = tekst("EMail");
     g.invoerDatum = Omzetten::datum(tekst("InvoerDatum"));
     // Only a newly chosen photo is written; otherwise the stored one stays.
-    const Ledenregister::FotoSchrijver foto = [this](Recordset& rs, int kolom) {
-        ui->Foto1->FotoOpslaan(rs, kolom);
-    };
-    Ledenregister reg(Programma::verbinding());
+    const Ledenregister::Foto foto = ui->Foto1->FotoVoorOpslag();
+    Ledenregister reg(Programma::opslag());
     if (!Toevoegen) {
         const auto uitkomst = reg.wijzig(OudNummer, g, foto);
         if (uitkomst)

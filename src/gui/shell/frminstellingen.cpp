@@ -349,9 +349,8 @@ void FrmInstellingen::cmdOpslaan_Click()
     // The currency is stored as shown, also the euro suggested when none was stored.
     Programma::instellingen().zetBewerking(QStringLiteral("Munt"), ui->cboMunt->currentText());
     try {
-        Programma::instellingen().bewaar(
-            Programma::verbinding(), ui->txtWachtwoord->text(),
-            [this](Recordset& rs, int kolom) { ui->Foto2->FotoOpslaan(rs, kolom); });
+        Programma::instellingen().bewaar(Programma::opslag(), ui->txtWachtwoord->text(),
+                                         ui->Foto2->FotoVoorOpslag());
     } catch (const Fout& f) {
         ToonFoutmelding(f);
         return;
