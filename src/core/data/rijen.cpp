@@ -90,14 +90,24 @@ Rijen::~Rijen()
     geefBlokkenTerug();
 }
 
-void Rijen::geefBlokkenTerug()
+void Rijen::bewaarBlok(std::unique_ptr<char[]> blok, std::size_t grootte)
 {
     const std::lock_guard<std::mutex> slot(voorraadSlot);
-    for (std::size_t i = 0; i < m_blokken.size(); ++i)
-        if (m_blokGrootte[i] == kBlok && voorraad.size() < kBewaardeBlokken)
-            voorraad.push_back(std::move(m_blokken[i]));
+    if (grootte == kBlok && voorraad.size() < kBewaardeBlokken)
+        voorraad.push_back(std::move(blok));
+}
+
+void Rijen::geefBlokkenTerug()
+{
+    {
+        const std::lock_guard<std::mutex> slot(voorraadSlot);
+        for (std::size_t i = 0; i < m_blokken.size(); ++i)
+            if (m_blokGrootte[i] == kBlok && voorraad.size() < kBewaardeBlokken)
+                voorraad.push_back(std::move(m_blokken[i]));
+    }
     m_blokken.clear();
     m_blokGrootte.clear();
+    m_rij = m_pen = m_grens = nullptr;
 }
 
 std::unique_ptr<char[]> Rijen::nieuwBlok(std::size_t grootte)
@@ -117,48 +127,31 @@ void Rijen::wis(int kolommen)
 {
     m_kolommen = kolommen;
     geefBlokkenTerug();
-    m_vrij = 0;
     m_meta.clear();
     m_meta.shrink_to_fit();
 }
 
-namespace {
-// The code byte of a value. Short texts and blobs carry their length in it; longer ones put a 4-byte
-// length before their bytes.
-enum Code : std::uint8_t {
-    kNull = 0,
-    kNul = 1, // the integer 0
-    kEen = 2, // the integer 1
-    kInt1 = 3,
-    kInt2 = 4,
-    kInt4 = 5,
-    kInt8 = 6,
-    kReal = 7,
-    kLui = 8, // a blob left in the file: 8 bytes of size
-    kTekstLang = 9,
-    kBlobLang = 10,
-    kTekstKort = 16, // up to kKort bytes: kTekstKort + length
-    kBlobKort = 136, // up to kKort bytes: kBlobKort + length
-};
-constexpr std::size_t kKort = 119;
-
 // The bytes of data behind a code, for those whose length the code alone gives.
-constexpr std::array<std::uint8_t, 256> maakLengtes()
-{
-    std::array<std::uint8_t, 256> t{};
-    t[kInt1] = 1;
-    t[kInt2] = 2;
-    t[kInt4] = 4;
-    t[kInt8] = 8;
-    t[kReal] = 8;
-    t[kLui] = 8;
-    for (std::size_t n = 0; n <= kKort; ++n) {
-        t[kTekstKort + n] = std::uint8_t(n);
-        t[kBlobKort + n] = std::uint8_t(n);
+struct RijCodes {
+    static constexpr std::array<std::uint8_t, 256> lengtes()
+    {
+        std::array<std::uint8_t, 256> t{};
+        t[Rijen::kInt1] = 1;
+        t[Rijen::kInt2] = 2;
+        t[Rijen::kInt4] = 4;
+        t[Rijen::kInt8] = 8;
+        t[Rijen::kReal] = 8;
+        t[Rijen::kLui] = 8;
+        for (std::size_t n = 0; n <= Rijen::kKort; ++n) {
+            t[Rijen::kTekstKort + n] = std::uint8_t(n);
+            t[Rijen::kBlobKort + n] = std::uint8_t(n);
+        }
+        return t;
     }
-    return t;
-}
-constexpr std::array<std::uint8_t, 256> kLengte = maakLengtes();
+};
+
+namespace {
+constexpr std::array<std::uint8_t, 256> kLengte = RijCodes::lengtes();
 
 std::uint32_t leesLengte(const char* p)
 {
@@ -198,39 +191,64 @@ const char* leesVarint(const char* p, std::uint64_t& v)
 }
 } // namespace
 
-void Rijen::begin()
+void Rijen::begin(std::int64_t rowid)
 {
-    m_bouw.clear();
-    m_codes.clear();
+    if (m_blokken.empty())
+        m_rij = m_pen = m_grens = nullptr;
+    else
+        m_rij = m_pen; // the last row ended here
+    m_kolom = 0;
+    char kop[10];
+    const std::size_t kopLengte = schrijfVarint(kop, std::uint64_t(rowid));
+    m_codes = kopLengte;
+    const std::size_t nodig = kopLengte + std::size_t(m_kolommen);
+    if (std::size_t(m_grens - m_pen) < nodig)
+        verhuis(nodig);
+    std::memcpy(m_pen, kop, kopLengte);
+    m_pen += nodig;
 }
 
-void Rijen::voegToe(std::uint8_t code, const void* p, std::size_t n)
+void Rijen::verhuis(std::size_t n)
 {
-    if (n)
-        m_bouw.insert(m_bouw.end(), static_cast<const char*>(p), static_cast<const char*>(p) + n);
-    m_codes.push_back(code);
+    const std::size_t al = std::size_t(m_pen - m_rij);
+    // Room for the rest of the row as well: a row that takes more than a block (a picture read
+    // whole) keeps a block's worth behind it instead of moving again at its next value.
+    const std::size_t grootte = al + n > kBlok / 2 ? al + n + kBlok : kBlok;
+    std::unique_ptr<char[]> blok = nieuwBlok(grootte);
+    if (al)
+        std::memcpy(blok.get(), m_rij, al);
+    char* begin = blok.get();
+    if (!m_blokken.empty() && m_rij == m_blokken.back().get()) {
+        // The row had the last block to itself: it takes the place of that block.
+        std::unique_ptr<char[]> oud = std::move(m_blokken.back());
+        const std::size_t oudeGrootte = m_blokGrootte.back();
+        m_blokken.back() = std::move(blok);
+        m_blokGrootte.back() = grootte;
+        bewaarBlok(std::move(oud), oudeGrootte);
+    } else {
+        m_blokken.push_back(std::move(blok));
+        m_blokGrootte.push_back(grootte);
+    }
+    m_rij = begin;
+    m_pen = begin + al;
+    m_grens = begin + grootte;
 }
 
-void Rijen::lang(std::uint8_t code, const void* p, std::size_t n)
+void Rijen::lang(std::uint8_t c, const void* p, std::size_t n)
 {
     if (n > 0xFFFFFFFFu)
         throw Fout(FoutTypeConflict, QStringLiteral("Een waarde is te groot om in het geheugen te houden."));
+    if (std::size_t(m_grens - m_pen) < 4 + n)
+        verhuis(4 + n);
     const auto lengte = std::uint32_t(n);
-    m_bouw.insert(m_bouw.end(), reinterpret_cast<const char*>(&lengte),
-                  reinterpret_cast<const char*>(&lengte) + 4);
-    voegToe(code, p, n);
+    std::memcpy(m_pen, &lengte, 4);
+    m_pen += 4;
+    voegToe(c, p, n);
 }
 
-void Rijen::null()
+void Rijen::geheelMetData(std::int64_t v)
 {
-    voegToe(kNull, nullptr, 0);
-}
-
-void Rijen::geheel(std::int64_t v)
-{
-    if (v == 0 || v == 1) {
-        voegToe(v ? kEen : kNul, nullptr, 0);
-    } else if (v >= INT8_MIN && v <= INT8_MAX) {
+    if (v >= INT8_MIN && v <= INT8_MAX) {
         const auto w = std::int8_t(v);
         voegToe(kInt1, &w, 1);
     } else if (v >= INT16_MIN && v <= INT16_MAX) {
@@ -244,66 +262,22 @@ void Rijen::geheel(std::int64_t v)
     }
 }
 
-void Rijen::getal(double v)
+Rijen::Meta Rijen::sluitRij()
 {
-    voegToe(kReal, &v, sizeof v);
+    const Meta m{std::uint32_t(m_blokken.size() - 1), std::uint32_t(m_rij - m_blokken.back().get())};
+    m_rij = m_pen;
+    return m;
 }
 
-void Rijen::tekst(const char* p, std::size_t n)
+std::uint32_t Rijen::eind()
 {
-    if (n <= kKort)
-        voegToe(std::uint8_t(kTekstKort + n), p, n);
-    else
-        lang(kTekstLang, p, n);
-}
-
-void Rijen::blob(const void* p, std::size_t n)
-{
-    if (n <= kKort)
-        voegToe(std::uint8_t(kBlobKort + n), p, n);
-    else
-        lang(kBlobLang, p, n);
-}
-
-void Rijen::luiBlob(std::int64_t n)
-{
-    voegToe(kLui, &n, sizeof n);
-}
-
-void Rijen::pak(Meta& m, std::int64_t rowid)
-{
-    char kop[10];
-    const std::size_t kopLengte = schrijfVarint(kop, std::uint64_t(rowid));
-    const std::size_t totaal = kopLengte + m_codes.size() + m_bouw.size();
-    if (m_blokken.empty() || m_vrij + totaal > m_blokGrootte.back()) {
-        const std::size_t grootte = totaal > kBlok ? totaal : kBlok;
-        m_blokken.push_back(nieuwBlok(grootte));
-        m_blokGrootte.push_back(grootte);
-        m_vrij = 0;
-    }
-    char* doel = m_blokken.back().get() + m_vrij;
-    std::memcpy(doel, kop, kopLengte);
-    std::memcpy(doel + kopLengte, m_codes.data(), m_codes.size());
-    if (!m_bouw.empty())
-        std::memcpy(doel + kopLengte + m_codes.size(), m_bouw.data(), m_bouw.size());
-    m.blok = std::uint32_t(m_blokken.size() - 1);
-    m.offset = std::uint32_t(m_vrij);
-    m_vrij += totaal;
-}
-
-std::uint32_t Rijen::eind(std::int64_t rowid)
-{
-    Meta m{0, 0};
-    pak(m, rowid);
-    m_meta.push_back(m);
+    m_meta.push_back(sluitRij());
     return std::uint32_t(m_meta.size() - 1);
 }
 
-void Rijen::eindVervang(std::uint32_t rij, std::int64_t rowid)
+void Rijen::eindVervang(std::uint32_t rij)
 {
-    Meta m{0, 0};
-    pak(m, rowid);
-    m_meta[rij] = m;
+    m_meta[rij] = sluitRij();
 }
 
 const char* Rijen::rijStart(std::uint32_t rij) const
