@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <sys/mman.h>
 
 const unsigned char kKlein[256] = {
 #define R(x) (unsigned char)((x) >= 'A' && (x) <= 'Z' ? (x) + 32 : (x))
@@ -72,13 +73,23 @@ std::optional<bool> jaNeeVan(const CelWaarde& c)
 }
 
 namespace {
-// Blocks of sets that closed, kept for the next set that opens. Handing them back to the system and
-// asking again costs a page fault for every 4 KiB, more than reading the rows themselves; a desk
-// opens and closes its pickers all day. One thread uses the record sets; the lock is cheap insurance.
-constexpr std::size_t kBewaardeBlokken = 64;
-std::mutex voorraadSlot;
-std::vector<std::unique_ptr<char[]>> voorraad;
+// Handing blocks back to the system and asking again costs a page fault for every page, more than
+// reading the rows themselves; a desk opens and closes its pickers all day. One thread uses the
+// record sets; the lock is cheap insurance.
+constexpr std::size_t kBewaardeBytes = std::size_t(64) << 20;
 } // namespace
+
+struct Rijen::Voorraad {
+    std::mutex slot;
+    std::vector<Blok> blokken;
+    std::size_t bytes = 0;
+};
+
+Rijen::Voorraad& Rijen::voorraad()
+{
+    static Voorraad v;
+    return v;
+}
 
 Rijen::Rijen(int kolommen)
 {
@@ -90,37 +101,55 @@ Rijen::~Rijen()
     geefBlokkenTerug();
 }
 
-void Rijen::bewaarBlok(std::unique_ptr<char[]> blok, std::size_t grootte)
+void Rijen::bewaarBlok(Blok blok)
 {
-    const std::lock_guard<std::mutex> slot(voorraadSlot);
-    if (grootte == kBlok && voorraad.size() < kBewaardeBlokken)
-        voorraad.push_back(std::move(blok));
+    if (blok.grootte != kBlok && blok.grootte != kGrootBlok)
+        return;
+    Voorraad& v = voorraad();
+    const std::lock_guard<std::mutex> slot(v.slot);
+    if (v.bytes + blok.grootte <= kBewaardeBytes) {
+        v.bytes += blok.grootte;
+        v.blokken.push_back(std::move(blok));
+    }
 }
 
 void Rijen::geefBlokkenTerug()
 {
-    {
-        const std::lock_guard<std::mutex> slot(voorraadSlot);
-        for (std::size_t i = 0; i < m_blokken.size(); ++i)
-            if (m_blokGrootte[i] == kBlok && voorraad.size() < kBewaardeBlokken)
-                voorraad.push_back(std::move(m_blokken[i]));
-    }
+    for (Blok& blok : m_blokken)
+        bewaarBlok(std::move(blok));
     m_blokken.clear();
-    m_blokGrootte.clear();
     m_rij = m_pen = m_grens = nullptr;
 }
 
-std::unique_ptr<char[]> Rijen::nieuwBlok(std::size_t grootte)
+Rijen::Blok Rijen::nieuwBlok(std::size_t grootte)
 {
-    if (grootte == kBlok) {
-        const std::lock_guard<std::mutex> slot(voorraadSlot);
-        if (!voorraad.empty()) {
-            std::unique_ptr<char[]> blok = std::move(voorraad.back());
-            voorraad.pop_back();
-            return blok;
-        }
+    if (grootte == kBlok || grootte == kGrootBlok) {
+        Voorraad& v = voorraad();
+        const std::lock_guard<std::mutex> slot(v.slot);
+        for (std::size_t i = v.blokken.size(); i-- > 0;)
+            if (v.blokken[i].grootte == grootte) {
+                Blok blok = std::move(v.blokken[i]);
+                v.blokken.erase(v.blokken.begin() + std::ptrdiff_t(i));
+                v.bytes -= grootte;
+                return blok;
+            }
     }
-    return std::unique_ptr<char[]>(new char[grootte]);
+    Blok blok;
+    blok.grootte = grootte;
+    if (grootte != kGrootBlok) {
+        blok.geheugen.reset(new char[grootte]);
+        blok.begin = blok.geheugen.get();
+        return blok;
+    }
+    // Twice the size, so that a whole huge page lies inside; the part before and after it is never
+    // touched and takes no memory.
+    blok.geheugen.reset(new char[2 * kGrootBlok]);
+    const auto adres = reinterpret_cast<std::uintptr_t>(blok.geheugen.get());
+    blok.begin = blok.geheugen.get() + ((kGrootBlok - adres % kGrootBlok) % kGrootBlok);
+#ifdef MADV_HUGEPAGE
+    madvise(blok.begin, kGrootBlok, MADV_HUGEPAGE);
+#endif
+    return blok;
 }
 
 void Rijen::wis(int kolommen)
@@ -213,21 +242,18 @@ void Rijen::verhuis(std::size_t n)
     const std::size_t al = std::size_t(m_pen - m_rij);
     // Room for the rest of the row as well: a row that takes more than a block (a picture read
     // whole) keeps a block's worth behind it instead of moving again at its next value.
-    const std::size_t grootte = al + n > kBlok / 2 ? al + n + kBlok : kBlok;
-    std::unique_ptr<char[]> blok = nieuwBlok(grootte);
+    const std::size_t gewoon = m_blokken.empty() ? kBlok : kGrootBlok;
+    const std::size_t grootte = al + n > gewoon / 2 ? al + n + gewoon : gewoon;
+    Blok blok = nieuwBlok(grootte);
+    char* begin = blok.begin;
     if (al)
-        std::memcpy(blok.get(), m_rij, al);
-    char* begin = blok.get();
-    if (!m_blokken.empty() && m_rij == m_blokken.back().get()) {
+        std::memcpy(begin, m_rij, al);
+    if (!m_blokken.empty() && m_rij == m_blokken.back().begin) {
         // The row had the last block to itself: it takes the place of that block.
-        std::unique_ptr<char[]> oud = std::move(m_blokken.back());
-        const std::size_t oudeGrootte = m_blokGrootte.back();
-        m_blokken.back() = std::move(blok);
-        m_blokGrootte.back() = grootte;
-        bewaarBlok(std::move(oud), oudeGrootte);
+        std::swap(m_blokken.back(), blok);
+        bewaarBlok(std::move(blok));
     } else {
         m_blokken.push_back(std::move(blok));
-        m_blokGrootte.push_back(grootte);
     }
     m_rij = begin;
     m_pen = begin + al;
@@ -264,7 +290,7 @@ void Rijen::geheelMetData(std::int64_t v)
 
 Rijen::Meta Rijen::sluitRij()
 {
-    const Meta m{std::uint32_t(m_blokken.size() - 1), std::uint32_t(m_rij - m_blokken.back().get())};
+    const Meta m{std::uint32_t(m_blokken.size() - 1), std::uint32_t(m_rij - m_blokken.back().begin)};
     m_rij = m_pen;
     return m;
 }
@@ -283,7 +309,7 @@ void Rijen::eindVervang(std::uint32_t rij)
 const char* Rijen::rijStart(std::uint32_t rij) const
 {
     const Meta& m = m_meta[rij];
-    return m_blokken[m.blok & ~kDood].get() + m.offset;
+    return m_blokken[m.blok & ~kDood].begin + m.offset;
 }
 
 std::int64_t Rijen::rowid(std::uint32_t rij) const

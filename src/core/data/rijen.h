@@ -100,6 +100,9 @@ public:
 private:
     static constexpr std::uint32_t kDood = 0x80000000u; // a flag on the block number
     static constexpr std::size_t kBlok = 1u << 20;
+    // The blocks after a set's first: a huge page of the system each, so that filling a large set
+    // costs one page fault per 2 MiB instead of one per 4 KiB.
+    static constexpr std::size_t kGrootBlok = 2u << 20;
     // The code byte of a value. Short texts and blobs carry their length in it; longer ones put a
     // 4-byte length before their bytes.
     enum Code : std::uint8_t {
@@ -138,15 +141,23 @@ private:
     void lang(std::uint8_t c, const void* p, std::size_t n);
     // Makes room for `n` more bytes of the row being built: a new block, the row so far copied there.
     void verhuis(std::size_t n);
-    void bewaarBlok(std::unique_ptr<char[]> blok, std::size_t grootte);
+    // A block: the memory taken and where its rows begin (a large block starts on a huge page).
+    struct Blok {
+        std::unique_ptr<char[]> geheugen;
+        char* begin = nullptr;
+        std::size_t grootte = 0;
+    };
+    // Blocks of sets that closed, kept for the next set that opens.
+    struct Voorraad;
+    static Voorraad& voorraad();
+    static void bewaarBlok(Blok blok);
     void geefBlokkenTerug();
-    static std::unique_ptr<char[]> nieuwBlok(std::size_t grootte);
+    static Blok nieuwBlok(std::size_t grootte);
     const char* rijStart(std::uint32_t rij) const;
     Meta sluitRij();
 
     int m_kolommen = 0;
-    std::vector<std::unique_ptr<char[]>> m_blokken;
-    std::vector<std::size_t> m_blokGrootte;
+    std::vector<Blok> m_blokken;
     std::vector<Meta> m_meta;
     // The row being built, in the last block: where it starts, where its codes start (after the
     // rowid), the next column, where its next data goes and where the block ends.
