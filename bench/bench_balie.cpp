@@ -282,7 +282,7 @@ int main(int argc, char* argv[])
     r.toon("Vloer");
     r.ratio("Kiezer items", "Vloer", 1.5);
     r.absoluut("Kiezer na lenen", 300, "Vloer");
-    r.ratio("Itemset", "Vloer", 0);
+    r.ratio("Itemset", "Vloer", 1.1);
     r.ratio("Scan", "Vloer", 0.25);
     r.toon("Kaal lenen");
     r.absoluut("Lenen", 5.0, "Kaal lenen");

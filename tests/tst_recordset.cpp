@@ -970,6 +970,8 @@ private slots:
         QTest::newRow("leeg") << "Tekst" << QVariant();
         QTest::newRow("korte blob") << "Blob" << QVariant(proefFoto(4, 119));
         QTest::newRow("lange blob") << "Blob" << QVariant(proefFoto(5, 120000));
+        // Larger than a block of rows: read whole by the set over a query, by size by the other.
+        QTest::newRow("blob groter dan een blok") << "Blob" << QVariant(proefFoto(6, 3 << 20));
     }
     void waardenOngeschonden()
     {
@@ -1006,6 +1008,43 @@ private slots:
         QCOMPARE(anderProgramma(omg->database(), "SELECT Getal FROM tblWaarden WHERE rowid = 1099511627776"),
                  QByteArray("4.25"));
         QVERIFY(rs.waarde(kolom) == waarde || kolom == QLatin1String("Getal"));
+    }
+
+    // Many rows of varying lengths fill several blocks, so that rows begun near the end of a block
+    // move to the next one while they are read; each must come back whole and be found by its rowid.
+    void rijenOverBlokgrenzen()
+    {
+        omg->sql(QStringLiteral("CREATE TABLE tblWaarden (Geheel INTEGER, Tekst TEXT, Getal REAL)"));
+        constexpr int kRijen = 15000;
+        omg->sql(QStringLiteral("WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < %1) "
+                                "INSERT INTO tblWaarden (rowid, Geheel, Tekst, Getal) "
+                                "SELECT i * 3, i, i || ':' || substr(printf('%.*c', 300, 'x'), 1, i % 300), i / 4.0 FROM r")
+                     .arg(kRijen));
+        const auto tekst = [](int i) {
+            return QString::number(i) + QLatin1Char(':') + QString(i % 300, QLatin1Char('x'));
+        };
+        for (const char* sql : {"SELECT * FROM tblWaarden", "SELECT w.* FROM tblWaarden w"}) {
+            Recordset rs(v);
+            rs.open(QString::fromLatin1(sql));
+            QCOMPARE(rs.recordCount(), kRijen);
+            for (int i = 1; i <= kRijen; ++i) {
+                const QString waar = QStringLiteral("%1, rij %2").arg(QLatin1String(sql)).arg(i);
+                QVERIFY2(rs.waardeOp(i - 1, 0) == QVariant(qint64(i)), qPrintable(waar));
+                QVERIFY2(rs.waardeOp(i - 1, 1) == QVariant(tekst(i)), qPrintable(waar));
+                QVERIFY2(rs.waardeOp(i - 1, 2) == QVariant(i / 4.0), qPrintable(waar));
+            }
+        }
+        // A row written back is read again and found by its rowid among the others.
+        Recordset rs(v);
+        rs.open(QStringLiteral("SELECT * FROM tblWaarden"));
+        rs.setFilter(QStringLiteral("Geheel = 9000"));
+        QCOMPARE(rs.recordCount(), 1);
+        rs.zetWaarde(QStringLiteral("Tekst"), QString(500, QLatin1Char('y')));
+        rs.update();
+        QCOMPARE(rs.rowid(), qint64(27000));
+        rs.setFilter(QString());
+        QCOMPARE(rs.waardeOp(8999, 1), QVariant(QString(500, QLatin1Char('y'))));
+        QCOMPARE(rs.waardeOp(9000, 1), QVariant(tekst(9001)));
     }
 
     void fotoUitBestandGelezen()

@@ -199,14 +199,14 @@ void Recordset::laad()
                 zonderFotos.reset();
             }
         }
-        if (!zonderFotos)
-            m_luiVlag.assign(std::size_t(n), -1);
         // Kept for reading one row back after a write, which then skips the pictures as well.
         if (zonderFotos) {
             m_luieSelectie = (delen + vlaggen).join(QStringLiteral(", "));
             m_luiePosities = m_luiVlag;
         }
     }
+    if (!zonderFotos)
+        m_luiVlag.clear();
     if (zonderFotos) {
         while (zonderFotos->stap())
             leesRij(zonderFotos->stmt(), eerste, std::nullopt);
@@ -214,7 +214,7 @@ void Recordset::laad()
         while (op.stap())
             leesRij(st, eerste, std::nullopt);
     }
-    m_luiVlag.assign(std::size_t(n), -1);
+    m_luiVlag.clear();
     // An expression column (Voornaam || ' ' || Naam) has no declared type: judge it by its values.
     for (int k = 0; k < n; ++k) {
         if (!zonderType[std::size_t(k)])
@@ -241,47 +241,48 @@ void Recordset::laad()
 
 void Recordset::leesRij(sqlite3_stmt* st, int eerste, std::optional<std::uint32_t> vervang)
 {
-    m_rijen.begin();
+    m_rijen.begin(eerste ? sqlite3_column_int64(st, 0) : 0);
     const int n = int(m_kolommen.size());
+    const int* luiVlag = m_luiVlag.empty() ? nullptr : m_luiVlag.data();
     for (int k = 0; k < n; ++k) {
         const int c = k + eerste;
-        const int vlag = m_luiVlag.empty() ? -1 : m_luiVlag[std::size_t(k)];
-        if (vlag >= 0 && sqlite3_column_int(st, vlag) != 0) {
+        if (luiVlag && luiVlag[k] >= 0 && sqlite3_column_int(st, luiVlag[k]) != 0) {
             m_rijen.luiBlob(sqlite3_column_int64(st, c));
             continue;
         }
-        switch (sqlite3_column_type(st, c)) {
+        // One look-up of the cell; each sqlite3_column_* call would look it up again.
+        sqlite3_value* w = sqlite3_column_value(st, c);
+        switch (sqlite3_value_type(w)) {
         case SQLITE_INTEGER:
-            m_rijen.geheel(sqlite3_column_int64(st, c));
+            m_rijen.geheel(sqlite3_value_int64(w));
             break;
         case SQLITE_FLOAT:
-            m_rijen.getal(sqlite3_column_double(st, c));
+            m_rijen.getal(sqlite3_value_double(w));
             break;
         case SQLITE_TEXT: {
-            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-            m_rijen.tekst(p, std::size_t(sqlite3_column_bytes(st, c)));
+            const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(w));
+            m_rijen.tekst(p, std::size_t(sqlite3_value_bytes(w)));
             break;
         }
         case SQLITE_BLOB:
             // A picture of a row we can find again by rowid is read only when it is asked for.
             if (eerste && m_kolommen[std::size_t(k)].soort == Soort::Afbeelding) {
-                m_rijen.luiBlob(sqlite3_column_bytes(st, c));
+                m_rijen.luiBlob(sqlite3_value_bytes(w));
             } else {
-                const void* p = sqlite3_column_blob(st, c);
-                m_rijen.blob(p, std::size_t(sqlite3_column_bytes(st, c)));
+                const void* p = sqlite3_value_blob(w);
+                m_rijen.blob(p, std::size_t(sqlite3_value_bytes(w)));
             }
             break;
         default:
             m_rijen.null();
         }
     }
-    const std::int64_t rowid = eerste ? sqlite3_column_int64(st, 0) : 0;
     if (vervang) {
         if (m_gelezen.rij == *vervang)
             vergeetGelezen();
-        m_rijen.eindVervang(*vervang, rowid);
+        m_rijen.eindVervang(*vervang);
     } else
-        m_rijen.eind(rowid);
+        m_rijen.eind();
 }
 
 void Recordset::close()

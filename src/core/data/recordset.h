@@ -168,7 +168,8 @@ private:
         QByteArray bytes;
     };
     mutable Gelezen m_gelezen;
-    // While loading: per column, where the statement says that a picture was left in the file.
+    // While loading: per column, where the statement says that a picture was left in the file;
+    // empty when the statement reads no picture by size.
     std::vector<int> m_luiVlag;
     // The columns and flags that read a row with its pictures by size only, and where the flags are;
     // empty when the query cannot be read that way.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <sys/mman.h>
 
 const unsigned char kKlein[256] = {
 #define R(x) (unsigned char)((x) >= 'A' && (x) <= 'Z' ? (x) + 32 : (x))
@@ -72,13 +73,23 @@ std::optional<bool> jaNeeVan(const CelWaarde& c)
 }
 
 namespace {
-// Blocks of sets that closed, kept for the next set that opens. Handing them back to the system and
-// asking again costs a page fault for every 4 KiB, more than reading the rows themselves; a desk
-// opens and closes its pickers all day. One thread uses the record sets; the lock is cheap insurance.
-constexpr std::size_t kBewaardeBlokken = 64;
-std::mutex voorraadSlot;
-std::vector<std::unique_ptr<char[]>> voorraad;
+// Handing blocks back to the system and asking again costs a page fault for every page, more than
+// reading the rows themselves; a desk opens and closes its pickers all day. One thread uses the
+// record sets; the lock is cheap insurance.
+constexpr std::size_t kBewaardeBytes = std::size_t(64) << 20;
 } // namespace
+
+struct Rijen::Voorraad {
+    std::mutex slot;
+    std::vector<Blok> blokken;
+    std::size_t bytes = 0;
+};
+
+Rijen::Voorraad& Rijen::voorraad()
+{
+    static Voorraad v;
+    return v;
+}
 
 Rijen::Rijen(int kolommen)
 {
@@ -90,75 +101,86 @@ Rijen::~Rijen()
     geefBlokkenTerug();
 }
 
-void Rijen::geefBlokkenTerug()
+void Rijen::bewaarBlok(Blok blok)
 {
-    const std::lock_guard<std::mutex> slot(voorraadSlot);
-    for (std::size_t i = 0; i < m_blokken.size(); ++i)
-        if (m_blokGrootte[i] == kBlok && voorraad.size() < kBewaardeBlokken)
-            voorraad.push_back(std::move(m_blokken[i]));
-    m_blokken.clear();
-    m_blokGrootte.clear();
+    if (blok.grootte != kBlok && blok.grootte != kGrootBlok)
+        return;
+    Voorraad& v = voorraad();
+    const std::lock_guard<std::mutex> slot(v.slot);
+    if (v.bytes + blok.grootte <= kBewaardeBytes) {
+        v.bytes += blok.grootte;
+        v.blokken.push_back(std::move(blok));
+    }
 }
 
-std::unique_ptr<char[]> Rijen::nieuwBlok(std::size_t grootte)
+void Rijen::geefBlokkenTerug()
 {
-    if (grootte == kBlok) {
-        const std::lock_guard<std::mutex> slot(voorraadSlot);
-        if (!voorraad.empty()) {
-            std::unique_ptr<char[]> blok = std::move(voorraad.back());
-            voorraad.pop_back();
-            return blok;
-        }
+    for (Blok& blok : m_blokken)
+        bewaarBlok(std::move(blok));
+    m_blokken.clear();
+    m_rij = m_pen = m_grens = nullptr;
+}
+
+Rijen::Blok Rijen::nieuwBlok(std::size_t grootte)
+{
+    if (grootte == kBlok || grootte == kGrootBlok) {
+        Voorraad& v = voorraad();
+        const std::lock_guard<std::mutex> slot(v.slot);
+        for (std::size_t i = v.blokken.size(); i-- > 0;)
+            if (v.blokken[i].grootte == grootte) {
+                Blok blok = std::move(v.blokken[i]);
+                v.blokken.erase(v.blokken.begin() + std::ptrdiff_t(i));
+                v.bytes -= grootte;
+                return blok;
+            }
     }
-    return std::unique_ptr<char[]>(new char[grootte]);
+    Blok blok;
+    blok.grootte = grootte;
+    if (grootte != kGrootBlok) {
+        blok.geheugen.reset(new char[grootte]);
+        blok.begin = blok.geheugen.get();
+        return blok;
+    }
+    // Twice the size, so that a whole huge page lies inside; the part before and after it is never
+    // touched and takes no memory.
+    blok.geheugen.reset(new char[2 * kGrootBlok]);
+    const auto adres = reinterpret_cast<std::uintptr_t>(blok.geheugen.get());
+    blok.begin = blok.geheugen.get() + ((kGrootBlok - adres % kGrootBlok) % kGrootBlok);
+#ifdef MADV_HUGEPAGE
+    madvise(blok.begin, kGrootBlok, MADV_HUGEPAGE);
+#endif
+    return blok;
 }
 
 void Rijen::wis(int kolommen)
 {
     m_kolommen = kolommen;
     geefBlokkenTerug();
-    m_vrij = 0;
     m_meta.clear();
     m_meta.shrink_to_fit();
 }
 
-namespace {
-// The code byte of a value. Short texts and blobs carry their length in it; longer ones put a 4-byte
-// length before their bytes.
-enum Code : std::uint8_t {
-    kNull = 0,
-    kNul = 1, // the integer 0
-    kEen = 2, // the integer 1
-    kInt1 = 3,
-    kInt2 = 4,
-    kInt4 = 5,
-    kInt8 = 6,
-    kReal = 7,
-    kLui = 8, // a blob left in the file: 8 bytes of size
-    kTekstLang = 9,
-    kBlobLang = 10,
-    kTekstKort = 16, // up to kKort bytes: kTekstKort + length
-    kBlobKort = 136, // up to kKort bytes: kBlobKort + length
-};
-constexpr std::size_t kKort = 119;
-
 // The bytes of data behind a code, for those whose length the code alone gives.
-constexpr std::array<std::uint8_t, 256> maakLengtes()
-{
-    std::array<std::uint8_t, 256> t{};
-    t[kInt1] = 1;
-    t[kInt2] = 2;
-    t[kInt4] = 4;
-    t[kInt8] = 8;
-    t[kReal] = 8;
-    t[kLui] = 8;
-    for (std::size_t n = 0; n <= kKort; ++n) {
-        t[kTekstKort + n] = std::uint8_t(n);
-        t[kBlobKort + n] = std::uint8_t(n);
+struct RijCodes {
+    static constexpr std::array<std::uint8_t, 256> lengtes()
+    {
+        std::array<std::uint8_t, 256> t{};
+        t[Rijen::kInt1] = 1;
+        t[Rijen::kInt2] = 2;
+        t[Rijen::kInt4] = 4;
+        t[Rijen::kInt8] = 8;
+        t[Rijen::kReal] = 8;
+        t[Rijen::kLui] = 8;
+        for (std::size_t n = 0; n <= Rijen::kKort; ++n) {
+            t[Rijen::kTekstKort + n] = std::uint8_t(n);
+            t[Rijen::kBlobKort + n] = std::uint8_t(n);
+        }
+        return t;
     }
-    return t;
-}
-constexpr std::array<std::uint8_t, 256> kLengte = maakLengtes();
+};
+
+namespace {
+constexpr std::array<std::uint8_t, 256> kLengte = RijCodes::lengtes();
 
 std::uint32_t leesLengte(const char* p)
 {
@@ -198,39 +220,61 @@ const char* leesVarint(const char* p, std::uint64_t& v)
 }
 } // namespace
 
-void Rijen::begin()
+void Rijen::begin(std::int64_t rowid)
 {
-    m_bouw.clear();
-    m_codes.clear();
+    if (m_blokken.empty())
+        m_rij = m_pen = m_grens = nullptr;
+    else
+        m_rij = m_pen; // the last row ended here
+    m_kolom = 0;
+    char kop[10];
+    const std::size_t kopLengte = schrijfVarint(kop, std::uint64_t(rowid));
+    m_codes = kopLengte;
+    const std::size_t nodig = kopLengte + std::size_t(m_kolommen);
+    if (std::size_t(m_grens - m_pen) < nodig)
+        verhuis(nodig);
+    std::memcpy(m_pen, kop, kopLengte);
+    m_pen += nodig;
 }
 
-void Rijen::voegToe(std::uint8_t code, const void* p, std::size_t n)
+void Rijen::verhuis(std::size_t n)
 {
-    if (n)
-        m_bouw.insert(m_bouw.end(), static_cast<const char*>(p), static_cast<const char*>(p) + n);
-    m_codes.push_back(code);
+    const std::size_t al = std::size_t(m_pen - m_rij);
+    // Room for the rest of the row as well: a row that takes more than a block (a picture read
+    // whole) keeps a block's worth behind it instead of moving again at its next value.
+    const std::size_t gewoon = m_blokken.empty() ? kBlok : kGrootBlok;
+    const std::size_t grootte = al + n > gewoon / 2 ? al + n + gewoon : gewoon;
+    Blok blok = nieuwBlok(grootte);
+    char* begin = blok.begin;
+    if (al)
+        std::memcpy(begin, m_rij, al);
+    if (!m_blokken.empty() && m_rij == m_blokken.back().begin) {
+        // The row had the last block to itself: it takes the place of that block.
+        std::swap(m_blokken.back(), blok);
+        bewaarBlok(std::move(blok));
+    } else {
+        m_blokken.push_back(std::move(blok));
+    }
+    m_rij = begin;
+    m_pen = begin + al;
+    m_grens = begin + grootte;
 }
 
-void Rijen::lang(std::uint8_t code, const void* p, std::size_t n)
+void Rijen::lang(std::uint8_t c, const void* p, std::size_t n)
 {
     if (n > 0xFFFFFFFFu)
         throw Fout(FoutTypeConflict, QStringLiteral("Een waarde is te groot om in het geheugen te houden."));
+    if (std::size_t(m_grens - m_pen) < 4 + n)
+        verhuis(4 + n);
     const auto lengte = std::uint32_t(n);
-    m_bouw.insert(m_bouw.end(), reinterpret_cast<const char*>(&lengte),
-                  reinterpret_cast<const char*>(&lengte) + 4);
-    voegToe(code, p, n);
+    std::memcpy(m_pen, &lengte, 4);
+    m_pen += 4;
+    voegToe(c, p, n);
 }
 
-void Rijen::null()
+void Rijen::geheelMetData(std::int64_t v)
 {
-    voegToe(kNull, nullptr, 0);
-}
-
-void Rijen::geheel(std::int64_t v)
-{
-    if (v == 0 || v == 1) {
-        voegToe(v ? kEen : kNul, nullptr, 0);
-    } else if (v >= INT8_MIN && v <= INT8_MAX) {
+    if (v >= INT8_MIN && v <= INT8_MAX) {
         const auto w = std::int8_t(v);
         voegToe(kInt1, &w, 1);
     } else if (v >= INT16_MIN && v <= INT16_MAX) {
@@ -244,72 +288,28 @@ void Rijen::geheel(std::int64_t v)
     }
 }
 
-void Rijen::getal(double v)
+Rijen::Meta Rijen::sluitRij()
 {
-    voegToe(kReal, &v, sizeof v);
+    const Meta m{std::uint32_t(m_blokken.size() - 1), std::uint32_t(m_rij - m_blokken.back().begin)};
+    m_rij = m_pen;
+    return m;
 }
 
-void Rijen::tekst(const char* p, std::size_t n)
+std::uint32_t Rijen::eind()
 {
-    if (n <= kKort)
-        voegToe(std::uint8_t(kTekstKort + n), p, n);
-    else
-        lang(kTekstLang, p, n);
-}
-
-void Rijen::blob(const void* p, std::size_t n)
-{
-    if (n <= kKort)
-        voegToe(std::uint8_t(kBlobKort + n), p, n);
-    else
-        lang(kBlobLang, p, n);
-}
-
-void Rijen::luiBlob(std::int64_t n)
-{
-    voegToe(kLui, &n, sizeof n);
-}
-
-void Rijen::pak(Meta& m, std::int64_t rowid)
-{
-    char kop[10];
-    const std::size_t kopLengte = schrijfVarint(kop, std::uint64_t(rowid));
-    const std::size_t totaal = kopLengte + m_codes.size() + m_bouw.size();
-    if (m_blokken.empty() || m_vrij + totaal > m_blokGrootte.back()) {
-        const std::size_t grootte = totaal > kBlok ? totaal : kBlok;
-        m_blokken.push_back(nieuwBlok(grootte));
-        m_blokGrootte.push_back(grootte);
-        m_vrij = 0;
-    }
-    char* doel = m_blokken.back().get() + m_vrij;
-    std::memcpy(doel, kop, kopLengte);
-    std::memcpy(doel + kopLengte, m_codes.data(), m_codes.size());
-    if (!m_bouw.empty())
-        std::memcpy(doel + kopLengte + m_codes.size(), m_bouw.data(), m_bouw.size());
-    m.blok = std::uint32_t(m_blokken.size() - 1);
-    m.offset = std::uint32_t(m_vrij);
-    m_vrij += totaal;
-}
-
-std::uint32_t Rijen::eind(std::int64_t rowid)
-{
-    Meta m{0, 0};
-    pak(m, rowid);
-    m_meta.push_back(m);
+    m_meta.push_back(sluitRij());
     return std::uint32_t(m_meta.size() - 1);
 }
 
-void Rijen::eindVervang(std::uint32_t rij, std::int64_t rowid)
+void Rijen::eindVervang(std::uint32_t rij)
 {
-    Meta m{0, 0};
-    pak(m, rowid);
-    m_meta[rij] = m;
+    m_meta[rij] = sluitRij();
 }
 
 const char* Rijen::rijStart(std::uint32_t rij) const
 {
     const Meta& m = m_meta[rij];
-    return m_blokken[m.blok & ~kDood].get() + m.offset;
+    return m_blokken[m.blok & ~kDood].begin + m.offset;
 }
 
 std::int64_t Rijen::rowid(std::uint32_t rij) const

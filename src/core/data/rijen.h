@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -57,18 +58,38 @@ public:
     int kolommen() const { return m_kolommen; }
     std::uint32_t aantal() const { return std::uint32_t(m_meta.size()); }
 
-    // Building a row: begin, one call per column in order, then eind (which gives its index).
-    void begin();
-    void null();
-    void geheel(std::int64_t v);
-    void getal(double v);
-    void tekst(const char* p, std::size_t n);
-    void blob(const void* p, std::size_t n);
+    // Building a row, written straight into its block: begin with its rowid, one call per column in
+    // order, then eind (which gives its index). A row that outgrows its block moves once to a new one.
+    // Inline, as a load calls them for every cell.
+    void begin(std::int64_t rowid);
+    void null() { code(kNull); }
+    void geheel(std::int64_t v)
+    {
+        if (v == 0 || v == 1)
+            code(v ? kEen : kNul);
+        else
+            geheelMetData(v);
+    }
+    void getal(double v) { voegToe(kReal, &v, sizeof v); }
+    void tekst(const char* p, std::size_t n)
+    {
+        if (n <= kKort)
+            voegToe(std::uint8_t(kTekstKort + n), p, n);
+        else
+            lang(kTekstLang, p, n);
+    }
+    void blob(const void* p, std::size_t n)
+    {
+        if (n <= kKort)
+            voegToe(std::uint8_t(kBlobKort + n), p, n);
+        else
+            lang(kBlobLang, p, n);
+    }
     // A blob of `n` bytes that stays in the file; cel() reports it as a lazy blob of that size.
-    void luiBlob(std::int64_t n);
-    std::uint32_t eind(std::int64_t rowid);
+    void luiBlob(std::int64_t n) { voegToe(kLui, &n, sizeof n); }
+    std::uint32_t eind();
     // Same, but the finished row takes the place of row `rij` (an update read back from the file).
-    void eindVervang(std::uint32_t rij, std::int64_t rowid);
+    void eindVervang(std::uint32_t rij);
 
     CelWaarde cel(std::uint32_t rij, int kolom) const;
     std::int64_t rowid(std::uint32_t rij) const;
@@ -79,25 +100,72 @@ public:
 private:
     static constexpr std::uint32_t kDood = 0x80000000u; // a flag on the block number
     static constexpr std::size_t kBlok = 1u << 20;
+    // The blocks after a set's first: a huge page of the system each, so that filling a large set
+    // costs one page fault per 2 MiB instead of one per 4 KiB.
+    static constexpr std::size_t kGrootBlok = 2u << 20;
+    // The code byte of a value. Short texts and blobs carry their length in it; longer ones put a
+    // 4-byte length before their bytes.
+    enum Code : std::uint8_t {
+        kNull = 0,
+        kNul = 1, // the integer 0
+        kEen = 2, // the integer 1
+        kInt1 = 3,
+        kInt2 = 4,
+        kInt4 = 5,
+        kInt8 = 6,
+        kReal = 7,
+        kLui = 8, // a blob left in the file: 8 bytes of size
+        kTekstLang = 9,
+        kBlobLang = 10,
+        kTekstKort = 16, // up to kKort bytes: kTekstKort + length
+        kBlobKort = 136, // up to kKort bytes: kBlobKort + length
+    };
+    static constexpr std::size_t kKort = 119;
+    friend struct RijCodes;
+
     struct Meta {
         std::uint32_t blok;
         std::uint32_t offset;
     };
-    void voegToe(std::uint8_t code, const void* p, std::size_t n);
-    void lang(std::uint8_t code, const void* p, std::size_t n);
+    void code(std::uint8_t c) { m_rij[m_codes + m_kolom++] = char(c); }
+    void voegToe(std::uint8_t c, const void* p, std::size_t n)
+    {
+        if (std::size_t(m_grens - m_pen) < n)
+            verhuis(n);
+        if (n)
+            std::memcpy(m_pen, p, n);
+        m_pen += n;
+        code(c);
+    }
+    void geheelMetData(std::int64_t v);
+    void lang(std::uint8_t c, const void* p, std::size_t n);
+    // Makes room for `n` more bytes of the row being built: a new block, the row so far copied there.
+    void verhuis(std::size_t n);
+    // A block: the memory taken and where its rows begin (a large block starts on a huge page).
+    struct Blok {
+        std::unique_ptr<char[]> geheugen;
+        char* begin = nullptr;
+        std::size_t grootte = 0;
+    };
+    // Blocks of sets that closed, kept for the next set that opens.
+    struct Voorraad;
+    static Voorraad& voorraad();
+    static void bewaarBlok(Blok blok);
     void geefBlokkenTerug();
-    static std::unique_ptr<char[]> nieuwBlok(std::size_t grootte);
+    static Blok nieuwBlok(std::size_t grootte);
     const char* rijStart(std::uint32_t rij) const;
-    void pak(Meta& m, std::int64_t rowid);
+    Meta sluitRij();
 
     int m_kolommen = 0;
-    std::vector<std::unique_ptr<char[]>> m_blokken;
-    std::vector<std::size_t> m_blokGrootte;
-    std::size_t m_vrij = 0; // bytes used in the last block
+    std::vector<Blok> m_blokken;
     std::vector<Meta> m_meta;
-    // the row being built
-    std::vector<char> m_bouw;
-    std::vector<std::uint8_t> m_codes;
+    // The row being built, in the last block: where it starts, where its codes start (after the
+    // rowid), the next column, where its next data goes and where the block ends.
+    char* m_rij = nullptr;
+    std::size_t m_codes = 0;
+    int m_kolom = 0;
+    char* m_pen = nullptr;
+    char* m_grens = nullptr;
 };
 
 // ASCII case folding table shared by criteria and sorting.
