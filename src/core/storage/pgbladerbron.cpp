@@ -253,10 +253,10 @@ std::vector<Kolom> PgBladerbron::lees(const Vraag& vraag, Rijen& rijen)
     }
     rijen.wis(n);
     for (int rij = 0; rij < r.rijen(); ++rij) {
-        rijen.begin();
+        rijen.begin(metSleutel ? std::strtoll(r.ruw(rij, 0), nullptr, 10) : 0);
         for (int k = 0; k < n; ++k)
             voegCelToe(rijen, r, rij, k + eerste, lui[std::size_t(k)]);
-        rijen.eind(metSleutel ? std::strtoll(r.ruw(rij, 0), nullptr, 10) : 0);
+        rijen.eind();
     }
     beoordeel(kolommen, berekend, rijen);
     return kolommen;
@@ -276,13 +276,13 @@ bool PgBladerbron::leesRij(const QString& tabel, const std::vector<Kolom>& kolom
                          {Pg::Waarde::getal(sleutel)});
     if (r.rijen() == 0)
         return false;
-    rijen.begin();
+    rijen.begin(sleutel);
     for (std::size_t k = 0; k < kolommen.size(); ++k)
         voegCelToe(rijen, r, 0, int(k) + 1, kolommen[k].soort == Soort::Afbeelding);
     if (rij)
-        rijen.eindVervang(*rij, sleutel);
+        rijen.eindVervang(*rij);
     else
-        rijen.eind(sleutel);
+        rijen.eind();
     return true;
 }
 
