@@ -87,8 +87,10 @@ struct Rijen::Voorraad {
 
 Rijen::Voorraad& Rijen::voorraad()
 {
-    static Voorraad v;
-    return v;
+    // Never destroyed: record sets kept in statics (the pickers' sets) give their blocks back while
+    // the program ends, after a static store would already be gone.
+    static Voorraad* v = new Voorraad;
+    return *v;
 }
 
 Rijen::Rijen(int kolommen)

@@ -214,7 +214,7 @@ void FrmInstellingen::laad()
 {
     Instellingen& instellingen = Programma::instellingen();
     try {
-        instellingen.laad(Programma::verbinding());
+        instellingen.laad(Programma::opslag());
     } catch (const Fout& f) {
         ToonFoutmelding(f);
         return;
