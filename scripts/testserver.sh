@@ -26,6 +26,8 @@ trap stop_testserver EXIT
 # No durability needed: the server and its data live only as long as this run.
 "${PG_ALS[@]}" "$PG_BIN/initdb" -D "$PG_MAP/data" -U lendix --auth=trust -E UTF8 --locale=C.UTF-8 \
   --no-sync >"$PG_MAP/initdb.log" 2>&1 || { cat "$PG_MAP/initdb.log" >&2; exit 1; }
+# One user must give a password (the tests of asking for it make that user); every other is trusted.
+"${PG_ALS[@]}" sed -i '1i local all lendix_wachtwoord scram-sha-256' "$PG_MAP/data/pg_hba.conf"
 "${PG_ALS[@]}" "$PG_BIN/pg_ctl" start -w -D "$PG_MAP/data" -l "$PG_MAP/server.log" \
   -o "-c listen_addresses='' -c unix_socket_directories='$PG_MAP' -c fsync=off" >/dev/null ||
   { cat "$PG_MAP/server.log" >&2; exit 1; }

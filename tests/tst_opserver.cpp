@@ -8,9 +8,11 @@
 #include "data/verbinding.h"
 #include "services/messagebox.h"
 #include "shell/frmlendix.h"
+#include "shell/frmserverwachtwoord.h"
 #include "shell/frmwachtwoord.h"
 #include "storage/naarserver.h"
 #include "storage/pgverbinding.h"
+#include "support/modaal.h"
 #include "support/testomgeving.h"
 #include "support/vinden.h"
 
@@ -165,6 +167,67 @@ private slots:
         QVERIFY(!MessageBox::shown().at(0).text.contains(QStringLiteral("geheim")));
         QVERIFY(!Programma::opServer());
         QVERIFY(!QFileInfo::exists(omg->database()));
+    }
+
+    // A server user with a password (the test server asks it of this one user) and no ~/.pgpass: the
+    // program asks it once at start, and neither keeps nor shows it.
+    void vraagtHetWachtwoordVanDeServer_data()
+    {
+        QTest::addColumn<QString>("getypt"); // empty: Annuleren
+        QTest::addColumn<int>("uitkomst");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("juist") << "geheim" << int(FrmWachtwoord::Geopend) << "";
+        QTest::newRow("fout") << "verkeerd" << int(FrmWachtwoord::Afsluiten)
+                              << "Er is geen verbinding met de PostgreSQL-server";
+        QTest::newRow("geannuleerd") << "" << int(FrmWachtwoord::Afsluiten) << "";
+    }
+    void vraagtHetWachtwoordVanDeServer()
+    {
+        QFETCH(QString, getypt);
+        QFETCH(int, uitkomst);
+        QFETCH(QString, melding);
+        {
+            Pg::Verbinding beheer;
+            QVERIFY2(beheer.open(connectie()), qPrintable(beheer.fout()));
+            beheer.voerUit(QStringLiteral("DO $$BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = "
+                                          "'lendix_wachtwoord') THEN CREATE ROLE lendix_wachtwoord LOGIN; "
+                                          "END IF; END$$"));
+            beheer.voerUit(QStringLiteral("ALTER ROLE lendix_wachtwoord PASSWORD 'geheim'"));
+            beheer.voerUit(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public "
+                                          "TO lendix_wachtwoord"));
+        }
+        qputenv("PGPASSFILE", QFile::encodeName(omg->pad() + QStringLiteral("/geen.pgpass")));
+        qunsetenv("PGPASSWORD");
+        schrijfIni(connectie() + QStringLiteral(" user=lendix_wachtwoord"));
+
+        QString uitleg;
+        Modaal::bijVolgende<FrmServerWachtwoord>([&](FrmServerWachtwoord* d) {
+            QVERIFY(d);
+            uitleg = d->findChild<QLabel*>(QStringLiteral("lblUitleg"))->text();
+            if (getypt.isEmpty()) {
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdAnnuleren")), Qt::LeftButton);
+                return;
+            }
+            QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("txtWachtwoord")), getypt);
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdKiezen")), Qt::LeftButton);
+        });
+        if (!melding.isEmpty())
+            MessageBox::setNextAnswer(MessageBox::Ok);
+        QCOMPARE(wachtwoord(QString()), uitkomst);
+        QCOMPARE(Modaal::wachtend(), 0);
+        QVERIFY2(uitleg.contains(QStringLiteral("'lendix_wachtwoord'")), qPrintable(uitleg));
+        QCOMPARE(Programma::opServer(), uitkomst == int(FrmWachtwoord::Geopend));
+        QCOMPARE(MessageBox::shown().size(), melding.isEmpty() ? 0 : 1);
+        if (!melding.isEmpty()) {
+            QVERIFY2(MessageBox::shown().at(0).text.startsWith(melding), qPrintable(MessageBox::shown().at(0).text));
+            QVERIFY(!MessageBox::shown().at(0).text.contains(getypt));
+        }
+        if (uitkomst == int(FrmWachtwoord::Geopend)) {
+            FrmLendix hoofd;
+            QVERIFY(hoofd.laad());
+            QCOMPARE(Programma::instellingen().uitleenTermijn(), 21);
+        }
+        qunsetenv("PGPASSFILE");
     }
 };
 

@@ -51,23 +51,25 @@ Instellingen& instellingen()
     return gedeeld;
 }
 
-bool openServer(const QString& connectiestring, QString& fout)
+ServerStart openServer(const QString& connectiestring, QString& fout, const QString& wachtwoord)
 {
     sluitServer();
     auto s = std::make_unique<Server>();
-    s->opslag = PgOpslag::open(connectiestring, fout);
-    if (!s->opslag)
-        return false;
-    if (!s->bladeren.open(connectiestring)) {
+    // The browsers' connection first: it tells a server that asks a password from one that refuses.
+    if (!s->bladeren.open(connectiestring, wachtwoord)) {
         fout = s->bladeren.fout();
-        return false;
+        return s->bladeren.wachtwoordNodig() && wachtwoord.isEmpty() ? ServerStart::WachtwoordNodig
+                                                                       : ServerStart::Mislukt;
     }
+    s->opslag = PgOpslag::open(connectiestring, fout, wachtwoord);
+    if (!s->opslag)
+        return ServerStart::Mislukt;
     s->bron = std::make_unique<PgBladerbron>(s->bladeren);
     server() = std::move(s);
-    return true;
+    return ServerStart::Geopend;
 }
 
-ServerStart openServerVanMap(QString& fout)
+ServerStart openServerVanMap(QString& fout, const QString& wachtwoord)
 {
     const QString ini = ServerInstelling::bestand();
     if (!QFileInfo::exists(ini))
@@ -79,7 +81,7 @@ ServerStart openServerVanMap(QString& fout)
         fout = instelling.fout;
         return ServerStart::Mislukt;
     }
-    return openServer(instelling.verbinding, fout) ? ServerStart::Geopend : ServerStart::Mislukt;
+    return openServer(instelling.verbinding, fout, wachtwoord);
 }
 
 bool opServer()

@@ -19,11 +19,12 @@ Opslag& opslag(); // the server's, once openServer succeeded
 Instellingen& instellingen();
 
 // Connects the desk's store and the browsers' source to the server's database; false with a Dutch
-// message in `fout`.
-bool openServer(const QString& connectiestring, QString& fout);
+// message in `fout`. `wachtwoord` is what the user typed when the server asked one (none: libpq looks
+// in ~/.pgpass); it is used for these connections and kept nowhere.
+enum class ServerStart { GeenServer, Geopend, WachtwoordNodig, Mislukt };
+ServerStart openServer(const QString& connectiestring, QString& fout, const QString& wachtwoord = QString());
 // As the program starts: the server that Data/server.ini names, when the folder holds one.
-enum class ServerStart { GeenServer, Geopend, Mislukt };
-ServerStart openServerVanMap(QString& fout);
+ServerStart openServerVanMap(QString& fout, const QString& wachtwoord = QString());
 bool opServer();
 void sluitServer();
 

@@ -213,10 +213,10 @@ void PgOpslag::zetSessie()
     m_v.voerUit(QStringLiteral("SET extra_float_digits TO 3"));
 }
 
-std::unique_ptr<PgOpslag> PgOpslag::open(const QString& connectiestring, QString& fout)
+std::unique_ptr<PgOpslag> PgOpslag::open(const QString& connectiestring, QString& fout, const QString& wachtwoord)
 {
     auto v = std::make_unique<Pg::Verbinding>();
-    if (!v->open(connectiestring)) {
+    if (!v->open(connectiestring, wachtwoord)) {
         fout = v->fout();
         return nullptr;
     }

@@ -30,7 +30,9 @@ public:
 
     // Connects with a libpq connection string to a database that holds a library of this version.
     // Nothing, with a Dutch message in `fout`, when the server cannot be reached or holds none.
-    static std::unique_ptr<PgOpslag> open(const QString& connectiestring, QString& fout);
+    // `wachtwoord` as Pg::Verbinding::open takes it.
+    static std::unique_ptr<PgOpslag> open(const QString& connectiestring, QString& fout,
+                                          const QString& wachtwoord = QString());
 
     Pg::Verbinding& verbinding() { return m_v; }
 

@@ -228,10 +228,11 @@ void Verbinding::close()
     m_conn = nullptr;
 }
 
-bool Verbinding::open(const QString& connectiestring)
+bool Verbinding::open(const QString& connectiestring, const QString& wachtwoord)
 {
     close();
     m_fout.clear();
+    m_wachtwoordNodig = false;
     const QByteArray tekst = connectiestring.toUtf8();
     if (connectiestring.trimmed().isEmpty()) {
         m_fout = QStringLiteral("De connectiestring is leeg: geef minstens de server (host), de database "
@@ -247,23 +248,29 @@ bool Verbinding::open(const QString& connectiestring)
         PQfreemem(leesfout);
         return false;
     }
-    // The string's own keywords first; UTF-8 always, as every text of the program is.
-    const char* sleutels[] = {"dbname", "client_encoding", "fallback_application_name", nullptr};
-    const char* waarden[] = {tekst.constData(), "UTF8", "lendix", nullptr};
+    // The string's own keywords first; UTF-8 always, as every text of the program is. A typed password
+    // comes after the string, so that it counts; an empty one leaves libpq to look in ~/.pgpass.
+    QByteArray geheim = wachtwoord.toUtf8();
+    const char* sleutels[] = {"dbname", "client_encoding", "fallback_application_name", "password", nullptr};
+    const char* waarden[] = {tekst.constData(), "UTF8", "lendix", geheim.isEmpty() ? nullptr : geheim.constData(),
+                             nullptr};
     m_conn = PQconnectdbParams(sleutels, waarden, 1);
+    geheim.fill('\0');
     if (PQstatus(m_conn) != CONNECTION_OK) {
         const QString reden = tekstVan(PQerrorMessage(m_conn));
-        if (PQconnectionNeedsPassword(m_conn))
+        if (PQconnectionNeedsPassword(m_conn)) {
+            m_wachtwoordNodig = true;
             m_fout =
-                QStringLiteral("De server vraagt een wachtwoord. Zet het in het bestand ~/.pgpass van de "
-                               "gebruiker (het programma bewaart geen wachtwoorden): %1")
+                QStringLiteral("De server vraagt een wachtwoord. Geef het bij het starten, of zet het in het "
+                               "bestand ~/.pgpass van de gebruiker (het programma bewaart geen wachtwoorden): %1")
                     .arg(reden);
-        else
+        } else {
             m_fout =
                 QStringLiteral("Er is geen verbinding met de PostgreSQL-server: %1\nKijk de server (host), "
                                "de database (dbname) en de gebruiker (user) in de connectiestring na, "
                                "en of de server draait.")
                     .arg(reden);
+        }
         close();
         return false;
     }

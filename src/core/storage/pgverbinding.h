@@ -72,10 +72,13 @@ public:
 
     // Connects with a libpq connection string ("host=... dbname=... user=..." or a postgresql:// URI),
     // talking UTF-8. False with a Dutch message in fout(); the string itself, which may hold a
-    // password, is never repeated in it.
-    bool open(const QString& connectiestring);
+    // password, is never repeated in it. `wachtwoord`, when given, is the password the user typed for
+    // this connection; it is handed to the server and kept nowhere.
+    bool open(const QString& connectiestring, const QString& wachtwoord = QString());
     bool isOpen() const { return m_conn != nullptr; }
     QString fout() const { return m_fout; }
+    // The last open failed because the server asks a password and none was given or found.
+    bool wachtwoordNodig() const { return m_wachtwoordNodig; }
     void close();
 
     // Runs one statement with `waarden` as its parameters $1, $2, ... Throws Fout when the server refuses.
@@ -99,6 +102,7 @@ private:
 
     pg_conn* m_conn = nullptr;
     QString m_fout;
+    bool m_wachtwoordNodig = false;
     qint64 m_rondreizen = 0;
     quint64 m_meldingen = 0;
 };

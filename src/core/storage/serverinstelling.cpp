@@ -60,9 +60,16 @@ Uitkomst lees(const QString& pad)
         return u;
     }
     bool wachtwoord = false;
-    for (PQconninfoOption* o = opties; o->keyword; ++o)
-        if (qstrcmp(o->keyword, "password") == 0 && o->val && *o->val)
+    for (PQconninfoOption* o = opties; o->keyword; ++o) {
+        if (!o->val || !*o->val)
+            continue;
+        if (qstrcmp(o->keyword, "password") == 0)
             wachtwoord = true;
+        else if (qstrcmp(o->keyword, "host") == 0)
+            u.server = QString::fromUtf8(o->val);
+        else if (qstrcmp(o->keyword, "user") == 0)
+            u.gebruiker = QString::fromUtf8(o->val);
+    }
     PQconninfoFree(opties);
     if (wachtwoord) {
         u.verbinding.clear();

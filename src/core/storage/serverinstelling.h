@@ -14,6 +14,7 @@ QString bestand(); // ProgrammaMap::data() + "/server.ini"
 
 struct Uitkomst {
     QString verbinding; // the connection string
+    QString server, gebruiker; // its host and user, to name them when a password is asked; may be empty
     QString fout;       // Dutch; empty when it was read
     bool gelukt() const { return fout.isEmpty(); }
 };

@@ -14,6 +14,8 @@
 #include "services/messagebox.h"
 #include "services/klok.h"
 #include "services/stijl.h"
+#include "shell/frmserverwachtwoord.h"
+#include "storage/serverinstelling.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -101,8 +103,20 @@ void FrmWachtwoord::cmdKiezen_Click()
     const QString bibliotheek = ProgrammaMap::databaseBestand();
     // A folder whose library moved to a server (Data/server.ini) opens that instead of the file.
     QString serverFout;
-    const Programma::ServerStart server = Programma::openServerVanMap(serverFout);
-    if (server == Programma::ServerStart::Mislukt) {
+    Programma::ServerStart server = Programma::openServerVanMap(serverFout);
+    if (server == Programma::ServerStart::WachtwoordNodig) {
+        // The server wants a password that ~/.pgpass does not hold: the user gives it now, for this
+        // session only. Cancelling ends the program, as closing this window does.
+        const ServerInstelling::Uitkomst instelling = ServerInstelling::lees(ServerInstelling::bestand());
+        const std::optional<QString> wachtwoord =
+            FrmServerWachtwoord::vraag(instelling.gebruiker, instelling.server, this);
+        if (!wachtwoord) {
+            done(Afsluiten);
+            return;
+        }
+        server = Programma::openServerVanMap(serverFout, *wachtwoord);
+    }
+    if (server == Programma::ServerStart::Mislukt || server == Programma::ServerStart::WachtwoordNodig) {
         MessageBox::critical(this, QStringLiteral("De bibliotheek op de server kan niet geopend worden !"),
                              serverFout);
         done(Afsluiten);
