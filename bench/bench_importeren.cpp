@@ -123,7 +123,7 @@ int main(int argc, char* argv[])
         const auto tabel = Csv::leesBestand(csv);
         if (!tabel)
             stop(tabel.fout().toStdString());
-        return Importeren::bereidVoor(v, Importeren::Doel::Leden, *tabel,
+        return Importeren::bereidVoor(Programma::opslag(), Importeren::Doel::Leden, *tabel,
                                       Importeren::koppel(Importeren::Doel::Leden, tabel->kop), {}, kVandaag);
     };
     const auto importeren = [&] {

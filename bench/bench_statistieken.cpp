@@ -116,7 +116,7 @@ int main(int argc, char* argv[])
             bewaar(Proefcatalogus::kopieerRijen(st));
             sqlite3_finalize(st);
         });
-        m.voegToe("Tabel " + naam, [&, i] { bewaar(Statistieken::tabel(v, weergaven.at(i), jaar).rijen.size()); });
+        m.voegToe("Tabel " + naam, [&, i] { bewaar(Statistieken::tabel(Programma::opslag(), weergaven.at(i), jaar).rijen.size()); });
         m.voegToe("Scherm " + naam, [&, i](Stopwatch& s) {
             // Another view first, outside the clock, so that the click changes the view.
             s.buiten([&] { tabs->setCurrentIndex((i + 1) % int(weergaven.size())); });

@@ -92,7 +92,7 @@ void naarPdf(const BandRapport& rapport)
 
 std::vector<TeLaat::Lid> lees()
 {
-    return TeLaat::lees(Programma::verbinding(), Programma::instellingen(), Klok::vandaag());
+    return TeLaat::lees(Programma::opslag(), Programma::instellingen(), Klok::vandaag());
 }
 
 FrmLijst* lijstVenster(QWidget* hoofd)

@@ -2,7 +2,16 @@
 // same, the same values and pictures, and the same again after writing through the set. On the server
 // a refresh reads again after another desk's commit, and only then. Needs LENDIX_TEST_PG
 // (scripts/test.sh starts a throwaway server).
+#include "circulation/telaat.h"
+#include "data/bestandsopslag.h"
 #include "data/fout.h"
+#include "data/instellingen.h"
+#include "exchange/csvtabel.h"
+#include "exchange/importeren.h"
+#include "reports/kasboek.h"
+#include "reports/lijsten.h"
+#include "statistics/statistieken.h"
+#include "storage/pgopslag.h"
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
 #include "data/verbinding.h"
@@ -39,6 +48,22 @@ const char* const kRijen =
     "('2026-12-01 10:00:00','PE001','Peeters Anna','Boete',0.5);"
     "UPDATE tblInstellingen SET Afbeelding = X'00FF10', Telefoon = NULL";
 
+// More for the lists and counts: an item number in small letters (a language's order puts it elsewhere
+// than the file's), a late loan without a due date, and payments in two months.
+const char* const kMeer[] = {
+    "INSERT INTO tblBoeken (Nummer, Titel, Aard, Genre, Prijs, Aantal, Uitgeleend, InvoerDatum) VALUES "
+    "('boek-0002','Zee','BOEK','Roman',7,1,-1,'2025-05-05')",
+    "INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum, DatumTerug, Ingeleverd, NaamLid, Titel, Aard, "
+    "Status, Verlengd) VALUES ('boek-0002','PE001','2026-11-20','2026-12-04',0,'Peeters Anna','Zee','BOEK',"
+    "'leerling',0)",
+    "INSERT INTO tblTransacties (Nummer, Lidnummer, UitleenDatum, DatumTerug, Ingeleverd, NaamLid, Titel, Aard, "
+    "Status, Verlengd) VALUES ('CDCD-0001','LE003','2026-11-01',NULL,0,' Els','Liedjes','CD','leerkracht',0)",
+    "INSERT INTO tblBetalingen (Tijdstip, Lidnummer, NaamLid, Soort, Bedrag) VALUES "
+    "('2026-11-15 09:30:00','LE003',' Els','Lidgeld',12)",
+    "INSERT INTO tblBetalingen (Tijdstip, Lidnummer, NaamLid, Soort, Bedrag) VALUES "
+    "('2026-12-02 14:05:00','JA002','Janssens','Boete',1.5)",
+};
+
 QString celTekst(const Recordset& rs, int rij, int kolom)
 {
     const QVariant w = rs.waardeOp(rij, kolom);
@@ -65,6 +90,67 @@ QString inhoud(const Recordset& rs)
         for (int k = 0; k < rs.kolomAantal(); ++k)
             cellen << celTekst(rs, r, k);
         uit << cellen.join(QLatin1Char('|'));
+    }
+    return uit.join(QLatin1Char('\n'));
+}
+
+// A list as staff see it, line by line.
+QString lijstVan(const QString& lijst, Opslag& o, const Instellingen& instellingen)
+{
+    const QDate vandaag(2026, 12, 20);
+    QStringList uit;
+    const Statistieken::Periode jaar{QDate(2026, 1, 1), QDate(2026, 12, 31)};
+    const QHash<QString, Statistieken::Weergave> weergaven = {
+        {"per maand", Statistieken::Weergave::PerMaand},
+        {"meest uitgeleend", Statistieken::Weergave::MeestUitgeleend},
+        {"actiefste leden", Statistieken::Weergave::ActiefsteLeden},
+        {"per status", Statistieken::Weergave::PerStatus},
+        {"per genre", Statistieken::Weergave::PerGenre},
+        {"collectie", Statistieken::Weergave::Collectie},
+        {"ontvangsten", Statistieken::Weergave::Ontvangsten}};
+    if (weergaven.contains(lijst)) {
+        const Statistieken::Tabel t = Statistieken::tabel(o, weergaven.value(lijst), jaar);
+        uit << t.koppen.join(QLatin1Char('|'));
+        for (const QVariantList& rij : t.rijen) {
+            QStringList cellen;
+            for (const QVariant& w : rij)
+                cellen << Statistieken::tekst(w);
+            uit << cellen.join(QLatin1Char('|'));
+        }
+    } else if (lijst == QLatin1String("uitgeleend")) {
+        uit << inhoud(*Lijsten::openUitgeleend(o));
+    } else if (lijst == QLatin1String("kasboek")) {
+        uit << inhoud(*Kasboek::open(o, QDate(2026, 11, 1), QDate(2026, 12, 31)));
+    } else if (lijst == QLatin1String("te laat")) {
+        for (const TeLaat::Lid& l : TeLaat::lees(o, instellingen, vandaag)) {
+            uit << QStringList{l.lidnummer, l.naam, l.voornaam, l.bestaat ? "bestaat" : "weg", l.status}.join('|');
+            for (const TeLaat::Lening& n : l.leningen)
+                uit << QStringLiteral("  %1|%2|%3|%4|%5|%6|%7")
+                           .arg(n.item, n.titel, n.aard, n.uitleenDatum.toString(Qt::ISODate),
+                                n.vervaldatum.toString(Qt::ISODate))
+                           .arg(n.dagenTeLaat)
+                           .arg(n.boete);
+        }
+    } else if (lijst == QLatin1String("import")) {
+        Csv::Tabel tabel;
+        for (const Importeren::Veld& v : Importeren::velden(Importeren::Doel::Items))
+            tabel.kop << v.kolom;
+        const auto rij = [&](int regel, QStringList velden) {
+            while (velden.size() < tabel.kop.size())
+                velden << QString();
+            tabel.rijen.push_back({regel, velden});
+        };
+        rij(2, {"BOEK-0003", "Nieuw", "BOEK"});
+        rij(3, {"BOEK-0002", "Al daar", "BOEK"}); // taken: numbers are kept in capitals
+        rij(4, {"", "Zonder nummer", "DVD"});
+        rij(5, {"CDCD-0002", QString(500, QLatin1Char('x')), "CD"});
+        const Importeren::Plan plan =
+            Importeren::bereidVoor(o, Importeren::Doel::Items, tabel,
+                                   Importeren::koppel(Importeren::Doel::Items, tabel.kop), {true, false}, vandaag);
+        for (std::size_t i = 0; i < plan.aantal(); ++i)
+            uit << QString::number(plan.regels[i]) + QLatin1Char(':') + Importeren::alsTekst(plan, i).join('|');
+        for (const Importeren::Geweigerd& g : plan.geweigerd)
+            uit << QString::number(g.regel) + QStringLiteral(" geweigerd: ") + g.reden;
     }
     return uit.join(QLatin1Char('\n'));
 }
@@ -97,7 +183,15 @@ private slots:
         database = QStringLiteral("lendix_bladeren_%1_%2").arg(QCoreApplication::applicationPid()).arg(++gemaakt);
         Pg::Verbinding beheer;
         QVERIFY2(beheer.open(serverString()), qPrintable(beheer.fout()));
-        beheer.voerUit(QStringLiteral("CREATE DATABASE %1").arg(database));
+        // In a language's order where the server can (ICU), as a school's server would be: the lists must
+        // still come in the file's order.
+        try {
+            beheer.voerUit(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 LOCALE_PROVIDER icu "
+                                          "ICU_LOCALE 'nl-BE'")
+                               .arg(database));
+        } catch (const Fout&) {
+            beheer.voerUit(QStringLiteral("CREATE DATABASE %1").arg(database));
+        }
         QVERIFY2(server.open(connectie()), qPrintable(server.fout()));
         const NaarServer::Uitkomst u = NaarServer::kopieer(*bestand, server);
         QVERIFY2(u.gelukt(), qPrintable(u.fout));
@@ -237,6 +331,31 @@ private slots:
         t.commit();
         items.requery();
         QCOMPARE(items.recordCount(), 1);
+    }
+
+    // The lists, the statistics and the import's checks read the server as they read the file.
+    void lijstenEnTellingen_data()
+    {
+        QTest::addColumn<QString>("lijst");
+        for (const char* l : {"uitgeleend", "kasboek", "te laat", "import", "per maand", "meest uitgeleend",
+                              "actiefste leden", "per status", "per genre", "collectie", "ontvangsten"})
+            QTest::newRow(l) << QString::fromLatin1(l);
+    }
+    void lijstenEnTellingen()
+    {
+        QFETCH(QString, lijst);
+        for (const char* sql : kMeer) {
+            omg->sql(QString::fromLatin1(sql));
+            server.voerUit(QString::fromLatin1(sql));
+        }
+        Instellingen instellingen;
+        instellingen.laad(*bestand);
+        BestandsOpslag opBestand(*bestand);
+        PgOpslag opServer(server);
+        const auto lees = [&](Opslag& o) { return lijstVan(lijst, o, instellingen); };
+        const QString verwacht = lees(opBestand);
+        QVERIFY(verwacht.count(QLatin1Char('\n')) >= 2);
+        QCOMPARE(lees(opServer), verwacht);
     }
 
     void naarServer_data()

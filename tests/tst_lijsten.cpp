@@ -70,7 +70,7 @@ class TstLijsten : public QObject {
                                         const QString& sortering = {})
     {
         if (lijst == Lijst::Transacties)
-            return Lijsten::openUitgeleend(Programma::verbinding());
+            return Lijsten::openUitgeleend(Programma::opslag());
         auto rs = std::make_unique<Recordset>(Programma::verbinding());
         rs->open(lijst == Lijst::Boeken ? Sql::Boeken : Sql::Leden);
         if (!sortering.isEmpty())
@@ -652,7 +652,7 @@ private slots:
     // it under the name the loan stored.
     void uitgeleend()
     {
-        const auto rs = Lijsten::openUitgeleend(Programma::verbinding());
+        const auto rs = Lijsten::openUitgeleend(Programma::opslag());
         QVERIFY(rs->isAlleenLezen());
         QCOMPARE(rs->recordCount(), 3);
         QCOMPARE(rs->tekstOp(0, rs->kolomIndex(QStringLiteral("Ontlener"))), QStringLiteral("Weg Willy"));
@@ -669,7 +669,7 @@ private slots:
                  "('2026-12-01 08:30:00', 'AB003', 'Claes Chris', 'Lidgeld', 10),"
                  "('2026-12-15 16:45:10', 'XX999', 'Weg Willy', 'Boete', 0.2),"
                  "('2026-12-16 00:00:00', 'AB001', 'Peeters Anna', 'Lidgeld', 12.5)");
-        const auto rs = Kasboek::open(Programma::verbinding(), QDate(2026, 12, 1), QDate(2026, 12, 15));
+        const auto rs = Kasboek::open(Programma::opslag(), QDate(2026, 12, 1), QDate(2026, 12, 15));
         const LijstOpmaak opmaak = Kasboek::opmaak(QDate(2026, 12, 1), QDate(2026, 12, 15));
         const QString pdf = naarPdf(BandRapport(opmaak, LijstGegevens::uit(*rs, opmaak), Klok::vandaag()),
                                     QStringLiteral("kasboek.pdf"));

@@ -75,7 +75,7 @@ private slots:
         QFETCH(QDate, tot);
         QFETCH(QStringList, maanden);
         QStringList uit;
-        for (const Maand& m : leningenPerMaand(Programma::verbinding(), {van, tot})) {
+        for (const Maand& m : leningenPerMaand(Programma::opslag(), {van, tot})) {
             QStringList getallen;
             for (int n : m.perSoort)
                 getallen << QString::number(n);
@@ -86,7 +86,7 @@ private slots:
 
     void meestenEnActiefsten()
     {
-        Verbinding& v = Programma::verbinding();
+        Opslag& v = Programma::opslag();
         // Ties by number; an item no longer in the catalogue keeps the title its loan recorded.
         QCOMPARE(alsTekst(meestUitgeleend(v, kKwartaal)),
                  (QStringList{"BOEK-0001|De kat|3", "CDCD-0001|Liedjes|2", "BOEK-0002|Strips 1|1",
@@ -102,7 +102,7 @@ private slots:
 
     void perStatusEnGenre()
     {
-        Verbinding& v = Programma::verbinding();
+        Opslag& v = Programma::opslag();
         QCOMPARE(alsTekst(perStatus(v, kKwartaal)), (QStringList{"leerling||6", "leerkracht||2"}));
         QCOMPARE(alsTekst(perGenre(v, kKwartaal)),
                  (QStringList{"Roman||3", "Pop||2", "(verwijderd)||1", "Jazz||1", "Strip||1"}));
@@ -111,7 +111,7 @@ private slots:
     void deCollectie()
     {
         QStringList uit;
-        for (const Collectie& c : collectie(Programma::verbinding()))
+        for (const Collectie& c : collectie(Programma::opslag()))
             uit << QStringLiteral("%1 %2: %3 %4 %5").arg(c.soort, c.genre).arg(c.items).arg(c.uitgeleend).arg(
                 c.nooitUitgeleend);
         QCOMPARE(uit, (QStringList{"BOEK Roman: 1 1 0", "BOEK Strip: 1 0 0", "CD Pop: 1 1 0", "DVD (geen): 1 0 1",
@@ -152,7 +152,7 @@ private slots:
                                 "('2026-01-07 11:00:00','AA001','Peeters Anna','Lidgeld',5),"
                                 "('2026-03-31 23:59:59','BB002','Janssens Bert','Lidgeld',7.5),"
                                 "('2026-04-01 00:00:00','BB002','Janssens Bert','Boete',4)"));
-        const Tabel t = tabel(Programma::verbinding(), Weergave::Ontvangsten, kKwartaal);
+        const Tabel t = tabel(Programma::opslag(), Weergave::Ontvangsten, kKwartaal);
         QCOMPARE(t.koppen, (QStringList{"Maand", "Boetes", "Lidgelden", "Totaal"}));
         QStringList rijen;
         for (const QVariantList& rij : t.rijen) {
@@ -169,7 +169,7 @@ private slots:
     // the catalogue on loan as a percentage, and a CSV a Belgian spreadsheet opens as it is.
     void tabellenEnCsv()
     {
-        Verbinding& v = Programma::verbinding();
+        Opslag& v = Programma::opslag();
         const Tabel maanden = tabel(v, Weergave::PerMaand, kKwartaal);
         QCOMPARE(maanden.koppen, (QStringList{"Maand", "BOEK", "CD", "DVD", "Tijdschrift", "Andere", "Totaal"}));
         QCOMPARE(maanden.rijen.first(), (QVariantList{"januari 2026", 2, 0, 0, 0, 0, 2}));

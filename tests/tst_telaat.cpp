@@ -82,7 +82,7 @@ class TstTeLaat : public QObject {
 
     std::vector<TeLaat::Lid> teLaat() const
     {
-        return TeLaat::lees(Programma::verbinding(), Programma::instellingen(), Klok::vandaag());
+        return TeLaat::lees(Programma::opslag(), Programma::instellingen(), Klok::vandaag());
     }
     TeLaatLijst::Bibliotheek bib() const { return TeLaatLijst::bibliotheek(Programma::instellingen()); }
     QString naarPdf(const LijstOpmaak& opmaak, LijstGegevens gegevens, const QString& naam) const

@@ -60,7 +60,7 @@ class TstUitwisseling : public QObject {
         const auto t = Csv::lees(bytes);
         if (!t)
             qWarning() << t.fout();
-        return Importeren::bereidVoor(Programma::verbinding(), doel, *t, Importeren::koppel(doel, t->kop),
+        return Importeren::bereidVoor(Programma::opslag(), doel, *t, Importeren::koppel(doel, t->kop),
                                       opties, kVandaag);
     }
     static QStringList geweigerd(const Importeren::Plan& p)
@@ -383,10 +383,10 @@ private slots:
         inst.laad(v);
         const auto t = Csv::leesBestand(csv);
         QVERIFY(t.gelukt());
-        const Importeren::Plan p =
-            Importeren::bereidVoor(v, Doel::Leden, *t, Importeren::koppel(Doel::Leden, t->kop), {}, kVandaag);
-        QCOMPARE(geweigerd(p), QStringList());
         BestandsOpslag opslag(v);
+        const Importeren::Plan p =
+            Importeren::bereidVoor(opslag, Doel::Leden, *t, Importeren::koppel(Doel::Leden, t->kop), {}, kVandaag);
+        QCOMPARE(geweigerd(p), QStringList());
         QVERIFY(Importeren::voerUit(opslag, p, inst, {}, kVandaag));
         QCOMPARE(rijen(v), verwacht);
     }

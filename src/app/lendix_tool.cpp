@@ -363,7 +363,8 @@ int importeer(const Importeren::Doel doel, const QString& bestand, bool nummers,
         Instellingen instellingen;
         instellingen.laad(v);
         const Importeren::Opties opties{nummers, false};
-        const Importeren::Plan plan = Importeren::bereidVoor(v, doel, *tabel, Importeren::koppel(doel, tabel->kop),
+        BestandsOpslag opslag(v);
+        const Importeren::Plan plan = Importeren::bereidVoor(opslag, doel, *tabel, Importeren::koppel(doel, tabel->kop),
                                                      opties, Klok::vandaag());
         for (const Importeren::Geweigerd& g : plan.geweigerd)
             out << "Regel " << g.regel << ": " << g.reden << "\n";
@@ -378,7 +379,6 @@ int importeer(const Importeren::Doel doel, const QString& bestand, bool nummers,
             err << "Er is geen rij om te importeren; er werd niets geïmporteerd.\n";
             return 1;
         }
-        BestandsOpslag opslag(v);
         const auto u = Importeren::voerUit(opslag, plan, instellingen, opties, Klok::vandaag());
         if (!u) {
             err << "Er werd niets geïmporteerd. ";

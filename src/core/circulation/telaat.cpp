@@ -2,28 +2,29 @@
 
 #include "circulation/balie.h"
 #include "circulation/boeteregels.h"
-#include "data/bestandsopslag.h"
 #include "data/instellingen.h"
 #include "data/omzetten.h"
 #include "data/recordset.h"
+#include "storage/opslag.h"
+
+#include <algorithm>
 
 namespace TeLaat {
 
 namespace {
 
-// The due date as Balie::vervaldatum gives it: the stored one, or the lending date plus the loan
-// period now.
-const QString kTeLaat = QStringLiteral(
+// Every open loan with its member, by member and item. Which of them are late, and the order within a
+// member, the desk's own due date decides (Balie::vervaldatum), so the list and the desk agree.
+const QString kOpen = QStringLiteral(
     "SELECT t.[Lidnummer] AS Lidnummer, t.[Nummer] AS Nummer, coalesce(b.[Titel], t.[Titel]) AS Titel, "
     "t.[Aard] AS Aard, t.[Status] AS LeenStatus, t.[UitleenDatum] AS UitleenDatum, "
-    "t.[DatumTerug] AS DatumTerug, t.[NaamLid] AS NaamLid, l.[Lidnummer] IS NOT NULL AS Bestaat, "
+    "t.[DatumTerug] AS DatumTerug, t.[NaamLid] AS NaamLid, "
+    "CASE WHEN l.[Lidnummer] IS NULL THEN 0 ELSE 1 END AS Bestaat, "
     "l.[Naam] AS Naam, l.[Voornaam] AS Voornaam, l.[Status] AS Status, l.[Telefoon] AS Telefoon, "
-    "l.[EMail] AS EMail, l.[Adres] AS Adres, l.[Postcode] AS Postcode, l.[Woonplaats] AS Woonplaats, "
-    "coalesce(date(t.[DatumTerug]), date(t.[UitleenDatum], printf('+%d days', ?))) AS Vervaldatum "
+    "l.[EMail] AS EMail, l.[Adres] AS Adres, l.[Postcode] AS Postcode, l.[Woonplaats] AS Woonplaats "
     "FROM tblTransacties t LEFT JOIN tblBoeken b ON b.[Nummer] = t.[Nummer] "
     "LEFT JOIN tblLeden l ON l.[Lidnummer] = t.[Lidnummer] "
-    "WHERE t.[Ingeleverd] = 0 AND Vervaldatum < ? "
-    "ORDER BY t.[Lidnummer], Vervaldatum, t.[Nummer]");
+    "WHERE t.[Ingeleverd] = 0 ORDER BY t.[Lidnummer], t.[Nummer]");
 
 } // namespace
 
@@ -45,12 +46,12 @@ QString Lid::briefNaam() const
     return voornaam.isEmpty() ? naam : voornaam + QLatin1Char(' ') + naam;
 }
 
-std::vector<Lid> lees(Verbinding& verbinding, const Instellingen& instellingen, const QDate& vandaag)
+std::vector<Lid> lees(Opslag& opslag, const Instellingen& instellingen, const QDate& vandaag)
 {
-    Recordset rs(verbinding);
-    rs.open(kTeLaat, {instellingen.uitleenTermijn(), Omzetten::datumOpslag(vandaag)}, Recordset::AlleenLezen);
-    // The fines as returning the item today would count them; the list itself still reads the file.
-    BestandsOpslag opslag(verbinding);
+    const std::unique_ptr<Recordset> open = opslag.nieuweSet();
+    Recordset& rs = *open;
+    rs.open(kOpen, {}, Recordset::AlleenLezen);
+    // The fines as returning the item today would count them.
     const Balie balie(opslag, instellingen);
     const auto k = [&](const char* naam) { return rs.kolomIndex(QLatin1String(naam)); };
     const int lidnummer = k("Lidnummer"), nummer = k("Nummer"), titel = k("Titel"), aard = k("Aard"),
@@ -59,10 +60,39 @@ std::vector<Lid> lees(Verbinding& verbinding, const Instellingen& instellingen, 
               status = k("Status"), telefoon = k("Telefoon"), email = k("EMail"), adres = k("Adres"),
               postcode = k("Postcode"), woonplaats = k("Woonplaats");
 
+    // The late loans of one member, latest due date last (a tie by item number, as read).
+    struct Laat {
+        int rij;
+        Balie::Lening lening;
+        QDate vervalt;
+    };
     std::vector<Lid> leden;
+    std::vector<Laat> vanLid;
+    const auto sluitLid = [&] {
+        std::stable_sort(vanLid.begin(), vanLid.end(),
+                         [](const Laat& a, const Laat& b) { return a.vervalt < b.vervalt; });
+        for (const Laat& l : vanLid) {
+            const Balie::Boetes b = balie.boetes(l.lening, Boeteregels::InOrde, vandaag);
+            leden.back().leningen.push_back({l.lening.item, rs.tekstOp(l.rij, titel), l.lening.aard,
+                                             l.lening.uitleenDatum, l.vervalt, b.dagenTeLaat, b.laat});
+        }
+        vanLid.clear();
+    };
     for (int rij = 0; rij < rs.recordCount(); ++rij) {
+        // The loan's own stored kind and status reckon its fine.
+        Balie::Lening l;
+        l.item = rs.tekstOp(rij, nummer);
+        l.aard = rs.tekstOp(rij, aard);
+        l.status = rs.tekstOp(rij, leenStatus);
+        l.uitleenDatum = rs.waardeOp(rij, uitleen).toDate();
+        l.datumTerug = rs.waardeOp(rij, terug).toDate();
+        const QDate vervalt = balie.vervaldatum(l);
+        if (!vervalt.isValid() || vervalt >= vandaag)
+            continue;
         const QString nr = rs.tekstOp(rij, lidnummer);
         if (leden.empty() || leden.back().lidnummer != nr) {
+            if (!leden.empty())
+                sluitLid();
             Lid lid;
             lid.lidnummer = nr;
             lid.bestaat = rs.waardeOp(rij, bestaat).toInt() != 0;
@@ -81,17 +111,10 @@ std::vector<Lid> lees(Verbinding& verbinding, const Instellingen& instellingen, 
             }
             leden.push_back(std::move(lid));
         }
-        // The fine as returning it today would reckon it, from the loan's own stored kind and status.
-        Balie::Lening l;
-        l.item = rs.tekstOp(rij, nummer);
-        l.aard = rs.tekstOp(rij, aard);
-        l.status = rs.tekstOp(rij, leenStatus);
-        l.uitleenDatum = rs.waardeOp(rij, uitleen).toDate();
-        l.datumTerug = rs.waardeOp(rij, terug).toDate();
-        const Balie::Boetes b = balie.boetes(l, Boeteregels::InOrde, vandaag);
-        leden.back().leningen.push_back({l.item, rs.tekstOp(rij, titel), l.aard, l.uitleenDatum,
-                                         balie.vervaldatum(l), b.dagenTeLaat, b.laat});
+        vanLid.push_back({rij, std::move(l), vervalt});
     }
+    if (!leden.empty())
+        sluitLid();
     return leden;
 }
 

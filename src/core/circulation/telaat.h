@@ -5,7 +5,7 @@
 #include <vector>
 
 class Instellingen;
-class Verbinding;
+class Opslag;
 
 // Who is late: every open loan past its due date on a given day, by member, with the days late and
 // the late fine so far, worked out by the same rules as returning it that day (Balie::boetes).
@@ -30,7 +30,7 @@ struct Lid {
     QString briefNaam() const; // "Anna Peeters"
 };
 
-// By member number. Throws Fout when the file cannot be read.
-std::vector<Lid> lees(Verbinding& verbinding, const Instellingen& instellingen, const QDate& vandaag);
+// By member number. Throws Fout when the store cannot be read.
+std::vector<Lid> lees(Opslag& opslag, const Instellingen& instellingen, const QDate& vandaag);
 
 } // namespace TeLaat

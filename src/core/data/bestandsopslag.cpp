@@ -410,3 +410,8 @@ void BestandsOpslag::bewaarInstellingen(const Kolomwaarden& waarden)
     zet(rs, waarden);
     rs.update();
 }
+
+std::unique_ptr<Recordset> BestandsOpslag::nieuweSet()
+{
+    return std::make_unique<Recordset>(m_v);
+}

@@ -42,6 +42,7 @@ public:
     void wijzigLidGegevens(qint64 id, const LidGegevens& lid) override;
     bool verwijder(const QString& tabel, qint64 id) override;
     void bewaarInstellingen(const Kolomwaarden& waarden) override;
+    std::unique_ptr<Recordset> nieuweSet() override;
 
 private:
     Verbinding& m_v;

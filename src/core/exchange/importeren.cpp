@@ -3,7 +3,7 @@
 #include "circulation/boeteregels.h"
 #include "data/omzetten.h"
 #include "data/recordset.h"
-#include "data/verbinding.h"
+#include "storage/opslag.h"
 
 #include <QHash>
 #include <QSet>
@@ -89,19 +89,21 @@ struct Kandidaat {
 
 class Keuring {
 public:
-    Keuring(Verbinding& v, Doel doel, const Opties& opties, const QDate& vandaag)
+    Keuring(Opslag& o, Doel doel, const Opties& opties, const QDate& vandaag)
         : m_doel(doel), m_opties(opties), m_vandaag(vandaag)
     {
         const bool leden = doel == Doel::Leden;
-        Recordset leeg(v);
-        leeg.open(leden ? QStringLiteral("SELECT * FROM tblLeden WHERE 0")
-                        : QStringLiteral("SELECT * FROM tblBoeken WHERE 0"),
+        const std::unique_ptr<Recordset> kolommen = o.nieuweSet();
+        Recordset& leeg = *kolommen;
+        leeg.open(leden ? QStringLiteral("SELECT * FROM tblLeden WHERE 1 = 0")
+                        : QStringLiteral("SELECT * FROM tblBoeken WHERE 1 = 0"),
                   {}, Recordset::AlleenLezen);
         for (const Definitie& d : definities(doel))
             m_maxTekens.push_back(leeg.kolommen()[std::size_t(zoekKolom(leeg.kolommen(),
                                                                         QString::fromLatin1(d.kolom)))]
                                       .maxTekens);
-        Recordset nummers(v);
+        const std::unique_ptr<Recordset> bestaand = o.nieuweSet();
+        Recordset& nummers = *bestaand;
         nummers.open(leden ? QStringLiteral("SELECT Lidnummer AS N, '' AS A FROM tblLeden")
                            : QStringLiteral("SELECT Nummer AS N, Aard AS A FROM tblBoeken"),
                      {}, Recordset::AlleenLezen);
@@ -115,7 +117,8 @@ public:
         }
         if (leden) {
             // Open loans of a deleted member keep its number taken.
-            Recordset open(v);
+            const std::unique_ptr<Recordset> lopend = o.nieuweSet();
+            Recordset& open = *lopend;
             open.open(QStringLiteral("SELECT DISTINCT Lidnummer FROM tblTransacties WHERE Ingeleverd = 0"),
                       {}, Recordset::AlleenLezen);
             for (int r = 0; r < open.recordCount(); ++r)
@@ -401,12 +404,12 @@ std::vector<int> koppel(Doel doel, const QStringList& kop)
     return uit;
 }
 
-Plan bereidVoor(Verbinding& v, Doel doel, const Csv::Tabel& tabel, const std::vector<int>& koppeling,
+Plan bereidVoor(Opslag& opslag, Doel doel, const Csv::Tabel& tabel, const std::vector<int>& koppeling,
                 const Opties& opties, const QDate& vandaag)
 {
     Plan plan;
     plan.doel = doel;
-    Keuring keuring(v, doel, opties, vandaag);
+    Keuring keuring(opslag, doel, opties, vandaag);
     const std::size_t aantalVelden = definities(doel).size();
     std::vector<Kandidaat> kandidaten;
     kandidaten.reserve(tabel.rijen.size());

@@ -12,7 +12,6 @@
 
 class Instellingen;
 class Opslag;
-class Verbinding;
 
 // Bringing members or items in from a table a spreadsheet wrote: which column fills which field,
 // every row checked as the editor checks it, and the rows that pass added through the register or
@@ -57,11 +56,11 @@ struct Plan {
     std::size_t aantal() const { return regels.size(); }
 };
 
-// Checks every row of `tabel` against the library as the file holds it now: numbers in their
+// Checks every row of `tabel` against the library as the store holds it now: numbers in their
 // pattern (stored in upper case) and not in the library nor twice in the file, the required fields,
 // lengths, dates, amounts, status and kind from their lists. Empty fields get what the editor shows
-// for a new row. Failures of the file throw Fout.
-Plan bereidVoor(Verbinding& v, Doel doel, const Csv::Tabel& tabel, const std::vector<int>& koppeling,
+// for a new row. Failures of the store throw Fout.
+Plan bereidVoor(Opslag& opslag, Doel doel, const Csv::Tabel& tabel, const std::vector<int>& koppeling,
                 const Opties& opties, const QDate& vandaag);
 
 // The values of accepted row `i` as they will be stored, one text per field of velden().

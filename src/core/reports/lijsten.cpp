@@ -3,6 +3,7 @@
 #include "data/omzetten.h"
 #include "data/recordset.h"
 #include "data/sqlteksten.h"
+#include "storage/opslag.h"
 
 namespace Lijsten {
 
@@ -40,9 +41,9 @@ Recordset& bereidVoor(Recordset& gegevens, Selectie selectie, const QDate& vanda
     return gegevens;
 }
 
-std::unique_ptr<Recordset> openUitgeleend(Verbinding& verbinding)
+std::unique_ptr<Recordset> openUitgeleend(Opslag& opslag)
 {
-    auto rs = std::make_unique<Recordset>(verbinding);
+    auto rs = opslag.nieuweSet();
     rs->open(Sql::OpenOntleningen, {}, Recordset::AlleenLezen);
     return rs;
 }

@@ -5,7 +5,7 @@
 #include <memory>
 
 class Recordset;
-class Verbinding;
+class Opslag;
 
 // What the browsers do to their record set before a list is printed from it.
 namespace Lijsten {
@@ -27,6 +27,6 @@ Recordset& bereidVoor(Recordset& gegevens, Selectie selectie, const QDate& vanda
 
 // A new read-only record set over the open loans (item, member, title, borrower, date of lending),
 // in item-number order. Throws Fout when it cannot be opened.
-std::unique_ptr<Recordset> openUitgeleend(Verbinding& verbinding);
+std::unique_ptr<Recordset> openUitgeleend(Opslag& opslag);
 
 } // namespace Lijsten

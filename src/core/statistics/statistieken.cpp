@@ -2,6 +2,7 @@
 
 #include "data/omzetten.h"
 #include "data/recordset.h"
+#include "storage/opslag.h"
 
 #include <algorithm>
 
@@ -14,12 +15,13 @@ QVariantList grenzen(const Periode& p)
     return {p.van.toString(Qt::ISODate), p.tot.toString(Qt::ISODate)};
 }
 
-// The loans of the period, by their lending date as the file holds it (an ISO date).
+// The loans of the period, by their lending date (an ISO date on the file, a date on the server).
 const QString kInPeriode = QStringLiteral("date([UitleenDatum]) BETWEEN ? AND ?");
 
-QList<Telling> tellingen(Verbinding& v, const QString& sql, const QVariantList& parameters)
+QList<Telling> tellingen(Opslag& o, const QString& sql, const QVariantList& parameters)
 {
-    Recordset rs(v);
+    const std::unique_ptr<Recordset> set = o.nieuweSet();
+    Recordset& rs = *set;
     rs.open(sql, parameters, Recordset::AlleenLezen);
     QList<Telling> uit;
     uit.reserve(rs.recordCount());
@@ -35,7 +37,7 @@ QStringList soorten()
     return {QStringLiteral("BOEK"), QStringLiteral("CD"), QStringLiteral("DVD"), QStringLiteral("Tijdschrift")};
 }
 
-QList<Maand> leningenPerMaand(Verbinding& v, const Periode& p)
+QList<Maand> leningenPerMaand(Opslag& o, const Periode& p)
 {
     const QStringList s = soorten();
     QList<Maand> maanden;
@@ -43,8 +45,11 @@ QList<Maand> leningenPerMaand(Verbinding& v, const Periode& p)
         maanden.append({d.toString(QStringLiteral("yyyy-MM")), QList<int>(s.size() + 1, 0), 0});
     if (maanden.isEmpty())
         return maanden;
-    Recordset rs(v);
-    rs.open(QStringLiteral("SELECT strftime('%Y-%m', [UitleenDatum]) AS Maand, [Aard], count(*) AS Aantal "
+    const std::unique_ptr<Recordset> set = o.nieuweSet();
+    Recordset& rs = *set;
+    // The month cut from the date as ISO writes it, as every store can.
+    rs.open(QStringLiteral("SELECT substr(CAST(date([UitleenDatum]) AS TEXT), 1, 7) AS Maand, [Aard], "
+                           "count(*) AS Aantal "
                            "FROM tblTransacties WHERE ") +
                 kInPeriode + QStringLiteral(" GROUP BY Maand, [Aard]"),
             grenzen(p), Recordset::AlleenLezen);
@@ -61,7 +66,7 @@ QList<Maand> leningenPerMaand(Verbinding& v, const Periode& p)
     return maanden;
 }
 
-QList<Ontvangst> ontvangstenPerMaand(Verbinding& v, const Periode& p)
+QList<Ontvangst> ontvangstenPerMaand(Opslag& o, const Periode& p)
 {
     QList<Ontvangst> maanden;
     for (QDate d(p.van.year(), p.van.month(), 1); d <= p.tot; d = d.addMonths(1))
@@ -69,7 +74,8 @@ QList<Ontvangst> ontvangstenPerMaand(Verbinding& v, const Periode& p)
     if (maanden.isEmpty())
         return maanden;
     // The moments are stored as "yyyy-mm-dd hh:mm:ss": the period runs up to the day after it.
-    Recordset rs(v);
+    const std::unique_ptr<Recordset> set = o.nieuweSet();
+    Recordset& rs = *set;
     rs.open(QStringLiteral("SELECT substr([Tijdstip], 1, 7) AS Maand, [Soort], sum([Bedrag]) AS Bedrag "
                            "FROM tblBetalingen WHERE [Tijdstip] >= ? AND [Tijdstip] < ? GROUP BY Maand, [Soort]"),
             {p.van.toString(Qt::ISODate), p.tot.addDays(1).toString(Qt::ISODate)}, Recordset::AlleenLezen);
@@ -89,12 +95,12 @@ QList<Ontvangst> ontvangstenPerMaand(Verbinding& v, const Periode& p)
 
 // The `hoeveel` keys of the loans (an item's or a member's number) with the most loans in the period,
 // most first, ties by key; `naam` names each from the loan `t` or the row `koppeling` joins to it.
-static QList<Telling> meeste(Verbinding& v, const Periode& p, int hoeveel, const QString& sleutel, const QString& naam,
+static QList<Telling> meeste(Opslag& o, const Periode& p, int hoeveel, const QString& sleutel, const QString& naam,
                              const QString& koppeling)
 {
     QVariantList parameters = grenzen(p);
     parameters << hoeveel;
-    return tellingen(v,
+    return tellingen(o,
                      QStringLiteral("SELECT t.[%1], %2, count(*) AS Aantal FROM tblTransacties t %3 WHERE ")
                              .arg(sleutel, naam, koppeling) +
                          kInPeriode +
@@ -102,32 +108,34 @@ static QList<Telling> meeste(Verbinding& v, const Periode& p, int hoeveel, const
                      parameters);
 }
 
-QList<Telling> meestUitgeleend(Verbinding& v, const Periode& p, int hoeveel)
+QList<Telling> meestUitgeleend(Opslag& o, const Periode& p, int hoeveel)
 {
-    // The title as the catalogue has it now, else as the loan recorded it.
-    return meeste(v, p, hoeveel, QStringLiteral("Nummer"), QStringLiteral("coalesce(b.[Titel], max(t.[Titel]))"),
+    // The title as the catalogue has it now, else as the loan recorded it. An item number is unique,
+    // so max() of the joined row is that row's value.
+    return meeste(o, p, hoeveel, QStringLiteral("Nummer"),
+                  QStringLiteral("coalesce(max(b.[Titel]), max(t.[Titel]))"),
                   QStringLiteral("LEFT JOIN tblBoeken b ON b.[Nummer] = t.[Nummer]"));
 }
 
-QList<Telling> actiefsteLeden(Verbinding& v, const Periode& p, int hoeveel)
+QList<Telling> actiefsteLeden(Opslag& o, const Periode& p, int hoeveel)
 {
-    return meeste(v, p, hoeveel, QStringLiteral("Lidnummer"),
-                  QStringLiteral("coalesce(l.[Naam] || ' ' || l.[Voornaam], max(t.[NaamLid]))"),
+    return meeste(o, p, hoeveel, QStringLiteral("Lidnummer"),
+                  QStringLiteral("coalesce(max(l.[Naam] || ' ' || l.[Voornaam]), max(t.[NaamLid]))"),
                   QStringLiteral("LEFT JOIN tblLeden l ON l.[Lidnummer] = t.[Lidnummer]"));
 }
 
-QList<Telling> perStatus(Verbinding& v, const Periode& p)
+QList<Telling> perStatus(Opslag& o, const Periode& p)
 {
-    return tellingen(v,
+    return tellingen(o,
                      QStringLiteral("SELECT coalesce(nullif([Status], ''), '(geen)') AS S, '', count(*) AS Aantal "
                                     "FROM tblTransacties WHERE ") +
                          kInPeriode + QStringLiteral(" GROUP BY S ORDER BY Aantal DESC, S"),
                      grenzen(p));
 }
 
-QList<Telling> perGenre(Verbinding& v, const Periode& p)
+QList<Telling> perGenre(Opslag& o, const Periode& p)
 {
-    return tellingen(v,
+    return tellingen(o,
                      QStringLiteral("SELECT CASE WHEN b.[Nummer] IS NULL THEN '(verwijderd)' "
                                     "ELSE coalesce(nullif(b.[Genre], ''), '(geen)') END AS G, '', "
                                     "count(*) AS Aantal "
@@ -137,13 +145,15 @@ QList<Telling> perGenre(Verbinding& v, const Periode& p)
                      grenzen(p));
 }
 
-QList<Collectie> collectie(Verbinding& v)
+QList<Collectie> collectie(Opslag& o)
 {
-    Recordset rs(v);
+    const std::unique_ptr<Recordset> set = o.nieuweSet();
+    Recordset& rs = *set;
     rs.open(QStringLiteral(
                 "SELECT coalesce(nullif([Aard], ''), '(geen)') AS S, coalesce(nullif([Genre], ''), '(geen)') AS G, "
-                "count(*), sum([Uitgeleend] <> 0), "
-                "sum(NOT EXISTS (SELECT 1 FROM tblTransacties t WHERE t.[Nummer] = b.[Nummer])) "
+                "count(*), sum(CASE WHEN [Uitgeleend] <> 0 THEN 1 ELSE 0 END), "
+                "sum(CASE WHEN EXISTS (SELECT 1 FROM tblTransacties t WHERE t.[Nummer] = b.[Nummer]) "
+                "THEN 0 ELSE 1 END) "
                 "FROM tblBoeken b GROUP BY S, G"),
             {}, Recordset::AlleenLezen);
     QList<Collectie> uit;
@@ -215,7 +225,7 @@ QString titel(Weergave w)
     return QString();
 }
 
-Tabel tabel(Verbinding& v, Weergave w, const Periode& p)
+Tabel tabel(Opslag& opslag, Weergave w, const Periode& p)
 {
     Tabel t;
     t.titel = titel(w);
@@ -229,7 +239,7 @@ Tabel tabel(Verbinding& v, Weergave w, const Periode& p)
     };
     switch (w) {
     case Weergave::PerMaand: {
-        const QList<Maand> maanden = leningenPerMaand(v, p);
+        const QList<Maand> maanden = leningenPerMaand(opslag, p);
         t.koppen = QStringList{QStringLiteral("Maand")} + soorten() << QStringLiteral("Andere")
                                                                      << QStringLiteral("Totaal");
         for (const Maand& m : maanden) {
@@ -243,29 +253,29 @@ Tabel tabel(Verbinding& v, Weergave w, const Periode& p)
         break;
     }
     case Weergave::MeestUitgeleend:
-        vanTellingen(QStringLiteral("Nummer"), QStringLiteral("Titel"), meestUitgeleend(v, p));
+        vanTellingen(QStringLiteral("Nummer"), QStringLiteral("Titel"), meestUitgeleend(opslag, p));
         break;
     case Weergave::ActiefsteLeden:
-        vanTellingen(QStringLiteral("Lidnummer"), QStringLiteral("Naam"), actiefsteLeden(v, p));
+        vanTellingen(QStringLiteral("Lidnummer"), QStringLiteral("Naam"), actiefsteLeden(opslag, p));
         break;
     case Weergave::PerStatus:
-        vanTellingen(QStringLiteral("Status"), QString(), perStatus(v, p));
+        vanTellingen(QStringLiteral("Status"), QString(), perStatus(opslag, p));
         break;
     case Weergave::PerGenre:
-        vanTellingen(QStringLiteral("Genre"), QString(), perGenre(v, p));
+        vanTellingen(QStringLiteral("Genre"), QString(), perGenre(opslag, p));
         break;
     case Weergave::Collectie:
         t.koppen = {QStringLiteral("Soort"),      QStringLiteral("Genre"),         QStringLiteral("Items"),
                     QStringLiteral("Uitgeleend"), QStringLiteral("Nu uitgeleend"), QStringLiteral("Nooit uitgeleend")};
         t.getallenVanaf = 2;
-        for (const Collectie& c : collectie(v))
+        for (const Collectie& c : collectie(opslag))
             t.rijen.append({c.soort, c.genre, c.items, c.uitgeleend, c.items ? double(c.uitgeleend) / c.items : 0.0,
                             c.nooitUitgeleend});
         break;
     case Weergave::Ontvangsten:
         t.koppen = {QStringLiteral("Maand"), QStringLiteral("Boetes"), QStringLiteral("Lidgelden"),
                     QStringLiteral("Totaal")};
-        for (const Ontvangst& o : ontvangstenPerMaand(v, p)) {
+        for (const Ontvangst& o : ontvangstenPerMaand(opslag, p)) {
             const QDate d = QDate::fromString(o.maand + QStringLiteral("-01"), Qt::ISODate);
             t.rijen.append({Omzetten::locale().toString(d, QStringLiteral("MMMM yyyy")),
                             QVariant::fromValue(Bedrag{o.boetes}), QVariant::fromValue(Bedrag{o.lidgelden}),

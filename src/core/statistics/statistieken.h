@@ -7,10 +7,10 @@
 #include <QStringList>
 #include <QVariantList>
 
-class Verbinding;
+class Opslag;
 
-// The figures of the statistics screen, each view counted by SQLite in one grouped query over the
-// library as it is now; nothing is loaded row by row. A period holds both its days.
+// The figures of the statistics screen, each view counted by the store (the file or the server) in one
+// grouped query over the library as it is now; nothing is loaded row by row. A period holds both its days.
 namespace Statistieken {
 
 struct Periode {
@@ -27,7 +27,7 @@ struct Maand {
     QList<int> perSoort;
     int totaal = 0;
 };
-QList<Maand> leningenPerMaand(Verbinding& v, const Periode& p);
+QList<Maand> leningenPerMaand(Opslag& o, const Periode& p);
 
 // A count with what it counts: an item (number, title), a member (number, name), a status, a genre.
 struct Telling {
@@ -36,12 +36,12 @@ struct Telling {
     int aantal = 0;
 };
 // The most lent items and the most active members of the period, most first, ties by number.
-QList<Telling> meestUitgeleend(Verbinding& v, const Periode& p, int hoeveel = 20);
-QList<Telling> actiefsteLeden(Verbinding& v, const Periode& p, int hoeveel = 20);
+QList<Telling> meestUitgeleend(Opslag& o, const Periode& p, int hoeveel = 20);
+QList<Telling> actiefsteLeden(Opslag& o, const Periode& p, int hoeveel = 20);
 // Loans of the period per member status (as the loan recorded it) and per genre of the item (an item
 // no longer in the catalogue counts under "(verwijderd)", one without a genre under "(geen)").
-QList<Telling> perStatus(Verbinding& v, const Periode& p);
-QList<Telling> perGenre(Verbinding& v, const Periode& p);
+QList<Telling> perStatus(Opslag& o, const Periode& p);
+QList<Telling> perGenre(Opslag& o, const Periode& p);
 
 // The catalogue now, per kind and genre: how many items, how many on loan, how many never lent.
 struct Collectie {
@@ -51,7 +51,7 @@ struct Collectie {
     int uitgeleend = 0;
     int nooitUitgeleend = 0;
 };
-QList<Collectie> collectie(Verbinding& v);
+QList<Collectie> collectie(Opslag& o);
 
 // What the desk received in one month of the period ("2026-03"): fines and fees. Every month of the
 // period is there, also one without payments.
@@ -60,7 +60,7 @@ struct Ontvangst {
     double boetes = 0, lidgelden = 0;
     double totaal() const { return boetes + lidgelden; }
 };
-QList<Ontvangst> ontvangstenPerMaand(Verbinding& v, const Periode& p);
+QList<Ontvangst> ontvangstenPerMaand(Opslag& o, const Periode& p);
 
 // An amount of money in a table, shown as money ("2,5") rather than as a count or a share.
 struct Bedrag {
@@ -84,7 +84,7 @@ struct Tabel {
     QList<QVariantList> rijen;
     int getallenVanaf = 1;
 };
-Tabel tabel(Verbinding& v, Weergave w, const Periode& p);
+Tabel tabel(Opslag& o, Weergave w, const Periode& p);
 // A value as the table shows it: counts as they are, shares as percentages ("12,5 %"), amounts as money.
 QString tekst(const QVariant& waarde);
 // The table as a spreadsheet reads it: UTF-8 with a byte order mark, ';' between fields (as a

@@ -7,9 +7,12 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
+
+class Recordset;
 
 // The rows the desk reads and writes, typed. A text that the store holds as empty (NULL) reads as a
 // null QString and is written back as empty, so a copied value keeps what it was.
@@ -161,6 +164,12 @@ public:
     // Writes these columns of the settings row, named as the file's table names them and typed as the
     // file's columns; the others keep what they hold. A row that is missing is refused (Fout) first.
     virtual void bewaarInstellingen(const Kolomwaarden& waarden) = 0;
+
+    // --- Lists and counts ---
+    // A record set that reads a query over this store, for the lists, the statistics and the import's
+    // checks. The SQL is the file's, written so the server reads it alike: names may stand in square
+    // brackets, every value is bound with '?', and only functions both stores know.
+    virtual std::unique_ptr<Recordset> nieuweSet() = 0;
 };
 
 // One unit of work for the length of a scope: rolled back when the scope is left without commit(),

@@ -3,6 +3,7 @@
 #include "data/kolomsoort.h"
 #include "data/recordset.h"
 #include "data/schema.h"
+#include "storage/pgbladerbron.h"
 #include "storage/pgschema.h"
 #include "storage/pgverbinding.h"
 
@@ -567,4 +568,11 @@ void PgOpslag::bewaarInstellingen(const Kolomwaarden& waarden)
             .rijen() == 0)
         throw Fout(FoutGeenHuidigRecord, QStringLiteral("De instellingen van de bibliotheek ontbreken."));
     wijzig(QStringLiteral("tblInstellingen"), QStringLiteral("ID"), 1, waarden);
+}
+
+std::unique_ptr<Recordset> PgOpslag::nieuweSet()
+{
+    if (!m_lezen)
+        m_lezen = std::make_unique<PgBladerbron>(m_v);
+    return std::make_unique<Recordset>(*m_lezen);
 }

@@ -12,6 +12,7 @@ class Transactie;
 class Resultaat;
 struct Waarde;
 } // namespace Pg
+class PgBladerbron;
 
 // The desk's rows on a PostgreSQL server, so that several desks work on one library. A unit of work
 // is one server transaction (READ COMMITTED, the server's default: every statement sees what the
@@ -66,6 +67,7 @@ public:
     void wijzigLidGegevens(qint64 id, const LidGegevens& lid) override;
     bool verwijder(const QString& tabel, qint64 id) override;
     void bewaarInstellingen(const Kolomwaarden& waarden) override;
+    std::unique_ptr<Recordset> nieuweSet() override;
 
 private:
     void zetSessie();
@@ -84,4 +86,5 @@ private:
     std::unique_ptr<Pg::Transactie> m_eenheid;
     QSet<QByteArray> m_voorbereid;
     QHash<QString, QByteArray> m_naamVoorTekst;
+    std::unique_ptr<PgBladerbron> m_lezen; // the lists' reading, on this connection
 };

@@ -204,12 +204,32 @@ QStringList tabellen()
     return Schema::tabellen() << QString::fromLatin1(VersieTabel);
 }
 
+namespace {
+
+// A text column compares and sorts its values as the file does, by their characters' codes, whatever
+// language the database was made for: the lists' order, a grouping and a unique number are then the
+// same on both. COLLATE stands right after the type, before the constraints.
+QString metVolgorde(const char* type)
+{
+    QString t = QLatin1String(type);
+    qsizetype eind = -1;
+    if (t.startsWith(QLatin1String("VARCHAR(")))
+        eind = t.indexOf(QLatin1Char(')')) + 1;
+    else if (t == QLatin1String("TEXT") || t.startsWith(QLatin1String("TEXT ")))
+        eind = 4;
+    if (eind > 0)
+        t.insert(eind, QStringLiteral(" COLLATE \"C\""));
+    return t;
+}
+
+} // namespace
+
 void maak(Pg::Verbinding& server)
 {
     for (const Tabel& t : definities()) {
         QStringList kolommen;
         for (const Kolom& k : t.kolommen)
-            kolommen << QStringLiteral("%1 %2").arg(QLatin1String(k.naam), QLatin1String(k.type));
+            kolommen << QStringLiteral("%1 %2").arg(QLatin1String(k.naam), metVolgorde(k.type));
         server.voerUit(QStringLiteral("CREATE TABLE %1 (%2)")
                            .arg(QLatin1String(t.naam), kolommen.join(QStringLiteral(", "))));
     }

@@ -72,7 +72,7 @@ void FrmImporteren::herbereken()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto herstel = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     try {
-        m_plan = Importeren::bereidVoor(Programma::verbinding(), m_doel, m_tabel, koppeling, opties(),
+        m_plan = Importeren::bereidVoor(Programma::opslag(), m_doel, m_tabel, koppeling, opties(),
                                         Klok::vandaag());
     } catch (const Fout& f) {
         m_plan = Importeren::Plan();

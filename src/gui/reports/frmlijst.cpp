@@ -139,7 +139,7 @@ FrmLijst* ToonUitgeleendeItems(QWidget* ouder)
 {
     try {
         // The list keeps the rows; the record set goes as soon as it has handed them over.
-        const std::unique_ptr<Recordset> uitgeleend = Lijsten::openUitgeleend(Programma::verbinding());
+        const std::unique_ptr<Recordset> uitgeleend = Lijsten::openUitgeleend(Programma::opslag());
         return ToonLijst(Lijst::Transacties, *uitgeleend, ouder);
     } catch (const std::exception& fout) {
         ToonFoutmelding(fout);
@@ -155,7 +155,7 @@ FrmLijst* ToonKasboek(QWidget* ouder)
     try {
         const LijstOpmaak opmaak = Kasboek::opmaak(periode.van(), periode.tot());
         const std::unique_ptr<Recordset> betalingen =
-            Kasboek::open(Programma::verbinding(), periode.van(), periode.tot());
+            Kasboek::open(Programma::opslag(), periode.van(), periode.tot());
         return ToonRapport(std::make_unique<BandRapport>(opmaak, LijstGegevens::uit(*betalingen, opmaak), Klok::vandaag()),
                     ouder);
     } catch (const std::exception& fout) {
@@ -169,7 +169,7 @@ FrmLijst* ToonTeLaat(QWidget* ouder)
     try {
         const QDate vandaag = Klok::vandaag();
         auto leden = std::make_shared<const std::vector<TeLaat::Lid>>(
-            TeLaat::lees(Programma::verbinding(), Programma::instellingen(), vandaag));
+            TeLaat::lees(Programma::opslag(), Programma::instellingen(), vandaag));
         FrmLijst* venster = ToonRapport(
             std::make_unique<BandRapport>(TeLaatOpmaak(), TeLaatLijst::lijst(*leden), vandaag), ouder);
         // The letters and messages go to the members this list shows, as it shows them.

@@ -269,7 +269,7 @@ void FrmStatistieken::vernieuw()
 {
     const Weergave w = weergaven().value(std::max(0, ui->tabWeergave->currentIndex()));
     try {
-        m_tabel = Statistieken::tabel(Programma::verbinding(), w, periode());
+        m_tabel = Statistieken::tabel(Programma::opslag(), w, periode());
     } catch (const Fout& f) {
         m_tabel = Tabel{titel(w), {}, {}, 1};
         ToonFoutmelding(f);
