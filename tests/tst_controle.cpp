@@ -3,6 +3,8 @@
 #include "data/programmamap.h"
 #include "data/reservekopie.h"
 #include "data/verbinding.h"
+#include "storage/naarserver.h"
+#include "storage/pgverbinding.h"
 #include "support/proces.h"
 #include "support/testomgeving.h"
 
@@ -332,6 +334,67 @@ private slots:
         QVERIFY(herstel.uit.contains(QStringLiteral("Reservekopie gemaakt voor het herstel: ")));
         QVERIFY(herstel.uit.contains(QStringLiteral("3 fouten gevonden.")));
         QCOMPARE(omg->waarde("SELECT AantalOntleend FROM tblLeden WHERE Lidnummer = 'LL002'"), "2");
+    }
+
+    // A library on a server: the tool finds what it finds on the same library as a file, in the same
+    // words, and mends the same rows after an archive.
+    void opEenServer()
+    {
+        const QString server = qEnvironmentVariable("LENDIX_TEST_PG");
+        if (server.isEmpty())
+            QSKIP("LENDIX_TEST_PG is niet gezet: dit geval heeft een PostgreSQL-server nodig.");
+        breek();
+        const Uitvoer opBestand = tool({QStringLiteral("controle"), omg->pad()});
+        QCOMPARE(opBestand.code, 1);
+
+        const QString database = QStringLiteral("lendix_controle_%1").arg(QCoreApplication::applicationPid());
+        const QString connectie = server + QStringLiteral(" dbname=") + database;
+        Pg::Verbinding beheer;
+        QVERIFY2(beheer.open(server), qPrintable(beheer.fout()));
+        beheer.voerUit(QStringLiteral("CREATE DATABASE %1").arg(database));
+        const auto weg = qScopeGuard([&] {
+            beheer.voerUit(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+        });
+        Pg::Verbinding doel;
+        QVERIFY2(doel.open(connectie), qPrintable(doel.fout()));
+        {
+            Verbinding bestand;
+            QVERIFY(bestand.open(omg->database()));
+            const auto u = NaarServer::kopieer(bestand, doel);
+            QVERIFY2(u.gelukt(), qPrintable(u.fout));
+        }
+        QFile ini(omg->pad() + QStringLiteral("/Data/server.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[server]\nverbinding=" + connectie.toUtf8() + "\n");
+        ini.close();
+
+        const Uitvoer opServer = tool({QStringLiteral("controle"), omg->pad()});
+        QCOMPARE(opServer.code, 1);
+        QCOMPARE(opServer.uit, opBestand.uit);
+        QCOMPARE(opServer.fout, QString());
+
+        const Uitvoer herstel = tool({QStringLiteral("controle"), QStringLiteral("--herstel"), omg->pad()});
+        QCOMPARE(herstel.code, 1);
+        QStringList hersteld;
+        for (const QString& regel : herstel.uit.split(QLatin1Char('\n')))
+            if (regel.startsWith(QStringLiteral("Hersteld: ")))
+                hersteld << regel.mid(10);
+        QCOMPARE(hersteld, (QStringList{"Lid LL002 (Bart Maes): AantalOntleend van 5 naar 2.",
+                                        "Item AAAA-0002 (Vlag zonder lening): Uitgeleend van ja naar nee.",
+                                        "Item AAAA-0003 (Lening zonder vlag): Uitgeleend van nee naar ja."}));
+        QVERIFY2(herstel.uit.contains(QStringLiteral("3 fouten gevonden.")), qPrintable(herstel.uit));
+        const QString archief = herstel.uit.section(QStringLiteral("Reservekopie gemaakt voor het herstel: "), 1)
+                                    .section(QLatin1Char('\n'), 0, 0);
+        QVERIFY2(archief.endsWith(QStringLiteral(".dump")) && QFileInfo::exists(archief), qPrintable(herstel.uit));
+        QCOMPARE(doel.voerUit(QStringLiteral("SELECT AantalOntleend FROM tblLeden WHERE Lidnummer = 'LL002'"))
+                     .tekst(0, 0),
+                 QStringLiteral("2"));
+        QCOMPARE(doel.voerUit(QStringLiteral("SELECT string_agg(Nummer || '=' || Uitgeleend, ',' ORDER BY Nummer) "
+                                             "FROM tblBoeken"))
+                     .tekst(0, 0),
+                 QStringLiteral("AAAA-0001=-1,AAAA-0002=0,AAAA-0003=-1,AAAA-0004=-1,AAAA-0005=0"));
+        // The library file of the folder was never the one checked.
+        QCOMPARE(omg->waarde("SELECT AantalOntleend FROM tblLeden WHERE Lidnummer = 'LL002'"), "5");
     }
 };
 

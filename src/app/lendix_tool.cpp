@@ -30,6 +30,8 @@
 #include "services/klok.h"
 #include "storage/naarbestand.h"
 #include "storage/naarserver.h"
+#include "storage/pgcontrole.h"
+#include "storage/pgopslag.h"
 #include "storage/pgverbinding.h"
 #include "storage/serverbackup.h"
 #include "storage/serverinstelling.h"
@@ -40,6 +42,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -62,7 +65,8 @@ int gebruik(QTextStream& err)
            "MAP/Data/Backups.\n"
            "Staat de bibliotheek op een server (MAP/Data/server.ini), dan maakt backup er een archief "
            "van met pg_dump,\n"
-           "en zet terugzetten zo'n archief terug in die database als --bevestig haar naam noemt.\n";
+           "zet terugzetten zo'n archief terug in die database als --bevestig haar naam noemt,\n"
+           "en kijkt controle de regels in die database na.\n";
     return 2;
 }
 
@@ -179,15 +183,79 @@ int backup(const QString& naar, QTextStream& out, QTextStream& err)
     return 0;
 }
 
+// What the rules found, and with --herstel the counts and flags mended; the same on a file and on a server.
+int meldBevindingen(QList<Controle::Bevinding> bevindingen, bool herstellen,
+                    const std::function<Controle::Herstel()>& herstel,
+                    const std::function<QList<Controle::Bevinding>()>& opnieuw, QTextStream& out, QTextStream& err)
+{
+    for (const auto& b : bevindingen)
+        out << b.tekst << "\n";
+    if (herstellen && !bevindingen.isEmpty()) {
+        const Controle::Herstel h = herstel();
+        if (!h.fout.isEmpty()) {
+            err << h.fout << "\n";
+            return 1;
+        }
+        if (!h.reservekopie.isEmpty())
+            out << "\nReservekopie gemaakt voor het herstel: " << QDir::toNativeSeparators(h.reservekopie)
+                << "\n";
+        for (const QString& w : h.wijzigingen)
+            out << "Hersteld: " << w << "\n";
+        bevindingen = opnieuw();
+        if (!bevindingen.isEmpty()) {
+            out << "\nDit kan niet vanzelf hersteld worden; bekijk deze rijen zelf:\n";
+            for (const auto& b : bevindingen)
+                out << b.tekst << "\n";
+        }
+    }
+    if (bevindingen.isEmpty()) {
+        out << "De bibliotheek is in orde.\n";
+        return 0;
+    }
+    out << bevindingen.size() << (bevindingen.size() == 1 ? " fout" : " fouten") << " gevonden.";
+    if (!herstellen && std::any_of(bevindingen.begin(), bevindingen.end(),
+                                   [](const Controle::Bevinding& b) { return b.herstelbaar(); }))
+        out << " Tellers en vlaggen herstelt 'lendix-tool controle --herstel'.";
+    out << "\n";
+    return 1;
+}
+
+// A library on a server (Data/server.ini): the rules of its rows.
+int serverControle(bool herstellen, QTextStream& out, QTextStream& err)
+{
+    const ServerInstelling::Uitkomst instelling = ServerInstelling::lees(ServerInstelling::bestand());
+    if (!instelling.gelukt()) {
+        err << instelling.fout << "\n";
+        return 1;
+    }
+    QString fout;
+    const std::unique_ptr<PgOpslag> opslag = PgOpslag::open(instelling.verbinding, fout);
+    if (!opslag) {
+        err << fout << "\n";
+        return 1;
+    }
+    try {
+        return meldBevindingen(
+            PgControle::voerUit(*opslag), herstellen,
+            [&] { return PgControle::herstel(*opslag, instelling.verbinding, ProgrammaMap::reservekopieen(), Klok::nu()); },
+            [&] { return PgControle::voerUit(*opslag); }, out, err);
+    } catch (const Fout& f) {
+        err << f.omschrijving() << "\n";
+        return 1;
+    }
+}
+
 int controle(bool herstellen, QTextStream& out, QTextStream& err)
 {
+    if (QFileInfo::exists(ServerInstelling::bestand()))
+        return serverControle(herstellen, out, err);
     Verbinding v;
     // The integrity check reads every page and sees all the page check at open would: that one runs
     // only when it found something, to refuse a file the program itself would refuse, as always.
     if (!openBibliotheek(v, err, Verbinding::Nazicht::Snel))
         return 1;
     try {
-        QList<Controle::Bevinding> bevindingen = Controle::voerUit(v);
+        const QList<Controle::Bevinding> bevindingen = Controle::voerUit(v);
         const bool beschadigd =
             std::any_of(bevindingen.begin(), bevindingen.end(), [](const Controle::Bevinding& b) {
                 return b.soort == Controle::Bevinding::Integriteit;
@@ -196,36 +264,10 @@ int controle(bool herstellen, QTextStream& out, QTextStream& err)
             err << v.openMelding() << "\n";
             return 1;
         }
-        for (const auto& b : bevindingen)
-            out << b.tekst << "\n";
-        if (herstellen && !bevindingen.isEmpty()) {
-            const Controle::Herstel h = Controle::herstel(v, ProgrammaMap::reservekopieen(), Klok::nu());
-            if (!h.fout.isEmpty()) {
-                err << h.fout << "\n";
-                return 1;
-            }
-            if (!h.reservekopie.isEmpty())
-                out << "\nReservekopie gemaakt voor het herstel: " << QDir::toNativeSeparators(h.reservekopie)
-                    << "\n";
-            for (const QString& w : h.wijzigingen)
-                out << "Hersteld: " << w << "\n";
-            bevindingen = Controle::voerUit(v);
-            if (!bevindingen.isEmpty()) {
-                out << "\nDit kan niet vanzelf hersteld worden; bekijk deze rijen zelf:\n";
-                for (const auto& b : bevindingen)
-                    out << b.tekst << "\n";
-            }
-        }
-        if (bevindingen.isEmpty()) {
-            out << "De bibliotheek is in orde.\n";
-            return 0;
-        }
-        out << bevindingen.size() << (bevindingen.size() == 1 ? " fout" : " fouten") << " gevonden.";
-        if (!herstellen && std::any_of(bevindingen.begin(), bevindingen.end(),
-                                       [](const Controle::Bevinding& b) { return b.herstelbaar(); }))
-            out << " Tellers en vlaggen herstelt 'lendix-tool controle --herstel'.";
-        out << "\n";
-        return 1;
+        return meldBevindingen(
+            bevindingen, herstellen,
+            [&] { return Controle::herstel(v, ProgrammaMap::reservekopieen(), Klok::nu()); },
+            [&] { return Controle::voerUit(v); }, out, err);
     } catch (const Fout& f) {
         // A rule's read that failed on a damaged page: said as the program says it at open.
         if (v.isOpen() && !v.controleerElkePagina()) {

@@ -1,11 +1,12 @@
 #include "data/controle.h"
 
+#include "data/bestandsopslag.h"
+
 #include "data/fout.h"
 #include "data/omzetten.h"
 #include "data/recordset.h"
 #include "data/reservekopie.h"
 #include "data/tabellezer.h"
-#include "data/transactie.h"
 #include "data/verbinding.h"
 #include "data/vooruitlezen.h"
 
@@ -175,11 +176,6 @@ Gevonden zoek(Verbinding& v)
 
 // A rule's query, over the rows the pass found or, without a pass, over every row. The rows go in as one
 // parameter, a JSON array of rowids, however many there are.
-struct Vraag {
-    QString sql;
-    QVariantList parameters;
-};
-
 const QString kGevonden = QStringLiteral("_rowid_ IN (SELECT value FROM json_each(?))");
 
 QString json(const QList<qint64>& rijen)
@@ -243,13 +239,26 @@ QString aantalTekst(const Recordset& rs)
                : rs.tekst(QStringLiteral("AantalOntleend"));
 }
 
-// Opens a rule's query, or leaves `rs` without rows when the pass found nothing it could report.
-void lees(Recordset& rs, bool nodig, const Vraag& vraag)
+// Opens a rule's query, or leaves `rs` without rows when there is none: nothing it could report was found.
+void lees(Recordset& rs, const std::optional<Vraag>& vraag)
 {
-    if (nodig)
-        rs.open(vraag.sql, vraag.parameters, Recordset::AlleenLezen);
+    if (vraag)
+        rs.open(vraag->sql, vraag->parameters, Recordset::AlleenLezen);
     else
         rs.close();
+}
+
+// The file's queries: over the rows the pass found, or over every row without one.
+Regels regelsOpBestand(const std::optional<Gevonden>& g)
+{
+    Regels r;
+    const auto als = [](bool nodig, Vraag v) { return nodig ? std::optional<Vraag>(std::move(v)) : std::nullopt; };
+    r.aantallen = als(!g || !g->leden.isEmpty(), aantallen(g));
+    r.vlaggen = als(!g || !g->items.isEmpty(), vlaggen(g));
+    r.onbekendeItems = als(!g || g->onbekendItem, onbekendeItems());
+    r.dubbeleUitleningen = als(!g || g->dubbeleUitlening, dubbeleUitleningen());
+    r.schulden = als(!g || !g->schulden.isEmpty(), schulden(g));
+    return r;
 }
 
 QString jaNee(bool ja)
@@ -281,8 +290,29 @@ QList<Bevinding> voerUit(Verbinding& v)
     std::optional<Gevonden> g;
     if (uit.isEmpty())
         g = zoek(v);
+    uit << meld(rs, regelsOpBestand(g));
+    return uit;
+}
 
-    lees(rs, !g || !g->leden.isEmpty(), aantallen(g));
+Vraag onbekendeItems()
+{
+    return {kOnbekendeItems, {}};
+}
+
+Vraag dubbeleUitleningen()
+{
+    return {kDubbel, {}};
+}
+
+Vraag negatieveSchulden()
+{
+    return schulden(std::nullopt);
+}
+
+QList<Bevinding> meld(Recordset& rs, const Regels& regels)
+{
+    QList<Bevinding> uit;
+    lees(rs, regels.aantallen);
     for (; !rs.eof(); rs.moveNext())
         uit.append(
             {Bevinding::AantalOntleend, QStringLiteral("%1: AantalOntleend is %2, maar %3.")
@@ -290,7 +320,7 @@ QList<Bevinding> voerUit(Verbinding& v)
                                                  openUitleningen(rs.waarde(QStringLiteral("Open")).toInt(),
                                                                  rs.tekst(QStringLiteral("Items"))))});
 
-    lees(rs, !g || !g->items.isEmpty(), vlaggen(g));
+    lees(rs, regels.vlaggen);
     for (; !rs.eof(); rs.moveNext()) {
         const QString item = QStringLiteral("Item %1 (%2)")
                                  .arg(rs.tekst(QStringLiteral("Nummer")), rs.tekst(QStringLiteral("Titel")));
@@ -304,7 +334,7 @@ QList<Bevinding> voerUit(Verbinding& v)
                                                             rs.tekst(QStringLiteral("Leden"))))});
     }
 
-    lees(rs, !g || g->onbekendItem, {kOnbekendeItems, {}});
+    lees(rs, regels.onbekendeItems);
     for (; !rs.eof(); rs.moveNext())
         uit.append({Bevinding::OnbekendItem,
                     QStringLiteral(
@@ -312,7 +342,7 @@ QList<Bevinding> voerUit(Verbinding& v)
                         .arg(rs.tekst(QStringLiteral("Nummer")), rs.tekst(QStringLiteral("Lidnummer")),
                              datum(rs.tekst(QStringLiteral("UitleenDatum"))))});
 
-    lees(rs, !g || g->dubbeleUitlening, {kDubbel, {}});
+    lees(rs, regels.dubbeleUitleningen);
     while (!rs.eof()) {
         const QString item = rs.tekst(QStringLiteral("Nummer"));
         QStringList leningen;
@@ -327,7 +357,7 @@ QList<Bevinding> voerUit(Verbinding& v)
                                               .arg(leningen.join(QStringLiteral(", ")))});
     }
 
-    lees(rs, !g || !g->schulden.isEmpty(), schulden(g));
+    lees(rs, regels.schulden);
     for (; !rs.eof(); rs.moveNext())
         uit.append(
             {Bevinding::NegatieveSchuld,
@@ -362,38 +392,39 @@ Herstel herstel(Verbinding& v, const QString& map, const QDateTime& moment)
     }
     h.reservekopie = kopie.bestand;
     try {
-        Transactie t(v);
-        Recordset fout(v), rij(v);
+        BestandsOpslag opslag(v);
+        Eenheid e(opslag);
+        Recordset fout(v);
         // Sought again inside the transaction, which nothing else writes in until it ends.
-        const std::optional<Gevonden> g = zoek(v);
-        lees(fout, !g->leden.isEmpty(), aantallen(g));
-        for (; !fout.eof(); fout.moveNext()) {
-            rij.open(QStringLiteral("SELECT * FROM tblLeden WHERE _rowid_ = ?"),
-                     {fout.waarde(QStringLiteral("Rij"))});
-            rij.zetWaarde(QStringLiteral("AantalOntleend"), fout.waarde(QStringLiteral("Open")).toInt());
-            rij.update();
-            h.wijzigingen << QStringLiteral("%1: AantalOntleend van %2 naar %3.")
-                                 .arg(lidMetNaam(fout), aantalTekst(fout),
-                                      fout.tekst(QStringLiteral("Open")));
-        }
-        lees(fout, !g->items.isEmpty(), vlaggen(g));
-        for (; !fout.eof(); fout.moveNext()) {
-            const bool uitgeleend = fout.waarde(QStringLiteral("Open")).toInt() > 0;
-            rij.open(QStringLiteral("SELECT * FROM tblBoeken WHERE _rowid_ = ?"),
-                     {fout.waarde(QStringLiteral("Rij"))});
-            rij.zetWaarde(QStringLiteral("Uitgeleend"), uitgeleend);
-            rij.update();
-            h.wijzigingen << QStringLiteral("Item %1 (%2): Uitgeleend van %3 naar %4.")
-                                 .arg(fout.tekst(QStringLiteral("Nummer")),
-                                      fout.tekst(QStringLiteral("Titel")), jaNee(!uitgeleend),
-                                      jaNee(uitgeleend));
-        }
-        t.commit();
+        h.wijzigingen = herstelTellers(opslag, fout, regelsOpBestand(zoek(v)));
+        e.commit();
     } catch (const Fout& f) {
         h.wijzigingen.clear();
         h.fout = QStringLiteral("Er werd niets hersteld: ") + f.omschrijving();
     }
     return h;
+}
+
+QStringList herstelTellers(Opslag& o, Recordset& fout, const Regels& regels)
+{
+    QStringList wijzigingen;
+    lees(fout, regels.aantallen);
+    for (; !fout.eof(); fout.moveNext()) {
+        LidWijziging w;
+        w.aantalOntleend = fout.waarde(QStringLiteral("Open")).toInt();
+        o.wijzigLid(fout.waarde(QStringLiteral("Rij")).toLongLong(), w);
+        wijzigingen << QStringLiteral("%1: AantalOntleend van %2 naar %3.")
+                           .arg(lidMetNaam(fout), aantalTekst(fout), fout.tekst(QStringLiteral("Open")));
+    }
+    lees(fout, regels.vlaggen);
+    for (; !fout.eof(); fout.moveNext()) {
+        const bool uitgeleend = fout.waarde(QStringLiteral("Open")).toInt() > 0;
+        o.zetUitgeleend(fout.waarde(QStringLiteral("Rij")).toLongLong(), uitgeleend);
+        wijzigingen << QStringLiteral("Item %1 (%2): Uitgeleend van %3 naar %4.")
+                           .arg(fout.tekst(QStringLiteral("Nummer")), fout.tekst(QStringLiteral("Titel")),
+                                jaNee(!uitgeleend), jaNee(uitgeleend));
+    }
+    return wijzigingen;
 }
 
 } // namespace Controle
