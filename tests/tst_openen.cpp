@@ -15,6 +15,7 @@
 #include "support/zonderrecht.h"
 
 #include <QDir>
+#include <QLockFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <cstdio>
 #include <sqlite3.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -634,11 +636,13 @@ private slots:
             // A copy that was killed leaves its lock file behind.
             const pid_t kind = fork();
             if (kind == 0) {
-                QLockFile l(omg->pad() + QStringLiteral("/Data/lendix.lock"));
-                l.tryLock(0);
-                _exit(0);
+                ProgrammaSlot::Uitkomst u;
+                const auto slot = ProgrammaSlot::neem(&u);
+                _exit(u == ProgrammaSlot::Genomen ? 0 : 1); // no destructor: the file stays
             }
-            waitpid(kind, nullptr, 0);
+            int status = -1;
+            waitpid(kind, &status, 0);
+            QCOMPARE(WEXITSTATUS(status), 0);
         } else if (daarna == QLatin1String("geschreven")) {
             // The same bytes, written again: only the file's times tell.
             QTest::qWait(20); // past the granularity of the file system's clock
@@ -655,6 +659,42 @@ private slots:
                  QStringLiteral("Het bestand '%1' is beschadigd of is geen Lendix-bibliotheek.\nZet een "
                                 "reservekopie van Lendix.mdb terug in de map '%2'.")
                      .arg(bestand(), data()));
+    }
+
+    // The slot of another living copy refuses; once that copy is killed, its lock goes with it and
+    // only its file stays, which the next holder takes over and removes when it gives the slot back.
+    void slotVanEenAnderProces()
+    {
+        int pijp[2];
+        QCOMPARE(pipe(pijp), 0);
+        const pid_t kind = fork();
+        if (kind == 0) {
+            ProgrammaSlot::Uitkomst u;
+            const auto slot = ProgrammaSlot::neem(&u);
+            const char teken = u == ProgrammaSlot::Genomen ? 'j' : 'n';
+            if (write(pijp[1], &teken, 1) != 1)
+                _exit(1);
+            pause(); // held until killed
+            _exit(0);
+        }
+        char teken = 0;
+        QCOMPARE(read(pijp[0], &teken, 1), ssize_t(1));
+        QCOMPARE(teken, 'j');
+        const QString bestand = omg->pad() + QStringLiteral("/Data/lendix.lock");
+        ProgrammaSlot::Uitkomst u;
+        QVERIFY(!ProgrammaSlot::neem(&u));
+        QCOMPARE(u, ProgrammaSlot::InGebruik);
+        kill(kind, SIGKILL);
+        waitpid(kind, nullptr, 0);
+        close(pijp[0]);
+        close(pijp[1]);
+        QVERIFY(QFile::exists(bestand));
+        {
+            const auto slot = ProgrammaSlot::neem(&u);
+            QCOMPARE(u, ProgrammaSlot::Genomen);
+            QVERIFY(slot);
+        }
+        QVERIFY(!QFile::exists(bestand));
     }
 
     void netjesAchtergelaten_data()
@@ -674,7 +714,7 @@ private slots:
         QFETCH(bool, netjes);
         if (daarna != QLatin1String("niet genoteerd"))
             ProgrammaSlot::noteerAfsluiten(omg->database());
-        std::unique_ptr<QLockFile> slot;
+        std::unique_ptr<ProgrammaSlot::Houder> slot;
         if (daarna == QLatin1String("gelezen")) {
             QVERIFY(Programma::verbinding().open(omg->database()));
             Programma::verbinding().close();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <QLockFile>
 #include "data/verbinding.h"
 #include <QString>
 #include <memory>
@@ -18,8 +17,22 @@ class ProgrammaSlot {
 public:
     enum Uitkomst { Genomen, InGebruik, Onmogelijk };
 
+    // The slot while it is held; giving it back removes the lock file.
+    class Houder {
+    public:
+        ~Houder();
+        Houder(const Houder&) = delete;
+        Houder& operator=(const Houder&) = delete;
+
+    private:
+        friend class ProgrammaSlot;
+        struct Staat;
+        explicit Houder(std::unique_ptr<Staat> staat);
+        std::unique_ptr<Staat> m_staat;
+    };
+
     // Tries once, without waiting. Held while the returned object lives (Genomen only).
-    static std::unique_ptr<QLockFile> neem(Uitkomst* uitkomst);
+    static std::unique_ptr<Houder> neem(Uitkomst* uitkomst);
 
     // At the end of a run that holds the slot, after the library was closed: notes the file as the
     // run left it (Data/lendix.gesloten), for netjesAchtergelaten at the next start.

@@ -25,7 +25,7 @@
 #include <memory>
 
 namespace {
-std::unique_ptr<QLockFile> slot;
+std::unique_ptr<ProgrammaSlot::Houder> slot;
 
 bool IsReedsGeopend()
 {
