@@ -261,8 +261,9 @@ bool Verbinding::open(const QString& connectiestring, const QString& wachtwoord)
         if (PQconnectionNeedsPassword(m_conn)) {
             m_wachtwoordNodig = true;
             m_fout =
-                QStringLiteral("De server vraagt een wachtwoord. Geef het bij het starten, of zet het in het "
-                               "bestand ~/.pgpass van de gebruiker (het programma bewaart geen wachtwoorden): %1")
+                QStringLiteral("De server vraagt een wachtwoord. Lendix vraagt het bij het starten; lendix-tool "
+                               "neemt het uit het bestand ~/.pgpass van de gebruiker of uit PGPASSWORD (Lendix "
+                               "bewaart geen wachtwoorden): %1")
                     .arg(reden);
         } else {
             m_fout =
