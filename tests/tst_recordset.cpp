@@ -8,6 +8,8 @@
 #include "data/verbinding.h"
 #include "support/testomgeving.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
@@ -95,6 +97,30 @@ private slots:
     {
         QCOMPARE(TestOmgeving::onverwacht(), QStringList());
         omg.reset();
+    }
+
+    // The compiled statements a connection keeps for their next use give the same rows again, also
+    // after the table changed under them, and go with the connection: closed, the file is open nowhere.
+    void bewaardeOpdrachten()
+    {
+        const auto titels = [&] {
+            Recordset rs(v);
+            rs.open(QStringLiteral("SELECT Titel FROM tblBoeken WHERE Uitgeleend = ? ORDER BY Nummer"), {0});
+            QStringList t;
+            for (; !rs.eof(); rs.moveNext())
+                t << rs.tekst(0);
+            return t;
+        };
+        const QStringList eerst = titels();
+        QCOMPARE(eerst.size(), 3);
+        QCOMPARE(titels(), eerst);
+        omg->sql("ALTER TABLE tblBoeken ADD COLUMN Extra TEXT; UPDATE tblBoeken SET Uitgeleend = 0");
+        QCOMPARE(titels().size(), 5);
+        v.close();
+        const QString bestand = QFileInfo(omg->database()).canonicalFilePath();
+        const QDir open(QStringLiteral("/proc/self/fd"));
+        for (const QFileInfo& fd : open.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            QVERIFY2(fd.symLinkTarget() != bestand, qPrintable(fd.filePath()));
     }
 
     void filter_data()

@@ -320,12 +320,23 @@ Verbinding::~Verbinding()
     close();
 }
 
+void Verbinding::sluitHandle()
+{
+    if (!m_db)
+        return;
+    // The kept statements first: a statement left unfinalized would keep the file open.
+    for (const auto& [sql, stmt] : m_bewaard)
+        sqlite3_finalize(stmt);
+    m_bewaard.clear();
+    sqlite3_finalize(m_dataVersie);
+    m_dataVersie = nullptr;
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
 void Verbinding::weiger(OpenReden reden, const QString& detail)
 {
-    if (m_db) {
-        sqlite3_close_v2(m_db);
-        m_db = nullptr;
-    }
+    sluitHandle();
     m_reden = reden;
     const QString bestand = natief(m_bestand);
     const QString map = natief(QFileInfo(m_bestand).absolutePath());
@@ -601,8 +612,7 @@ void Verbinding::close()
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_inTransactie = false;
     m_schrijvers.clear();
-    sqlite3_close_v2(m_db);
-    m_db = nullptr;
+    sluitHandle();
     m_journaalBegin = journaalPositie();
     m_journaal.clear();
 }
@@ -659,18 +669,59 @@ void Verbinding::meldSchrijver(Recordset* rs)
 {
     if (!m_inTransactie)
         return;
+    // The sets a step opens and closes row by row go as they came: a long unit stays a short list.
+    m_schrijvers.removeIf([](const QPointer<Recordset>& s) { return s.isNull(); });
     for (const auto& s : m_schrijvers)
         if (s == rs)
             return;
     m_schrijvers.append(rs);
 }
 
+namespace {
+// Enough for every statement of a desk step, a register's checks and a browser's queries.
+constexpr std::size_t kBewaard = 48;
+} // namespace
+
+sqlite3_stmt* Verbinding::neemBewaard(const QByteArray& sql)
+{
+    for (auto it = m_bewaard.end(); it != m_bewaard.begin();) {
+        --it;
+        if (it->first == sql) {
+            sqlite3_stmt* stmt = it->second;
+            m_bewaard.erase(it);
+            return stmt;
+        }
+    }
+    return nullptr;
+}
+
+void Verbinding::bewaar(const QByteArray& sql, sqlite3_stmt* stmt)
+{
+    if (!stmt)
+        return;
+    // A statement of a connection closed since, or of another, is not this one's to keep.
+    if (!m_db || sqlite3_db_handle(stmt) != m_db) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (m_bewaard.size() >= kBewaard) {
+        sqlite3_finalize(m_bewaard.front().second);
+        m_bewaard.erase(m_bewaard.begin());
+    }
+    m_bewaard.emplace_back(sql, stmt);
+}
+
 Opdracht::Opdracht(Verbinding& v, const QString& sql) : m_v(v)
 {
     if (!v.isOpen())
         throw Fout(FoutGeenVerbinding, QStringLiteral("De verbinding met de database is niet geopend."));
-    const QByteArray tekst = sql.toUtf8();
-    if (sqlite3_prepare_v2(v.handle(), tekst.constData(), int(tekst.size()), &m_stmt, nullptr) != SQLITE_OK) {
+    m_sql = sql.toUtf8();
+    m_stmt = v.neemBewaard(m_sql);
+    if (m_stmt)
+        return;
+    if (sqlite3_prepare_v2(v.handle(), m_sql.constData(), int(m_sql.size()), &m_stmt, nullptr) != SQLITE_OK) {
         const QString f = dbFout(v.handle());
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
@@ -680,7 +731,7 @@ Opdracht::Opdracht(Verbinding& v, const QString& sql) : m_v(v)
 
 Opdracht::~Opdracht()
 {
-    sqlite3_finalize(m_stmt);
+    m_v.bewaar(m_sql, m_stmt);
 }
 
 void Opdracht::bind(int index, const QVariant& w)
@@ -757,13 +808,15 @@ std::optional<Verbinding::Stand> Verbinding::stand() const
 {
     if (!m_db)
         return std::nullopt;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(m_db, "PRAGMA data_version", -1, &st, nullptr) != SQLITE_OK)
+    if (!m_dataVersie && sqlite3_prepare_v2(m_db, "PRAGMA data_version", -1, &m_dataVersie, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(m_dataVersie);
+        m_dataVersie = nullptr;
         return std::nullopt;
+    }
     std::optional<Stand> uit;
-    if (sqlite3_step(st) == SQLITE_ROW)
-        uit = Stand{m_tijdperk, sqlite3_column_int64(st, 0), qint64(sqlite3_total_changes(m_db))};
-    sqlite3_finalize(st);
+    if (sqlite3_step(m_dataVersie) == SQLITE_ROW)
+        uit = Stand{m_tijdperk, sqlite3_column_int64(m_dataVersie, 0), qint64(sqlite3_total_changes(m_db))};
+    sqlite3_reset(m_dataVersie);
     return uit;
 }
 

@@ -109,12 +109,19 @@ public:
     // so that its rows in memory go back to what the file holds.
     void meldSchrijver(Recordset* rs);
 
+    // Compiled statements kept for their next use: the desk and the registers run the same few
+    // statements over and over, and compiling one costs more than running it. A statement is taken
+    // out while in use (two uses of one text at once each get their own) and comes back reset.
+    sqlite3_stmt* neemBewaard(const QByteArray& sql);
+    void bewaar(const QByteArray& sql, sqlite3_stmt* stmt);
+
 private:
     void voerUit(const char* sql);
     void zetWachter();
     OpenReden probeerOpen(bool schrijven, bool onveranderlijk);
     OpenReden controleer();
     void weiger(OpenReden reden, const QString& detail = QString());
+    void sluitHandle();
 
     sqlite3* m_db = nullptr;
     QString m_bestand;
@@ -129,6 +136,8 @@ private:
     QByteArray m_identiteit; // the device and file number of the open file
     quint64 m_tijdperk = 0;  // a new number at every opening and every rollback
     QList<QPointer<Recordset>> m_schrijvers;
+    std::vector<std::pair<QByteArray, sqlite3_stmt*>> m_bewaard; // oldest first
+    mutable sqlite3_stmt* m_dataVersie = nullptr; // stand() asks before every read of a set
 
     struct Journaalregel {
         std::uint32_t tabel; // into m_journaalTabellen
@@ -157,5 +166,6 @@ public:
 
 private:
     Verbinding& m_v;
+    QByteArray m_sql;
     sqlite3_stmt* m_stmt = nullptr;
 };
