@@ -72,11 +72,20 @@ QHash<QString, QByteArray> maakTypen()
 
 Kolom kolomVoorType(const QString& naam, const char* decl)
 {
-    Kolom k;
+    // Every opening of a set asks this for each of its columns, and a library has a few dozen
+    // declared types: each is read once.
+    thread_local QHash<QByteArray, Kolom> gelezen;
+    const QByteArray sleutel = decl ? QByteArray(decl) : QByteArray();
+    auto it = gelezen.constFind(sleutel);
+    if (it == gelezen.constEnd()) {
+        Kolom k;
+        k.soort = soortVanType(decl);
+        k.maxTekens = maxTekensVanType(decl);
+        k.klein = isKleinType(decl);
+        it = gelezen.insert(sleutel, k);
+    }
+    Kolom k = *it;
     k.naam = naam;
-    k.soort = soortVanType(decl);
-    k.maxTekens = maxTekensVanType(decl);
-    k.klein = isKleinType(decl);
     return k;
 }
 

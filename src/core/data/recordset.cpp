@@ -6,6 +6,7 @@
 #include "data/omzetten.h"
 #include "data/verbinding.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -73,6 +74,47 @@ QByteArray alsBytes(const QVariant& w)
 QString haakjes(const QString& naam)
 {
     return QLatin1Char('[') + naam + QLatin1Char(']');
+}
+
+// The columns a set reads in place of its pictures: each picture's size and whether it is one. Not
+// possible (gaat false) when a name cannot stand in brackets or occurs twice.
+struct LuieSelectie {
+    bool gaat = true;
+    QString selectie;       // lendix_rowid, the columns, then one flag per picture column
+    std::vector<int> vlag;  // per column: where its flag is read, -1 for others
+};
+
+const LuieSelectie& luieSelectie(const std::vector<Kolom>& kolommen)
+{
+    // Made once for each list of columns: a register opens the same few sets row after row.
+    thread_local QHash<QString, LuieSelectie> gemaakt;
+    QString sleutel;
+    for (const Kolom& k : kolommen) {
+        sleutel += k.naam;
+        sleutel += k.soort == Soort::Afbeelding ? QChar(0x1e) : QChar(0x1f);
+    }
+    auto it = gemaakt.constFind(sleutel);
+    if (it != gemaakt.constEnd())
+        return *it;
+    LuieSelectie lui;
+    const int n = int(kolommen.size());
+    lui.vlag.assign(std::size_t(n), -1);
+    QStringList delen{QStringLiteral("[lendix_rowid]")}, vlaggen;
+    QStringList gezien;
+    for (int k = 0; k < n && lui.gaat; ++k) {
+        const QString& naam = kolommen[std::size_t(k)].naam;
+        lui.gaat = !naam.contains(QLatin1Char(']')) && !gezien.contains(naam, Qt::CaseInsensitive);
+        gezien << naam;
+        if (kolommen[std::size_t(k)].soort != Soort::Afbeelding) {
+            delen << haakjes(naam);
+            continue;
+        }
+        delen << QStringLiteral("CASE WHEN typeof(%1) = 'blob' THEN length(%1) ELSE %1 END").arg(haakjes(naam));
+        lui.vlag[std::size_t(k)] = n + 1 + int(vlaggen.size());
+        vlaggen << QStringLiteral("typeof(%1) = 'blob'").arg(haakjes(naam));
+    }
+    lui.selectie = (delen + vlaggen).join(QStringLiteral(", "));
+    return *gemaakt.insert(sleutel, lui);
 }
 
 } // namespace
@@ -172,28 +214,15 @@ void Recordset::laad()
     m_luiVlag.assign(std::size_t(n), -1);
     m_luieSelectie.clear();
     m_luiePosities.clear();
-    if (eerste) {
-        QStringList delen{QStringLiteral("[lendix_rowid]")}, vlaggen;
-        QStringList gezien;
-        bool gaat = true;
-        for (int k = 0; k < n && gaat; ++k) {
-            const QString& naam = m_kolommen[std::size_t(k)].naam;
-            gaat = !naam.contains(QLatin1Char(']')) && !gezien.contains(naam, Qt::CaseInsensitive);
-            gezien << naam;
-            if (m_kolommen[std::size_t(k)].soort != Soort::Afbeelding) {
-                delen << haakjes(naam);
-                continue;
-            }
-            delen << QStringLiteral("CASE WHEN typeof(%1) = 'blob' THEN length(%1) ELSE %1 END")
-                         .arg(haakjes(naam));
-            m_luiVlag[std::size_t(k)] = n + 1 + int(vlaggen.size());
-            vlaggen << QStringLiteral("typeof(%1) = 'blob'").arg(haakjes(naam));
-        }
-        if (gaat && !vlaggen.isEmpty()) {
+    if (eerste && std::any_of(m_kolommen.begin(), m_kolommen.end(),
+                              [](const Kolom& k) { return k.soort == Soort::Afbeelding; })) {
+        const LuieSelectie& lui = luieSelectie(m_kolommen);
+        if (lui.gaat) {
+            m_luiVlag = lui.vlag;
             try {
-                zonderFotos = std::make_unique<Opdracht>(
-                    m_v, QStringLiteral("SELECT ") + (delen + vlaggen).join(QStringLiteral(", ")) +
-                             QStringLiteral(" FROM (") + m_sqlUitgevoerd + QLatin1Char(')'));
+                zonderFotos = std::make_unique<Opdracht>(m_v, QStringLiteral("SELECT ") + lui.selectie +
+                                                                  QStringLiteral(" FROM (") + m_sqlUitgevoerd +
+                                                                  QLatin1Char(')'));
                 zonderFotos->bindAlle(m_parameters);
             } catch (const Fout&) {
                 zonderFotos.reset();
@@ -201,7 +230,7 @@ void Recordset::laad()
         }
         // Kept for reading one row back after a write, which then skips the pictures as well.
         if (zonderFotos) {
-            m_luieSelectie = (delen + vlaggen).join(QStringLiteral(", "));
+            m_luieSelectie = lui.selectie;
             m_luiePosities = m_luiVlag;
         }
     }
