@@ -781,6 +781,47 @@ private slots:
         QCOMPARE(Catalogus(*opslag).isUitgeleend(QStringLiteral("XXXX-0000")), std::optional<bool>());
     }
 
+    // Rows added one after another in one unit, one refused in between: each id is its own row's,
+    // and the refused one is nowhere.
+    void reeksMetEenWeigering()
+    {
+        ItemGegevens a;
+        a.nummer = QStringLiteral("FFFF-0001");
+        a.titel = QStringLiteral("Eerste");
+        a.aard = QStringLiteral("BOEK");
+        ItemGegevens teLang = a;
+        teLang.nummer = QStringLiteral("FFFF-0002");
+        teLang.titel = QString(60, QLatin1Char('x'));
+        ItemGegevens b = a;
+        b.nummer = QStringLiteral("FFFF-0003");
+        b.titel = QStringLiteral("Derde");
+        qint64 idA = 0, idB = 0;
+        {
+            Eenheid e(*opslag);
+            idA = opslag->voegItemToe(a);
+            QVERIFY_THROWS_EXCEPTION(Fout, opslag->voegItemToe(teLang));
+            idB = opslag->voegItemToe(b);
+            e.commit();
+        }
+        QCOMPARE(opslag->itemMetId(idA)->nummer, a.nummer);
+        QCOMPARE(opslag->itemMetId(idB)->titel, b.titel);
+        QVERIFY(!opslag->item(teLang.nummer));
+        // A unit rolled back takes its rows along; the next unit adds anew.
+        {
+            Eenheid e(*opslag);
+            a.nummer = QStringLiteral("FFFF-0004");
+            opslag->voegItemToe(a);
+        }
+        QVERIFY(!opslag->item(QStringLiteral("FFFF-0004")));
+        {
+            Eenheid e(*opslag);
+            a.nummer = QStringLiteral("FFFF-0005");
+            const qint64 id = opslag->voegItemToe(a);
+            e.commit();
+            QCOMPARE(opslag->itemMetId(id)->nummer, a.nummer);
+        }
+    }
+
     // What the store holds when the unit runs decides: a lent item stays, another goes, once.
     void itemVerwijderd()
     {

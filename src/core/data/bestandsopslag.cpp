@@ -7,6 +7,8 @@
 #include "data/sqlteksten.h"
 #include "data/verbinding.h"
 
+#include <algorithm>
+#include <iterator>
 #include <sqlite3.h>
 #include <string_view>
 
@@ -138,33 +140,60 @@ void zet(Recordset& rs, const Kolomwaarden& waarden)
         rs.zetWaarde(kolom, waarde);
 }
 
-// A new row of the table `leeg` is opened on, with these values; gives its rowid.
-qint64 voegToe(Verbinding& v, const QString& leeg, const Kolomwaarden& waarden)
-{
-    Recordset rs(v);
-    rs.open(leeg);
-    rs.addNew();
-    zet(rs, waarden);
-    rs.update();
-    rs.moveLast();
-    return rs.rowid();
-}
 
 } // namespace
 
+BestandsOpslag::BestandsOpslag(Verbinding& v) : m_v(v) {}
+
+BestandsOpslag::~BestandsOpslag() = default;
+
 void BestandsOpslag::begin()
 {
+    m_nieuw.clear();
     m_v.beginTrans();
 }
 
 void BestandsOpslag::commit()
 {
+    m_nieuw.clear();
     m_v.commitTrans();
 }
 
 void BestandsOpslag::rollback()
 {
+    m_nieuw.clear();
     m_v.rollbackTrans();
+}
+
+qint64 BestandsOpslag::voegToe(const QString& leeg, const Kolomwaarden& waarden)
+{
+    Recordset* rs = nullptr;
+    std::unique_ptr<Recordset> eenmalig;
+    if (m_v.inTransactie()) {
+        auto it = std::find_if(m_nieuw.begin(), m_nieuw.end(), [&](const auto& p) { return p.first == leeg; });
+        if (it == m_nieuw.end()) {
+            auto nieuw = std::make_unique<Recordset>(m_v);
+            nieuw->open(leeg);
+            m_nieuw.emplace_back(leeg, std::move(nieuw));
+            it = std::prev(m_nieuw.end());
+        }
+        rs = it->second.get();
+    } else {
+        eenmalig = std::make_unique<Recordset>(m_v);
+        eenmalig->open(leeg);
+        rs = eenmalig.get();
+    }
+    try {
+        rs->addNew();
+        zet(*rs, waarden);
+        rs->update();
+        rs->moveLast();
+        return rs->rowid();
+    } catch (...) {
+        // A row refused halfway leaves the set in the middle of adding: the next one starts anew.
+        m_nieuw.clear();
+        throw;
+    }
 }
 
 bool BestandsOpslag::inEenheid() const
@@ -366,7 +395,7 @@ void BestandsOpslag::voegBetalingToe(const BetalingRij& b)
 
 qint64 BestandsOpslag::voegItemToe(const ItemGegevens& item)
 {
-    return voegToe(m_v, kNieuwItem, kolomwaarden(item));
+    return voegToe(kNieuwItem, kolomwaarden(item));
 }
 
 void BestandsOpslag::wijzigItem(qint64 id, const ItemGegevens& item)
@@ -379,7 +408,7 @@ void BestandsOpslag::wijzigItem(qint64 id, const ItemGegevens& item)
 
 qint64 BestandsOpslag::voegLidToe(const NieuwLid& lid)
 {
-    return voegToe(m_v, kNieuwLid, kolomwaarden(lid));
+    return voegToe(kNieuwLid, kolomwaarden(lid));
 }
 
 void BestandsOpslag::wijzigLidGegevens(qint64 id, const LidGegevens& lid)

@@ -2,6 +2,10 @@
 
 #include "storage/opslag.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 class Verbinding;
 
 // The desk's rows in a library file, through the file's one connection. A unit of work is one
@@ -10,7 +14,8 @@ class Verbinding;
 // Values are written through the record sets, so the file gets exactly what the screens would write.
 class BestandsOpslag : public Opslag {
 public:
-    explicit BestandsOpslag(Verbinding& v) : m_v(v) {}
+    explicit BestandsOpslag(Verbinding& v);
+    ~BestandsOpslag() override;
 
     void begin() override;
     void commit() override;
@@ -45,5 +50,11 @@ public:
     std::unique_ptr<Recordset> nieuweSet() override;
 
 private:
+    // A new row of the table `leeg` opens on, with these values; gives its rowid.
+    qint64 voegToe(const QString& leeg, const Kolomwaarden& waarden);
+
     Verbinding& m_v;
+    // Within a unit, the set each kind of new row is added through: an import adds thousands in one
+    // unit, and opening a set costs more than adding a row. Gone when the unit ends.
+    std::vector<std::pair<QString, std::unique_ptr<Recordset>>> m_nieuw;
 };
