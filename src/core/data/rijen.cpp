@@ -244,7 +244,10 @@ void Rijen::verhuis(std::size_t n)
     const std::size_t al = std::size_t(m_pen - m_rij);
     // Room for the rest of the row as well: a row that takes more than a block (a picture read
     // whole) keeps a block's worth behind it instead of moving again at its next value.
-    const std::size_t gewoon = m_blokken.empty() ? kBlok : kGrootBlok;
+    // A huge page is taken whole at its first touch: only a set that already filled two blocks is
+    // large enough for them, so that a small one (a browser's ten thousand members) takes only the
+    // pages its rows fill.
+    const std::size_t gewoon = m_blokken.size() < 2 ? kBlok : kGrootBlok;
     const std::size_t grootte = al + n > gewoon / 2 ? al + n + gewoon : gewoon;
     Blok blok = nieuwBlok(grootte);
     char* begin = blok.begin;

@@ -100,7 +100,7 @@ public:
 private:
     static constexpr std::uint32_t kDood = 0x80000000u; // a flag on the block number
     static constexpr std::size_t kBlok = 1u << 20;
-    // The blocks after a set's first: a huge page of the system each, so that filling a large set
+    // The blocks after a set's second: a huge page of the system each, so that filling a large set
     // costs one page fault per 2 MiB instead of one per 4 KiB.
     static constexpr std::size_t kGrootBlok = 2u << 20;
     // The code byte of a value. Short texts and blobs carry their length in it; longer ones put a
