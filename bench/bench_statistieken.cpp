@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sqlite3.h>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -27,6 +28,7 @@ using Proefcatalogus::voerUit;
 
 constexpr int kLeden = 10000;
 constexpr int kLeningen = 200000;
+constexpr int kBetalingen = 20000;
 
 // Members, genres and a year of loans, made in SQL on the benchmark's catalogue.
 void vulAan(const QString& bestand)
@@ -51,18 +53,26 @@ void vulAan(const QString& bestand)
                     "JOIN tblBoeken b ON b._rowid_ = 1 + n.i * 7919 % " +
                     std::to_string(Proefcatalogus::kItems) + " JOIN tblLeden l ON l._rowid_ = 1 + n.i * 31 % " +
                     std::to_string(kLeden));
+    voerUit(db, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                    std::to_string(kBetalingen - 1) +
+                    ") INSERT INTO tblBetalingen (Tijdstip, Lidnummer, NaamLid, Soort, Bedrag) SELECT "
+                    "datetime('2026-12-15 10:00:00', '-' || (n.i * 37 % 365) || ' days'), l.Lidnummer, "
+                    "l.Naam || ' Voornaam', CASE n.i % 3 WHEN 0 THEN 'Lidgeld' ELSE 'Boete' END, "
+                    "0.5 + n.i % 7 * 0.5 FROM n JOIN tblLeden l ON l._rowid_ = 1 + n.i * 31 % " +
+                    std::to_string(kLeden));
     voerUit(db, "COMMIT");
     sqlite3_close(db);
 }
 
-// The query each view runs, as SQLite runs it alone.
+// The query each view runs, as SQLite runs it alone, in the order of Statistieken::weergaven(): ?1 and ?2
+// the period's first and last day, ?3 the day after it.
 const char* const kVloer[] = {
-    "SELECT strftime('%Y-%m', UitleenDatum) AS Maand, Aard, count(*) FROM tblTransacties "
+    "SELECT substr(CAST(date(UitleenDatum) AS TEXT), 1, 7) AS Maand, Aard, count(*) FROM tblTransacties "
     "WHERE date(UitleenDatum) BETWEEN ?1 AND ?2 GROUP BY Maand, Aard",
-    "SELECT t.Nummer, coalesce(b.Titel, max(t.Titel)), count(*) AS Aantal FROM tblTransacties t "
+    "SELECT t.Nummer, coalesce(max(b.Titel), max(t.Titel)), count(*) AS Aantal FROM tblTransacties t "
     "LEFT JOIN tblBoeken b ON b.Nummer = t.Nummer WHERE date(t.UitleenDatum) BETWEEN ?1 AND ?2 "
     "GROUP BY t.Nummer ORDER BY Aantal DESC, t.Nummer LIMIT 20",
-    "SELECT t.Lidnummer, coalesce(l.Naam || ' ' || l.Voornaam, max(t.NaamLid)), count(*) AS Aantal "
+    "SELECT t.Lidnummer, coalesce(max(l.Naam || ' ' || l.Voornaam), max(t.NaamLid)), count(*) AS Aantal "
     "FROM tblTransacties t LEFT JOIN tblLeden l ON l.Lidnummer = t.Lidnummer "
     "WHERE date(t.UitleenDatum) BETWEEN ?1 AND ?2 GROUP BY t.Lidnummer ORDER BY Aantal DESC, t.Lidnummer LIMIT 20",
     "SELECT coalesce(nullif(Status, ''), '(geen)') AS S, count(*) AS Aantal FROM tblTransacties "
@@ -71,8 +81,11 @@ const char* const kVloer[] = {
     "AS G, count(*) AS Aantal FROM tblTransacties t LEFT JOIN tblBoeken b ON b.Nummer = t.Nummer "
     "WHERE date(t.UitleenDatum) BETWEEN ?1 AND ?2 GROUP BY G ORDER BY Aantal DESC, G",
     "SELECT coalesce(nullif(Aard, ''), '(geen)') AS S, coalesce(nullif(Genre, ''), '(geen)') AS G, count(*), "
-    "sum(Uitgeleend <> 0), sum(NOT EXISTS (SELECT 1 FROM tblTransacties t WHERE t.Nummer = b.Nummer)) "
+    "sum(CASE WHEN Uitgeleend <> 0 THEN 1 ELSE 0 END), "
+    "sum(CASE WHEN EXISTS (SELECT 1 FROM tblTransacties t WHERE t.Nummer = b.Nummer) THEN 0 ELSE 1 END) "
     "FROM tblBoeken b GROUP BY S, G",
+    "SELECT substr(Tijdstip, 1, 7) AS Maand, Soort, sum(Bedrag) FROM tblBetalingen "
+    "WHERE Tijdstip >= ?1 AND Tijdstip < ?3 GROUP BY Maand, Soort",
 };
 
 } // namespace
@@ -94,7 +107,8 @@ int main(int argc, char* argv[])
     sqlite3* vloer = Proefcatalogus::openVloer(bestand, SQLITE_OPEN_READONLY);
     const Statistieken::Periode jaar = Statistieken::periode(Statistieken::Keuze::Laatste12Maanden, Klok::vandaag());
     const std::string van = jaar.van.toString(Qt::ISODate).toStdString(),
-                      tot = jaar.tot.toString(Qt::ISODate).toStdString();
+                      tot = jaar.tot.toString(Qt::ISODate).toStdString(),
+                      daarna = jaar.tot.addDays(1).toString(Qt::ISODate).toStdString();
 
     FrmStatistieken scherm;
     scherm.resize(1200, 700);
@@ -104,6 +118,8 @@ int main(int argc, char* argv[])
 
     Verzamelaar m;
     const QList<Statistieken::Weergave> weergaven = Statistieken::weergaven();
+    if (std::size_t(weergaven.size()) != std::size(kVloer))
+        stop("elke weergave heeft een vloer nodig in kVloer");
     std::vector<std::string> namen;
     for (int i = 0; i < weergaven.size(); ++i) {
         const std::string naam = Statistieken::titel(weergaven.at(i)).toStdString();
@@ -113,6 +129,8 @@ int main(int argc, char* argv[])
             sqlite3_prepare_v2(vloer, kVloer[i], -1, &st, nullptr);
             sqlite3_bind_text(st, 1, van.c_str(), -1, SQLITE_STATIC);
             sqlite3_bind_text(st, 2, tot.c_str(), -1, SQLITE_STATIC);
+            if (sqlite3_bind_parameter_count(st) >= 3)
+                sqlite3_bind_text(st, 3, daarna.c_str(), -1, SQLITE_STATIC);
             bewaar(Proefcatalogus::kopieerRijen(st));
             sqlite3_finalize(st);
         });
@@ -128,7 +146,7 @@ int main(int argc, char* argv[])
     scherm.findChild<QWidget*>(QStringLiteral("cboPeriode"))->setProperty("currentIndex", 2);
     m.meet();
 
-    Rapport r(m, "Statistieken op 100.000 items, 10.000 leden en 200.000 uitleningen");
+    Rapport r(m, "Statistieken op 100.000 items, 10.000 leden, 200.000 uitleningen en 20.000 betalingen");
     for (const std::string& naam : namen) {
         r.ratio("Tabel " + naam, "SQLite " + naam, 1.5);
         r.ratio("Scherm " + naam, "SQLite " + naam, 1.5);
