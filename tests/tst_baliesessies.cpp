@@ -8,6 +8,9 @@
 #include "data/recordset.h"
 #include "data/verbinding.h"
 #include "services/klok.h"
+#include "storage/naarserver.h"
+#include "storage/pgopslag.h"
+#include "storage/pgverbinding.h"
 #include "support/testomgeving.h"
 
 #include <QSignalSpy>
@@ -54,6 +57,84 @@ class TstBalieSessies : public QObject {
                 .arg(prijs)
                 .arg(-dagen));
     }
+    // A visit at both desks, every figure the screens show written down: the fee paid, two loans
+    // (the second refused), a late item returned damaged, a payment and a renewal.
+    QStringList bezoek(Opslag& o)
+    {
+        QStringList uit;
+        // Rows by the ids of the store visited.
+        const auto lidId = [&](const char* n) { return o.lid(QLatin1String(n))->id; };
+        const auto itemId = [&](const char* n) { return o.item(QLatin1String(n))->id; };
+        const auto leningId = [&](const char* n) {
+            const std::vector<LeningRij> open = o.openLeningenVanItem(QLatin1String(n));
+            return open.empty() ? qint64(0) : open.front().id;
+        };
+        const auto weigering = [&](const Weigering& w) { uit << QStringLiteral("geweigerd: ") + w.omschrijving; };
+        UitleenSessie u(o, inst());
+        if (const auto g = u.kiesLid(lidId("LL001")); !g)
+            weigering(g.fout());
+        uit << QStringLiteral("lid %1 %2 open, %3 te laat, schuld %4, %5, max %6%7")
+                   .arg(u.lid()->lidnummer)
+                   .arg(u.lid()->aantalOntleend)
+                   .arg(u.lid()->aantalTeLaat)
+                   .arg(u.lid()->schuld)
+                   .arg(u.lidgeldWoord())
+                   .arg(u.maximum())
+                   .arg(u.maximumBereikt() ? QStringLiteral(" bereikt") : QString());
+        if (const auto b = u.betaalLidgeld(); !b)
+            weigering(b.fout());
+        uit << u.bonRegels() << u.lidgeldWoord();
+        for (int keer = 0; keer < 2; ++keer) {
+            if (const auto g = u.kiesItem(itemId("AAAA-0001")); !g) {
+                weigering(g.fout());
+                continue;
+            }
+            uit << QStringLiteral("item %1 %2").arg(u.item()->nummer, u.item()->titel);
+            const auto l = u.leen();
+            if (!l)
+                weigering(l.fout());
+            else
+                uit << QStringLiteral("geleend: %1 open, terug op %2")
+                           .arg(l->aantalOntleend)
+                           .arg(l->datumTerug.toString(Qt::ISODate));
+        }
+
+        InleverSessie i(o, inst());
+        const auto laat = i.leesLening(leningId("AAAA-0003"));
+        if (!laat) {
+            weigering(laat.fout());
+            return uit;
+        }
+        i.kiesLening(*laat);
+        i.kiesToestand(2);
+        uit << QStringLiteral("inleveren %1 van %2: %3 dagen, laat %4, toestand %5, te betalen %6, totaal %7")
+                   .arg(i.lening()->item, i.lid())
+                   .arg(i.boetes().dagenTeLaat)
+                   .arg(i.boetes().laat)
+                   .arg(i.boetes().toestand)
+                   .arg(i.teBetalen())
+                   .arg(i.totaal());
+        if (const auto r = i.leverIn(); !r)
+            weigering(r.fout());
+        else
+            uit << QStringLiteral("ingeleverd: %1 open, schuld %2").arg(r->aantalOntleend).arg(r->schuld);
+        if (const auto b = i.betaal(1); !b)
+            weigering(b.fout());
+        else
+            uit << i.bonRegels() << QStringLiteral("nog %1").arg(b->nogTeBetalen);
+        const auto nieuw = i.leesLening(leningId("AAAA-0001"));
+        if (!nieuw) {
+            weigering(nieuw.fout());
+            return uit;
+        }
+        i.kiesLening(*nieuw);
+        if (const auto v = i.verleng(); !v)
+            weigering(v.fout());
+        else
+            uit << i.verlengBon() << i.vervaldatum().toString(Qt::ISODate);
+        return uit;
+    }
+
     // A returning session with the loan of `item` picked.
     std::unique_ptr<InleverSessie> kies(const char* item)
     {
@@ -80,6 +161,40 @@ private slots:
     {
         omg.reset();
         Klok::herstel();
+    }
+
+    // The same visit on a server copy of the library gives every figure the file gives.
+    void eenBezoekOpBeideOpslagen()
+    {
+        const QString server = qEnvironmentVariable("LENDIX_TEST_PG");
+        if (server.isEmpty())
+            QSKIP("LENDIX_TEST_PG is niet gezet: dit geval heeft een PostgreSQL-server nodig.");
+        omg->sql("UPDATE tblInstellingen SET Lidgeld = 5, lidgeldTB1 = 1;"
+                 "INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Status, Lidgeld, Betaald2) VALUES "
+                 "('LL001','Peeters','An','leerling',5,0);"
+                 "INSERT INTO tblBoeken (Nummer, Titel, Aard, Prijs, Uitgeleend) VALUES "
+                 "('AAAA-0001','De kat','BOEK',10,0)");
+        leen(QStringLiteral("AAAA-0003"), QStringLiteral("DVD"), 20, QStringLiteral("LL001"),
+             QStringLiteral("leerling"), 20);
+        inst().laad(Programma::verbinding());
+
+        const QString database = QStringLiteral("lendix_sessies_%1").arg(QCoreApplication::applicationPid());
+        Pg::Verbinding beheer;
+        QVERIFY2(beheer.open(server), qPrintable(beheer.fout()));
+        beheer.voerUit(QStringLiteral("CREATE DATABASE %1").arg(database));
+        const auto weg = qScopeGuard([&] {
+            beheer.voerUit(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+        });
+        Pg::Verbinding pg;
+        QVERIFY2(pg.open(server + QStringLiteral(" dbname=") + database), qPrintable(pg.fout()));
+        const NaarServer::Uitkomst kopie = NaarServer::kopieer(Programma::verbinding(), pg);
+        QVERIFY2(kopie.gelukt(), qPrintable(kopie.fout));
+
+        PgOpslag opServer(pg);
+        const QStringList opDeServer = bezoek(opServer);
+        const QStringList opHetBestand = bezoek(v());
+        QVERIFY2(opHetBestand.size() >= 10, qPrintable(opHetBestand.join(QLatin1Char('\n'))));
+        QCOMPARE(opDeServer, opHetBestand);
     }
 
     // --- Returning ---

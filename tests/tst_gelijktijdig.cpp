@@ -6,6 +6,8 @@
 #include "data/controle.h"
 #include "data/verbinding.h"
 #include "storage/naarserver.h"
+#include "storage/pgcontrole.h"
+#include "storage/pgopslag.h"
 #include "storage/pgverbinding.h"
 #include "support/testomgeving.h"
 
@@ -467,7 +469,7 @@ private slots:
     }
 
     // Four desks on a server copy of the same library, each step in one server transaction that locks
-    // the rows it changes. There is no controle for a server: its rules are checked on the rows.
+    // the rows it changes; afterwards the rules hold there too.
     void vierBaliesOpEenServer()
     {
         const QString server = qEnvironmentVariable("LENDIX_TEST_PG");
@@ -502,6 +504,14 @@ private slots:
         const QStringList mis = vergelijk(begin, leesServer(connectie), logs, botsingen);
         qInfo("%s", qPrintable(botsingen));
         QVERIFY2(mis.isEmpty(), qPrintable(mis.join(QLatin1Char('\n'))));
+
+        QString openFout;
+        const std::unique_ptr<PgOpslag> opslag = PgOpslag::open(connectie, openFout);
+        QVERIFY2(opslag, qPrintable(openFout));
+        QStringList bevindingen;
+        for (const Controle::Bevinding& b : PgControle::voerUit(*opslag))
+            bevindingen << b.tekst;
+        QVERIFY2(bevindingen.isEmpty(), qPrintable(bevindingen.join(QLatin1Char('\n'))));
     }
 
     void cleanup()
