@@ -18,7 +18,11 @@ cmake --build build-san -j"$(nproc)" --target testen
 source scripts/testserver.sh
 export QT_QPA_PLATFORM=offscreen
 # A report ends the program with 86, which no test expects from lendix-tool.
-export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:exitcode=86"
+# intercept_tls_get_addr=0: this compiler's runtime misreads glibc's dynamic TLS blocks of the plugins
+# Qt loads, and its leak check then crashes at exit ("Tracer caught signal 11", a DTLS range starting
+# near address 0) depending on how the heap happens to be laid out. The heap is still checked for
+# leaks; only those blocks are no longer scanned for pointers into it.
+export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:exitcode=86:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=86"
 
 declare -A zonder=() # executable -> the functions it runs without
