@@ -8,9 +8,9 @@
 #include "data/recordset.h"
 #include "data/verbinding.h"
 #include "services/klok.h"
-#include "storage/naarserver.h"
 #include "storage/pgopslag.h"
 #include "storage/pgverbinding.h"
+#include "support/serverkopie.h"
 #include "support/testomgeving.h"
 
 #include <QSignalSpy>
@@ -166,8 +166,7 @@ private slots:
     // The same visit on a server copy of the library gives every figure the file gives.
     void eenBezoekOpBeideOpslagen()
     {
-        const QString server = qEnvironmentVariable("LENDIX_TEST_PG");
-        if (server.isEmpty())
+        if (qEnvironmentVariableIsEmpty("LENDIX_TEST_PG"))
             QSKIP("LENDIX_TEST_PG is niet gezet: dit geval heeft een PostgreSQL-server nodig.");
         omg->sql("UPDATE tblInstellingen SET Lidgeld = 5, lidgeldTB1 = 1;"
                  "INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Status, Lidgeld, Betaald2) VALUES "
@@ -178,18 +177,9 @@ private slots:
              QStringLiteral("leerling"), 20);
         inst().laad(Programma::verbinding());
 
-        const QString database = QStringLiteral("lendix_sessies_%1").arg(QCoreApplication::applicationPid());
-        Pg::Verbinding beheer;
-        QVERIFY2(beheer.open(server), qPrintable(beheer.fout()));
-        beheer.voerUit(QStringLiteral("CREATE DATABASE %1").arg(database));
-        const auto weg = qScopeGuard([&] {
-            beheer.voerUit(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
-        });
-        Pg::Verbinding pg;
-        QVERIFY2(pg.open(server + QStringLiteral(" dbname=") + database), qPrintable(pg.fout()));
-        const NaarServer::Uitkomst kopie = NaarServer::kopieer(Programma::verbinding(), pg);
-        QVERIFY2(kopie.gelukt(), qPrintable(kopie.fout));
-
+        ServerKopie kopie(QStringLiteral("lendix_sessies"), Programma::verbinding());
+        QVERIFY2(kopie.fout().isEmpty(), qPrintable(kopie.fout()));
+        Pg::Verbinding& pg = kopie.verbinding();
         PgOpslag opServer(pg);
         const QStringList opDeServer = bezoek(opServer);
         const QStringList opHetBestand = bezoek(v());

@@ -3,9 +3,9 @@
 #include "data/programmamap.h"
 #include "data/reservekopie.h"
 #include "data/verbinding.h"
-#include "storage/naarserver.h"
 #include "storage/pgverbinding.h"
 #include "support/proces.h"
+#include "support/serverkopie.h"
 #include "support/testomgeving.h"
 
 #include <QDir>
@@ -340,29 +340,19 @@ private slots:
     // words, and mends the same rows after an archive.
     void opEenServer()
     {
-        const QString server = qEnvironmentVariable("LENDIX_TEST_PG");
-        if (server.isEmpty())
+        if (qEnvironmentVariableIsEmpty("LENDIX_TEST_PG"))
             QSKIP("LENDIX_TEST_PG is niet gezet: dit geval heeft een PostgreSQL-server nodig.");
         breek();
         const Uitvoer opBestand = tool({QStringLiteral("controle"), omg->pad()});
         QCOMPARE(opBestand.code, 1);
 
-        const QString database = QStringLiteral("lendix_controle_%1").arg(QCoreApplication::applicationPid());
-        const QString connectie = server + QStringLiteral(" dbname=") + database;
-        Pg::Verbinding beheer;
-        QVERIFY2(beheer.open(server), qPrintable(beheer.fout()));
-        beheer.voerUit(QStringLiteral("CREATE DATABASE %1").arg(database));
-        const auto weg = qScopeGuard([&] {
-            beheer.voerUit(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
-        });
-        Pg::Verbinding doel;
-        QVERIFY2(doel.open(connectie), qPrintable(doel.fout()));
-        {
-            Verbinding bestand;
-            QVERIFY(bestand.open(omg->database()));
-            const auto u = NaarServer::kopieer(bestand, doel);
-            QVERIFY2(u.gelukt(), qPrintable(u.fout));
-        }
+        Verbinding bestand;
+        QVERIFY(bestand.open(omg->database()));
+        ServerKopie kopie(QStringLiteral("lendix_controle"), bestand);
+        bestand.close();
+        QVERIFY2(kopie.fout().isEmpty(), qPrintable(kopie.fout()));
+        const QString connectie = kopie.connectie();
+        Pg::Verbinding& doel = kopie.verbinding();
         QFile ini(omg->pad() + QStringLiteral("/Data/server.ini"));
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[server]\nverbinding=" + connectie.toUtf8() + "\n");
