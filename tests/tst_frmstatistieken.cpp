@@ -125,6 +125,18 @@ private slots:
         QCOMPARE(taart->count(), 1);
         QTest::keyClick(periode, Qt::Key_Home); // back to the school year
         QCOMPARE(tabel(), QStringList{"leerling|3"});
+        // The screen refills one chart: each view shows only its own series, axes and legend.
+        struct Verwacht {
+            int tab, axes;
+            bool legende;
+        };
+        for (const Verwacht& v : {Verwacht{1, 2, false}, Verwacht{3, 0, true}, Verwacht{0, 2, true}}) {
+            kiesTab(v.tab);
+            QChart* grafiek = w<QChartView>("grafiek")->chart();
+            QCOMPARE(grafiek->series().size(), 1);
+            QCOMPARE(grafiek->axes().size(), v.axes);
+            QCOMPARE(grafiek->legend()->isVisible(), v.legende);
+        }
     }
 
     // One page with the library's name, the view, the period, the chart's own words and the table.

@@ -48,10 +48,9 @@ bool isGetal(const QVariant& w)
            w.typeId() == qMetaTypeId<Statistieken::Bedrag>();
 }
 
-// Bars over categories, one set per series, with a value axis that counts whole loans.
-QChart* staven(QAbstractBarSeries* reeks, const QStringList& categorieen, bool liggend)
+// Bars over categories in `grafiek`, one set per series, with a value axis that counts whole loans.
+void staven(QChart* grafiek, QAbstractBarSeries* reeks, const QStringList& categorieen, bool liggend)
 {
-    auto* grafiek = new QChart;
     grafiek->addSeries(reeks);
     auto* as = new QBarCategoryAxis;
     as->append(categorieen);
@@ -67,14 +66,26 @@ QChart* staven(QAbstractBarSeries* reeks, const QStringList& categorieen, bool l
             grootste = std::max(grootste, set->at(i));
     waarden->setRange(0, std::max(1.0, grootste));
     waarden->applyNiceNumbers();
-    return grafiek;
 }
 
 } // namespace
 
 QChart* MaakGrafiek(Weergave w, const Tabel& t)
 {
-    QChart* grafiek = nullptr;
+    auto* grafiek = new QChart;
+    VulGrafiek(grafiek, w, t);
+    return grafiek;
+}
+
+void VulGrafiek(QChart* grafiek, Weergave w, const Tabel& t)
+{
+    // What the chart showed before goes: its series first, then the axes they hung on.
+    grafiek->removeAllSeries();
+    for (QAbstractAxis* as : grafiek->axes()) {
+        grafiek->removeAxis(as);
+        delete as;
+    }
+    grafiek->legend()->setVisible(true);
     switch (w) {
     case Weergave::PerMaand: {
         // Stacked by kind; "Andere" only when some month has one.
@@ -94,7 +105,7 @@ QChart* MaakGrafiek(Weergave w, const Tabel& t)
             else
                 reeks->append(set);
         }
-        grafiek = staven(reeks, maanden, false);
+        staven(grafiek, reeks, maanden, false);
         // Stacked bars reach the month's total, not the largest kind.
         int hoogste = 1;
         for (const QVariantList& rij : t.rijen)
@@ -119,7 +130,7 @@ QChart* MaakGrafiek(Weergave w, const Tabel& t)
         }
         auto* reeks = new QHorizontalBarSeries;
         reeks->append(set);
-        grafiek = staven(reeks, namen, true);
+        staven(grafiek, reeks, namen, true);
         grafiek->legend()->hide();
         break;
     }
@@ -147,7 +158,6 @@ QChart* MaakGrafiek(Weergave w, const Tabel& t)
             taart->slices().at(i)->setBrush(kleuren[i % std::size(kleuren)]);
             taart->slices().at(i)->setLabelVisible(true);
         }
-        grafiek = new QChart;
         grafiek->addSeries(taart);
         grafiek->legend()->setAlignment(Qt::AlignRight);
         break;
@@ -175,7 +185,7 @@ QChart* MaakGrafiek(Weergave w, const Tabel& t)
                 set->append(g.at(i));
             reeks->append(set);
         }
-        grafiek = staven(reeks, soortenNu, false);
+        staven(grafiek, reeks, soortenNu, false);
         break;
     }
     case Weergave::Ontvangsten: {
@@ -193,7 +203,7 @@ QChart* MaakGrafiek(Weergave w, const Tabel& t)
         }
         for (const QVariantList& rij : t.rijen)
             hoogste = std::max(hoogste, rij.last().value<Statistieken::Bedrag>().waarde);
-        grafiek = staven(reeks, maanden, false);
+        staven(grafiek, reeks, maanden, false);
         if (auto* as = qobject_cast<QValueAxis*>(grafiek->axes(Qt::Vertical).value(0))) {
             as->setRange(0, hoogste);
             as->applyNiceNumbers();
@@ -209,7 +219,6 @@ QChart* MaakGrafiek(Weergave w, const Tabel& t)
                                   w != Weergave::ActiefsteLeden);
     if (w != Weergave::PerStatus && w != Weergave::PerGenre)
         grafiek->legend()->setAlignment(Qt::AlignBottom);
-    return grafiek;
 }
 
 FrmStatistieken::FrmStatistieken(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::FrmStatistieken>())
@@ -288,10 +297,8 @@ void FrmStatistieken::vernieuw()
             tabel->setItem(r, k, cel);
         }
     }
-    // The view lets go of its chart without deleting it.
-    QChart* oud = ui->grafiek->chart();
-    ui->grafiek->setChart(MaakGrafiek(w, m_tabel));
-    delete oud;
+    // One chart, refilled: a new one in the view each time costs more than the query of a small view.
+    VulGrafiek(ui->grafiek->chart(), w, m_tabel);
 }
 
 QString FrmStatistieken::documentNaam() const

@@ -41,3 +41,5 @@ private:
 // The chart of a view from its table: bars per month (stacked by kind), bars for the top lists, a pie
 // for status and genre, bars per kind for the collection.
 QChart* MaakGrafiek(Statistieken::Weergave w, const Statistieken::Tabel& t);
+// The same in an existing chart, in place of what it showed.
+void VulGrafiek(QChart* grafiek, Statistieken::Weergave w, const Statistieken::Tabel& t);
