@@ -687,6 +687,31 @@ private slots:
         QCOMPARE(Kasboek::opmaak(QDate(2026, 12, 15), QDate(2026, 12, 15)).ondertitel, QStringLiteral("15-12-2026"));
     }
 
+    // A long list shares the texts that come back among its cells; each cell still reads as the set
+    // shows it: past the point where a column of mostly different values stops sharing, a value not
+    // stored as text, and a change on the current row that was not written yet.
+    void cellenZoalsDeSetZeToont()
+    {
+        omg->sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                 "INSERT INTO tblLeden (Lidnummer, Naam, Voornaam, Adres, Postcode, Woonplaats) SELECT "
+                 "printf('M%04d', i), CASE i % 3 WHEN 0 THEN 'Peeters' WHEN 1 THEN 'Maes' ELSE 'Claes' END, "
+                 "'Anna', 'Straat ' || i, CASE WHEN i = 4500 THEN X'32303030' ELSE '2000' END, "
+                 "CASE WHEN i % 2 THEN 'Gent' ELSE 'Antwerpen' END FROM n");
+        Recordset rs(Programma::verbinding());
+        rs.open(Sql::Leden);
+        rs.setSort(QStringLiteral("[Lidnummer] Asc"));
+        rs.moveFirst();
+        rs.zetWaarde(QStringLiteral("Naam"), QStringLiteral("Nog niet bewaard"));
+        const LijstOpmaak& o = Opmaak(Lijst::Leden);
+        const LijstGegevens g = LijstGegevens::uit(rs, o);
+        QCOMPARE(g.rijen(), rs.recordCount());
+        QCOMPARE(g.tekst(0, 1), QStringLiteral("Nog niet bewaard"));
+        for (int r = 0; r < g.rijen(); ++r)
+            for (int k = 0; k < int(o.kolommen.size()); ++k)
+                if (g.tekst(r, k) != rs.tekstOp(r, rs.kolomIndex(o.kolommen[std::size_t(k)].veld)))
+                    QFAIL(qPrintable(QStringLiteral("rij %1, kolom %2: %3").arg(r).arg(k).arg(g.tekst(r, k))));
+    }
+
     // A record set without the list's columns cannot be printed as that list.
     void ontbrekendeKolom()
     {

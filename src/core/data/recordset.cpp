@@ -573,6 +573,19 @@ QVariant Recordset::waardeOp(int rij, int kolom) const
     }
 }
 
+std::optional<std::string_view> Recordset::opgeslagenTekstOp(int rij, int kolom) const
+{
+    if (rij < 0 || rij >= int(m_zicht.size()) || kolom < 0 || kolom >= kolomAantal() ||
+        m_kolommen[std::size_t(kolom)].soort != Soort::Tekst)
+        return std::nullopt;
+    if (rij == m_pos && !m_toevoegen && m_wijzigingen.count(kolom))
+        return std::nullopt;
+    const CelWaarde c = m_rijen.cel(m_zicht[std::size_t(rij)], kolom);
+    if (c.type != Cel::Tekst || c.lui)
+        return std::nullopt;
+    return c.bytes;
+}
+
 QString Recordset::tekstOp(int rij, int kolom) const
 {
     if (kolom < 0 || kolom >= kolomAantal())

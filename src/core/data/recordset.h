@@ -99,6 +99,10 @@ public:
     // For the data grid: a row by its place in what is seen now (0-based), without moving.
     QVariant waardeOp(int rij, int kolom) const;
     QString tekstOp(int rij, int kolom) const;
+    // The stored UTF-8 of a text column's value at that place, when tekstOp gives exactly those
+    // bytes as text: none for another column kind, a value stored otherwise, or a change not yet
+    // written. Valid until the set changes; for who copies many values and shares the repeated ones.
+    std::optional<std::string_view> opgeslagenTekstOp(int rij, int kolom) const;
     // The bytes a value takes, without reading a picture from the file: 0 for an empty one.
     qint64 grootteOp(int rij, int kolom) const;
 

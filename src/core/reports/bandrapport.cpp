@@ -170,6 +170,41 @@ void tekst(QPainter& p, BandRapport::Schrift& s, const QPaintDevice& apparaat, c
 
 } // namespace
 
+namespace {
+
+// A column's texts, each value that comes back (places, names, streets) kept once: a long list then
+// builds and keeps a fraction of the strings. A column that turns out to hold mostly different values
+// (numbers, addresses) stops looking.
+class GedeeldeTeksten {
+public:
+    // The number in `g` of the text at that place, made new when it was not seen before.
+    template <typename Nieuw> std::uint32_t nummer(const Recordset& gegevens, int rij, int kolom, Nieuw&& nieuw)
+    {
+        const std::optional<std::string_view> bytes =
+            m_vol ? std::nullopt : gegevens.opgeslagenTekstOp(rij, kolom);
+        if (!bytes)
+            return nieuw(gegevens.tekstOp(rij, kolom));
+        const QByteArrayView sleutel(bytes->data(), qsizetype(bytes->size()));
+        if (const auto it = m_nummers.constFind(sleutel); it != m_nummers.cend())
+            return *it;
+        const std::uint32_t n = nieuw(QString::fromUtf8(sleutel));
+        if (m_nummers.size() < kHoogstens) {
+            m_nummers.insert(sleutel, n); // the key lies in the record set, which outlives this
+        } else {
+            m_vol = true;
+            m_nummers.clear();
+        }
+        return n;
+    }
+
+private:
+    static constexpr qsizetype kHoogstens = 4096;
+    QHash<QByteArrayView, std::uint32_t> m_nummers;
+    bool m_vol = false;
+};
+
+} // namespace
+
 LijstGegevens LijstGegevens::uit(const Recordset& gegevens, const LijstOpmaak& opmaak)
 {
     std::vector<int> kolommen;
@@ -190,9 +225,11 @@ LijstGegevens LijstGegevens::uit(const Recordset& gegevens, const LijstOpmaak& o
     LijstGegevens g;
     g.m_kolommen = int(kolommen.size());
     g.m_cellen.reserve(rijen.size() * kolommen.size());
+    std::vector<GedeeldeTeksten> gedeeld(kolommen.size());
+    const auto nieuw = [&g](QString t) { return g.nieuweTekst(std::move(t)); };
     for (int rij : rijen) {
-        for (int k : kolommen)
-            g.m_cellen.push_back(gegevens.tekstOp(rij, k));
+        for (std::size_t k = 0; k < kolommen.size(); ++k)
+            g.m_cellen.push_back(gedeeld[k].nummer(gegevens, rij, kolommen[k], nieuw));
         if (totaalKolom < 0)
             continue;
         const double waarde = gegevens.waardeOp(rij, totaalKolom).toDouble(); // no value counts as 0
@@ -218,8 +255,15 @@ LijstGegevens LijstGegevens::uitRegels(const QStringList& regels)
 {
     LijstGegevens g;
     g.m_kolommen = 1;
-    g.m_cellen.assign(regels.begin(), regels.end());
+    for (const QString& r : regels)
+        g.m_cellen.push_back(g.nieuweTekst(r));
     return g;
+}
+
+std::uint32_t LijstGegevens::nieuweTekst(QString tekst)
+{
+    m_teksten.push_back(std::move(tekst));
+    return std::uint32_t(m_teksten.size() - 1);
 }
 
 void LijstGegevens::nieuweGroep(QStringList teksten)
@@ -233,7 +277,7 @@ void LijstGegevens::nieuweGroep(QStringList teksten)
 void LijstGegevens::voegToe(std::initializer_list<QString> cellen, double bedrag)
 {
     for (int k = 0; k < m_kolommen; ++k)
-        m_cellen.push_back(k < int(cellen.size()) ? cellen.begin()[k] : QString());
+        m_cellen.push_back(nieuweTekst(k < int(cellen.size()) ? cellen.begin()[k] : QString()));
     m_totaal += bedrag;
 }
 
@@ -281,21 +325,31 @@ const BandRapport::Indeling& BandRapport::indeling(const QPaintDevice& apparaat,
     std::optional<double> onder;
     m_indeling.hoogten.assign(std::size_t(n), band);
     m_indeling.gegroeid.assign(std::size_t(n), 0);
+    // Each text measured once, however many cells hold it; a text wrapped once per column.
+    std::vector<double> breedten(m_gegevens.aantalTeksten(), -1);
     for (std::size_t k = 0; k < m_opmaak.kolommen.size(); ++k) {
         const LijstKolom& kolom = m_opmaak.kolommen[k];
         if (!kolom.groeit)
             continue;
         const double breedte = px(kolom.breedte, dpi);
+        QHash<std::uint32_t, double> omslagen;
         for (int rij = 0; rij < n; ++rij) {
             // A text on one line keeps the band's height.
+            const std::uint32_t nummer = m_gegevens.tekstNummer(rij, int(k));
             const QString& t = m_gegevens.tekst(rij, int(k));
-            if (detail.breedte(t) <= breedte)
+            double& w = breedten[nummer];
+            if (w < 0)
+                w = detail.fm.horizontalAdvance(t);
+            if (w <= breedte)
                 continue;
             if (!onder)
                 onder =
                     std::max(0.0, band - omslag(QStringLiteral("X"), detail.font, &apparaat, px(1440, dpi)));
+            auto hoog = omslagen.constFind(nummer);
+            if (hoog == omslagen.cend())
+                hoog = omslagen.insert(nummer, omslag(t, detail.font, &apparaat, breedte));
             double& h = m_indeling.hoogten[std::size_t(rij)];
-            h = std::max(h, omslag(t, detail.font, &apparaat, breedte) + *onder);
+            h = std::max(h, *hoog + *onder);
             if (k < 8)
                 m_indeling.gegroeid[std::size_t(rij)] |= std::uint8_t(1u << k);
         }

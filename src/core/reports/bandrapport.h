@@ -35,7 +35,11 @@ public:
     void zetVoetTekst(const QString& tekst) { m_voetTekst = tekst; }
 
     int rijen() const { return m_kolommen ? int(m_cellen.size()) / m_kolommen : 0; }
-    const QString& tekst(int rij, int kolom) const { return m_cellen[std::size_t(rij * m_kolommen + kolom)]; }
+    const QString& tekst(int rij, int kolom) const { return m_teksten[tekstNummer(rij, kolom)]; }
+    // Cells with the same number hold the same text (a text that comes back is kept once); what is
+    // worked out from a text can be kept by its number, below aantalTeksten().
+    std::uint32_t tekstNummer(int rij, int kolom) const { return m_cellen[std::size_t(rij * m_kolommen + kolom)]; }
+    std::size_t aantalTeksten() const { return m_teksten.size(); }
     double totaal() const { return m_totaal; } // the sum of the layout's totals column
     // With the totals line's `per`: each value of that column and the sum of its rows.
     const std::vector<std::pair<QString, double>>& totalenPer() const { return m_totalenPer; }
@@ -55,8 +59,11 @@ private:
         int eersteRij = 0;
         QStringList teksten;
     };
+    std::uint32_t nieuweTekst(QString tekst);
+
     int m_kolommen = 0;
-    std::vector<QString> m_cellen;
+    std::vector<std::uint32_t> m_cellen; // each cell's text, by its place in m_teksten
+    std::vector<QString> m_teksten;
     double m_totaal = 0;
     std::vector<std::pair<QString, double>> m_totalenPer;
     std::vector<Groep> m_groepen;
