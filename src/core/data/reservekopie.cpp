@@ -261,7 +261,10 @@ QStringList kopieen(const QString& map, const QString& extensie)
 QStringList ruimOp(const QString& map, const QDateTime& moment)
 {
     QStringList weg;
-    for (const QString& naam : QDir(map).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    // Only the names a leftover can have are looked at: this runs at every start, in folders that
+    // hold many other files.
+    const QStringList namen{QStringLiteral("*.deel"), QStringLiteral("*.deel-journal")};
+    for (const QString& naam : QDir(map).entryList(namen, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
         const auto m = deelPatroon().match(naam);
         if (!m.hasMatch())
             continue;
