@@ -709,7 +709,8 @@ private slots:
         for (int r = 0; r < g.rijen(); ++r)
             for (int k = 0; k < int(o.kolommen.size()); ++k)
                 if (g.tekst(r, k) != rs.tekstOp(r, rs.kolomIndex(o.kolommen[std::size_t(k)].veld)))
-                    QFAIL(qPrintable(QStringLiteral("rij %1, kolom %2: %3").arg(r).arg(k).arg(g.tekst(r, k))));
+                    QFAIL(
+                        qPrintable(QStringLiteral("rij %1, kolom %2: %3").arg(r).arg(k).arg(g.tekst(r, k))));
     }
 
     // A record set without the list's columns cannot be printed as that list.

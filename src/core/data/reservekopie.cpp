@@ -264,7 +264,8 @@ QStringList ruimOp(const QString& map, const QDateTime& moment)
     // Only the names a leftover can have are looked at: this runs at every start, in folders that
     // hold many other files.
     const QStringList namen{QStringLiteral("*.deel"), QStringLiteral("*.deel-journal")};
-    for (const QString& naam : QDir(map).entryList(namen, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
+    for (const QString& naam :
+         QDir(map).entryList(namen, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
         const auto m = deelPatroon().match(naam);
         if (!m.hasMatch())
             continue;

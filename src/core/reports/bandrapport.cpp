@@ -168,17 +168,14 @@ void tekst(QPainter& p, BandRapport::Schrift& s, const QPaintDevice& apparaat, c
     p.restore();
 }
 
-} // namespace
-
-namespace {
-
 // A column's texts, each value that comes back (places, names, streets) kept once: a long list then
 // builds and keeps a fraction of the strings. A column that turns out to hold mostly different values
 // (numbers, addresses) stops looking.
 class GedeeldeTeksten {
 public:
-    // The number in `g` of the text at that place, made new when it was not seen before.
-    template <typename Nieuw> std::uint32_t nummer(const Recordset& gegevens, int rij, int kolom, Nieuw&& nieuw)
+    // The number of the text at that place; `nieuw` gives one to a text not seen before.
+    template <typename Nieuw>
+    std::uint32_t nummer(const Recordset& gegevens, int rij, int kolom, Nieuw&& nieuw)
     {
         const std::optional<std::string_view> bytes =
             m_vol ? std::nullopt : gegevens.opgeslagenTekstOp(rij, kolom);

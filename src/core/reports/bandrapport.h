@@ -38,7 +38,10 @@ public:
     const QString& tekst(int rij, int kolom) const { return m_teksten[tekstNummer(rij, kolom)]; }
     // Cells with the same number hold the same text (a text that comes back is kept once); what is
     // worked out from a text can be kept by its number, below aantalTeksten().
-    std::uint32_t tekstNummer(int rij, int kolom) const { return m_cellen[std::size_t(rij * m_kolommen + kolom)]; }
+    std::uint32_t tekstNummer(int rij, int kolom) const
+    {
+        return m_cellen[std::size_t(rij * m_kolommen + kolom)];
+    }
     std::size_t aantalTeksten() const { return m_teksten.size(); }
     double totaal() const { return m_totaal; } // the sum of the layout's totals column
     // With the totals line's `per`: each value of that column and the sum of its rows.
