@@ -17,8 +17,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <sqlite3.h>
 #include <iterator>
+#include <sqlite3.h>
 #include <string>
 
 namespace {
@@ -74,7 +74,8 @@ const char* const kVloer[] = {
     "GROUP BY t.Nummer ORDER BY Aantal DESC, t.Nummer LIMIT 20",
     "SELECT t.Lidnummer, coalesce(max(l.Naam || ' ' || l.Voornaam), max(t.NaamLid)), count(*) AS Aantal "
     "FROM tblTransacties t LEFT JOIN tblLeden l ON l.Lidnummer = t.Lidnummer "
-    "WHERE date(t.UitleenDatum) BETWEEN ?1 AND ?2 GROUP BY t.Lidnummer ORDER BY Aantal DESC, t.Lidnummer LIMIT 20",
+    "WHERE date(t.UitleenDatum) BETWEEN ?1 AND ?2 GROUP BY t.Lidnummer ORDER BY Aantal DESC, t.Lidnummer "
+    "LIMIT 20",
     "SELECT coalesce(nullif(Status, ''), '(geen)') AS S, count(*) AS Aantal FROM tblTransacties "
     "WHERE date(UitleenDatum) BETWEEN ?1 AND ?2 GROUP BY S ORDER BY Aantal DESC, S",
     "SELECT CASE WHEN b.Nummer IS NULL THEN '(verwijderd)' ELSE coalesce(nullif(b.Genre, ''), '(geen)') END "

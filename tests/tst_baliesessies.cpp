@@ -69,7 +69,9 @@ class TstBalieSessies : public QObject {
             const std::vector<LeningRij> open = o.openLeningenVanItem(QLatin1String(n));
             return open.empty() ? qint64(0) : open.front().id;
         };
-        const auto weigering = [&](const Weigering& w) { uit << QStringLiteral("geweigerd: ") + w.omschrijving; };
+        const auto weigering = [&](const Weigering& w) {
+            uit << QStringLiteral("geweigerd: ") + w.omschrijving;
+        };
         UitleenSessie u(o, inst());
         if (const auto g = u.kiesLid(lidId("LL001")); !g)
             weigering(g.fout());

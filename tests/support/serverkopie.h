@@ -16,7 +16,7 @@ public:
     ServerKopie& operator=(const ServerKopie&) = delete;
 
     QString fout() const { return m_fout; }
-    QString connectie() const; // the database's connection string
+    QString connectie() const;                            // the database's connection string
     Pg::Verbinding& verbinding() { return m_verbinding; } // open on the copy
 
 private:

@@ -140,7 +140,6 @@ void zet(Recordset& rs, const Kolomwaarden& waarden)
         rs.zetWaarde(kolom, waarde);
 }
 
-
 } // namespace
 
 BestandsOpslag::BestandsOpslag(Verbinding& v) : m_v(v) {}
@@ -170,7 +169,8 @@ qint64 BestandsOpslag::voegToe(const QString& leeg, const Kolomwaarden& waarden)
     Recordset* rs = nullptr;
     std::unique_ptr<Recordset> eenmalig;
     if (m_v.inTransactie()) {
-        auto it = std::find_if(m_nieuw.begin(), m_nieuw.end(), [&](const auto& p) { return p.first == leeg; });
+        auto it =
+            std::find_if(m_nieuw.begin(), m_nieuw.end(), [&](const auto& p) { return p.first == leeg; });
         if (it == m_nieuw.end()) {
             auto nieuw = std::make_unique<Recordset>(m_v);
             nieuw->open(leeg);

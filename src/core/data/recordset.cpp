@@ -80,8 +80,8 @@ QString haakjes(const QString& naam)
 // possible (gaat false) when a name cannot stand in brackets or occurs twice.
 struct LuieSelectie {
     bool gaat = true;
-    QString selectie;       // lendix_rowid, the columns, then one flag per picture column
-    std::vector<int> vlag;  // per column: where its flag is read, -1 for others
+    QString selectie;      // lendix_rowid, the columns, then one flag per picture column
+    std::vector<int> vlag; // per column: where its flag is read, -1 for others
 };
 
 const LuieSelectie& luieSelectie(const std::vector<Kolom>& kolommen)
@@ -109,7 +109,8 @@ const LuieSelectie& luieSelectie(const std::vector<Kolom>& kolommen)
             delen << haakjes(naam);
             continue;
         }
-        delen << QStringLiteral("CASE WHEN typeof(%1) = 'blob' THEN length(%1) ELSE %1 END").arg(haakjes(naam));
+        delen
+            << QStringLiteral("CASE WHEN typeof(%1) = 'blob' THEN length(%1) ELSE %1 END").arg(haakjes(naam));
         lui.vlag[std::size_t(k)] = n + 1 + int(vlaggen.size());
         vlaggen << QStringLiteral("typeof(%1) = 'blob'").arg(haakjes(naam));
     }
@@ -221,8 +222,8 @@ void Recordset::laad()
             m_luiVlag = lui.vlag;
             try {
                 zonderFotos = std::make_unique<Opdracht>(m_v, QStringLiteral("SELECT ") + lui.selectie +
-                                                                  QStringLiteral(" FROM (") + m_sqlUitgevoerd +
-                                                                  QLatin1Char(')'));
+                                                                  QStringLiteral(" FROM (") +
+                                                                  m_sqlUitgevoerd + QLatin1Char(')'));
                 zonderFotos->bindAlle(m_parameters);
             } catch (const Fout&) {
                 zonderFotos.reset();

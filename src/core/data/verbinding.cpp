@@ -808,7 +808,8 @@ std::optional<Verbinding::Stand> Verbinding::stand() const
 {
     if (!m_db)
         return std::nullopt;
-    if (!m_dataVersie && sqlite3_prepare_v2(m_db, "PRAGMA data_version", -1, &m_dataVersie, nullptr) != SQLITE_OK) {
+    if (!m_dataVersie &&
+        sqlite3_prepare_v2(m_db, "PRAGMA data_version", -1, &m_dataVersie, nullptr) != SQLITE_OK) {
         sqlite3_finalize(m_dataVersie);
         m_dataVersie = nullptr;
         return std::nullopt;

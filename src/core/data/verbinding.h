@@ -137,7 +137,7 @@ private:
     quint64 m_tijdperk = 0;  // a new number at every opening and every rollback
     QList<QPointer<Recordset>> m_schrijvers;
     std::vector<std::pair<QByteArray, sqlite3_stmt*>> m_bewaard; // oldest first
-    mutable sqlite3_stmt* m_dataVersie = nullptr; // stand() asks before every read of a set
+    mutable sqlite3_stmt* m_dataVersie = nullptr;                // stand() asks before every read of a set
 
     struct Journaalregel {
         std::uint32_t tabel; // into m_journaalTabellen
